@@ -1,0 +1,422 @@
+#include "engine/json/JsonText.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Engine::Json {
+namespace {
+
+// ---- writing ---------------------------------------------------------------
+
+// Decodes one UTF-8 sequence; invalid bytes decode as U+FFFD, one byte at a time.
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    int length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) { ++i; return lead; }
+    if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1F; }
+    else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0F; }
+    else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07; }
+    else { ++i; return 0xFFFD; }
+    if (i + length > text.size()) { ++i; return 0xFFFD; }
+    for (int k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < minimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) { ++i; return 0xFFFD; }
+    i += length;
+    return code;
+}
+
+void AppendUnicodeEscape(std::string& out, unsigned unit) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof(buffer), "\\u%04x", unit & 0xFFFF);
+    out += buffer;
+}
+
+}  // namespace
+
+void WriteString(std::string& out, std::string_view text) {
+    out += '"';
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        switch (c) {
+            case '"': out += "\\\""; ++i; continue;
+            case '\\': out += "\\\\"; ++i; continue;
+            case '\b': out += "\\b"; ++i; continue;
+            case '\f': out += "\\f"; ++i; continue;
+            case '\n': out += "\\n"; ++i; continue;
+            case '\r': out += "\\r"; ++i; continue;
+            case '\t': out += "\\t"; ++i; continue;
+            default: break;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 32 && byte <= 126) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const char32_t code = DecodeUtf8(text, i);
+        if (code >= 0x10000) {
+            const char32_t v = code - 0x10000;
+            AppendUnicodeEscape(out, 0xD800 + (v >> 10));
+            AppendUnicodeEscape(out, 0xDC00 + (v & 0x3FF));
+        } else {
+            AppendUnicodeEscape(out, code);
+        }
+    }
+    out += '"';
+}
+
+void WriteNumber(std::string& out, double value) {
+    // A non-finite number has no JSON form; writing one would make the whole text
+    // unreadable, so it is written as null.
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof(buffer), "%.15G", value);
+    out.append(buffer, static_cast<std::size_t>(length));
+}
+
+void WriteTo(std::string& out, const Value& value) {
+    switch (value.GetKind()) {
+        case Kind::Null: out += "null"; return;
+        case Kind::Bool: out += *value.Get<bool>() ? "true" : "false"; return;
+        case Kind::Int: WriteNumber(out, *value.Get<std::int32_t>()); return;
+        case Kind::Long: WriteNumber(out, static_cast<double>(*value.Get<std::int64_t>())); return;
+        case Kind::Float: WriteNumber(out, *value.Get<float>()); return;
+        case Kind::String: WriteString(out, *value.AsString()); return;
+        case Kind::Array: {
+            out += '[';
+            bool first = true;
+            for (const Value& element : *value.AsArray()) {
+                if (!first) out += ", ";
+                first = false;
+                WriteTo(out, element);
+            }
+            out += ']';
+            return;
+        }
+        case Kind::Object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [key, member] : *value.AsObject()) {
+                if (!first) out += ", ";
+                first = false;
+                WriteString(out, key);
+                out += ':';
+                WriteTo(out, member);
+            }
+            out += '}';
+            return;
+        }
+    }
+}
+
+std::string Write(const Value& value) {
+    std::string out;
+    WriteTo(out, value);
+    return out;
+}
+
+// ---- reading ---------------------------------------------------------------
+
+namespace {
+
+class Reader {
+public:
+    Reader(std::string_view text, const ReadOptions& options) : m_text(text), m_options(options) {}
+
+    std::optional<Value> ReadDocument(ReadError* error) {
+        SkipWhitespace();
+        std::optional<Value> value = ReadValue(0);
+        if (value) {
+            SkipWhitespace();
+            if (m_pos != m_text.size()) {
+                Fail("unexpected text after the value");
+                value.reset();
+            }
+        }
+        if (!value && error) {
+            *error = ReadError{1, 1, m_error.empty() ? "unreadable text" : m_error};
+            for (std::size_t i = 0; i < m_errorPos && i < m_text.size(); ++i) {
+                if (m_text[i] == '\n') {
+                    ++error->line;
+                    error->column = 1;
+                } else {
+                    ++error->column;
+                }
+            }
+        }
+        return value;
+    }
+
+private:
+    std::optional<Value> ReadValue(std::size_t depth) {
+        if (depth > m_options.maxDepth) return Fail("nested too deeply");
+        if (m_pos >= m_text.size()) return Fail("unexpected end of text");
+        const char c = m_text[m_pos];
+        switch (c) {
+            case '{': return ReadObject(depth);
+            case '[': return ReadArray(depth);
+            case '"': {
+                std::optional<std::string> text = ReadString();
+                if (!text) return std::nullopt;
+                return Value(std::move(*text));
+            }
+            case 't': return ReadLiteral("true", Value(true));
+            case 'f': return ReadLiteral("false", Value(false));
+            case 'n': return ReadLiteral("null", Value());
+            default: break;
+        }
+        if (c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9')) return ReadNumber();
+        return Fail("unexpected character");
+    }
+
+    std::optional<Value> ReadObject(std::size_t depth) {
+        ++m_pos;  // {
+        Object object;
+        SkipWhitespace();
+        if (Consume('}')) return Value(std::move(object));
+        while (true) {
+            SkipWhitespace();
+            if (m_pos >= m_text.size() || m_text[m_pos] != '"') return Fail("expected a member name");
+            std::optional<std::string> key = ReadString();
+            if (!key) return std::nullopt;
+            SkipWhitespace();
+            if (!Consume(':')) return Fail("expected ':'");
+            SkipWhitespace();
+            std::optional<Value> member = ReadValue(depth + 1);
+            if (!member) return std::nullopt;
+            object.Set(std::move(*key), std::move(*member));
+            SkipWhitespace();
+            if (Consume(',')) continue;
+            if (Consume('}')) return Value(std::move(object));
+            return Fail("expected ',' or '}'");
+        }
+    }
+
+    std::optional<Value> ReadArray(std::size_t depth) {
+        ++m_pos;  // [
+        Array array;
+        SkipWhitespace();
+        if (Consume(']')) return Value(std::move(array));
+        while (true) {
+            SkipWhitespace();
+            std::optional<Value> element = ReadValue(depth + 1);
+            if (!element) return std::nullopt;
+            array.push_back(std::move(*element));
+            SkipWhitespace();
+            if (Consume(',')) continue;
+            if (Consume(']')) return Value(std::move(array));
+            return Fail("expected ',' or ']'");
+        }
+    }
+
+    std::optional<std::string> ReadString() {
+        ++m_pos;  // opening quote
+        std::string out;
+        while (m_pos < m_text.size()) {
+            const char c = m_text[m_pos++];
+            if (c == '"') return out;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (m_pos >= m_text.size()) break;
+            const char escape = m_text[m_pos++];
+            switch (escape) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                case 'u': {
+                    std::optional<unsigned> unit = ReadHex4();
+                    if (!unit) return FailText("bad \\u escape");
+                    char32_t code = *unit;
+                    if (code >= 0xD800 && code <= 0xDBFF && m_pos + 1 < m_text.size() && m_text[m_pos] == '\\' &&
+                        m_text[m_pos + 1] == 'u') {
+                        const std::size_t save = m_pos;
+                        m_pos += 2;
+                        std::optional<unsigned> low = ReadHex4();
+                        if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+                            code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
+                        } else {
+                            m_pos = save;  // a lone high surrogate; the next escape stands alone
+                        }
+                    }
+                    if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
+                    AppendUtf8(out, code);
+                    break;
+                }
+                default: return FailText("unknown escape");
+            }
+        }
+        return FailText("unterminated text");
+    }
+
+    std::optional<unsigned> ReadHex4() {
+        if (m_pos + 4 > m_text.size()) return std::nullopt;
+        unsigned value = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char c = m_text[m_pos + k];
+            value <<= 4;
+            if (c >= '0' && c <= '9') value |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f') value |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') value |= static_cast<unsigned>(c - 'A' + 10);
+            else return std::nullopt;
+        }
+        m_pos += 4;
+        return value;
+    }
+
+    static void AppendUtf8(std::string& out, char32_t code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    std::optional<Value> ReadNumber() {
+        const std::size_t start = m_pos;
+        while (m_pos < m_text.size()) {
+            const char c = m_text[m_pos];
+            if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E') {
+                ++m_pos;
+            } else {
+                break;
+            }
+        }
+        const std::string_view token = m_text.substr(start, m_pos - start);
+        const bool isFloat = token.find('.') != std::string_view::npos ||
+                             (m_options.floatMarker == FloatMarker::DotOrLowerE && token.find('e') != std::string_view::npos);
+        if (isFloat) {
+            std::optional<float> number = ParseFloat(token);
+            if (!number) return FailAt(start, "unreadable number");
+            return Value(*number);
+        }
+        std::optional<std::int64_t> number = ParseInteger(token);
+        if (!number) return FailAt(start, "unreadable number");
+        if (token.size() <= 9) return Value(static_cast<std::int32_t>(*number));
+        if (token.size() <= 11 && *number <= 2147483647 && *number >= -2147483647) {
+            return Value(static_cast<std::int32_t>(*number));
+        }
+        return Value(*number);
+    }
+
+    // Sign, digits, optional fraction, optional exponent; at least one mantissa digit.
+    static std::optional<float> ParseFloat(std::string_view token) {
+        std::size_t i = 0;
+        if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+        std::size_t digits = 0;
+        while (i < token.size() && token[i] >= '0' && token[i] <= '9') { ++i; ++digits; }
+        if (i < token.size() && token[i] == '.') {
+            ++i;
+            while (i < token.size() && token[i] >= '0' && token[i] <= '9') { ++i; ++digits; }
+        }
+        if (digits == 0) return std::nullopt;
+        if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+            ++i;
+            if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+            std::size_t exponentDigits = 0;
+            while (i < token.size() && token[i] >= '0' && token[i] <= '9') { ++i; ++exponentDigits; }
+            if (exponentDigits == 0) return std::nullopt;
+        }
+        if (i != token.size()) return std::nullopt;
+        const std::string text(token);
+        errno = 0;
+        char* end = nullptr;
+        const float value = std::strtof(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+        return value;
+    }
+
+    static std::optional<std::int64_t> ParseInteger(std::string_view token) {
+        std::size_t i = 0;
+        bool negative = false;
+        if (i < token.size() && (token[i] == '-' || token[i] == '+')) {
+            negative = token[i] == '-';
+            ++i;
+        }
+        if (i == token.size()) return std::nullopt;
+        std::uint64_t magnitude = 0;
+        const auto [end, result] = std::from_chars(token.data() + i, token.data() + token.size(), magnitude);
+        if (result != std::errc() || end != token.data() + token.size()) return std::nullopt;
+        if (negative) {
+            if (magnitude > std::uint64_t{1} << 63) return std::nullopt;
+            return static_cast<std::int64_t>(0 - magnitude);
+        }
+        if (magnitude > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+        return static_cast<std::int64_t>(magnitude);
+    }
+
+    std::optional<Value> ReadLiteral(std::string_view word, Value value) {
+        if (m_text.substr(m_pos, word.size()) != word) return Fail("unknown word");
+        m_pos += word.size();
+        return value;
+    }
+
+    void SkipWhitespace() {
+        while (m_pos < m_text.size()) {
+            const char c = m_text[m_pos];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+            ++m_pos;
+        }
+    }
+
+    bool Consume(char c) {
+        if (m_pos < m_text.size() && m_text[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+
+    std::nullopt_t Fail(const char* message) { return FailAt(m_pos, message); }
+    std::nullopt_t FailText(const char* message) { return FailAt(m_pos, message); }
+    std::nullopt_t FailAt(std::size_t position, const char* message) {
+        if (m_error.empty()) {
+            m_error = message;
+            m_errorPos = position;
+        }
+        return std::nullopt;
+    }
+
+    std::string_view m_text;
+    const ReadOptions& m_options;
+    std::size_t m_pos = 0;
+    std::string m_error;
+    std::size_t m_errorPos = 0;
+};
+
+}  // namespace
+
+std::optional<Value> Read(std::string_view text, const ReadOptions& options, ReadError* error) {
+    Reader reader(text, options);
+    return reader.ReadDocument(error);
+}
+
+}  // namespace Engine::Json
