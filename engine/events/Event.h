@@ -8,12 +8,22 @@
 // unsubscribing are safe from any thread. Raising belongs to the main thread.
 //
 // The event does not own its subscribers: each one removes itself before it dies.
+//
+// Reclaiming old snapshots: every raise and every change counts itself as a reader
+// while it looks at a snapshot. A replaced snapshot is retired, and retired ones are
+// freed only once the reader count is back to zero, so nobody frees a list that is
+// still being walked or copied, and a compare-and-swap never meets a recycled
+// address. A raise costs one atomic increment and one decrement and takes no lock
+// (loading a shared_ptr snapshot takes a lock and a reference count). An empty list
+// is stored as no list at all, so raising an event nobody listens to is one load,
+// and an event is constant-initialised (safe to use from other static objects).
 
 #include <array>
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -25,7 +35,8 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : m_list(std::make_shared<const List>()) {}
+    constexpr Event() = default;
+    ~Event() { delete m_list.load(); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -61,12 +72,19 @@ public:
     }
 
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> snapshot = m_list.load();
+        if (m_list.load() == nullptr) return;  // nothing to walk, so nothing to guard
+        const ReadGuard reading(*this);
+        const List* snapshot = m_list.load();
+        if (snapshot == nullptr) return;
         for (const Subscriber& subscriber : *snapshot) subscriber.handler(args...);
     }
 
-    bool Empty() const { return m_list.load()->empty(); }
-    std::size_t Count() const { return m_list.load()->size(); }
+    bool Empty() const { return m_list.load() == nullptr; }
+    std::size_t Count() const {
+        const ReadGuard reading(*this);
+        const List* snapshot = m_list.load();
+        return snapshot == nullptr ? 0 : snapshot->size();
+    }
     void Clear() {
         Change([](List& list) { list.clear(); });
     }
@@ -111,18 +129,57 @@ private:
         });
     }
 
+    // Holds the reader count up while a snapshot is in use; the last reader out
+    // frees what was retired meanwhile.
+    class ReadGuard {
+    public:
+        explicit ReadGuard(const Event& event) : m_event(event) { m_event.m_readers.fetch_add(1); }
+        ~ReadGuard() {
+            if (m_event.m_readers.fetch_sub(1) == 1 && m_event.m_hasRetired.load()) m_event.FreeRetired();
+        }
+        ReadGuard(const ReadGuard&) = delete;
+        ReadGuard& operator=(const ReadGuard&) = delete;
+
+    private:
+        const Event& m_event;
+    };
+
     template <typename Edit>
     void Change(Edit edit) {
-        std::shared_ptr<const List> current = m_list.load();
+        const ReadGuard reading(*this);
+        const List* current = m_list.load();
         while (true) {
-            auto next = std::make_shared<List>(*current);
+            auto next = current != nullptr ? std::make_unique<List>(*current) : std::make_unique<List>();
             edit(*next);
-            std::shared_ptr<const List> replacement = std::move(next);
-            if (m_list.compare_exchange_weak(current, replacement)) return;
+            List* replacement = next->empty() ? nullptr : next.get();
+            if (m_list.compare_exchange_weak(current, replacement)) {
+                if (replacement != nullptr) static_cast<void>(next.release());  // m_list owns it now
+                if (current != nullptr) Retire(current);
+                return;
+            }
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> m_list;
+    void Retire(const List* replaced) {
+        const std::lock_guard lock(m_retiredMutex);
+        m_retired.emplace_back(replaced);
+        m_hasRetired.store(true);
+    }
+
+    void FreeRetired() const {
+        const std::lock_guard lock(m_retiredMutex);
+        // A reader that started since the count hit zero sees only the current list.
+        if (m_readers.load() != 0) return;
+        m_retired.clear();
+        m_hasRetired.store(false);
+    }
+
+    // Owns the current list (none when empty); replaced lists move to m_retired.
+    std::atomic<const List*> m_list{nullptr};
+    mutable std::atomic<int> m_readers{0};
+    mutable std::atomic<bool> m_hasRetired{false};
+    mutable std::mutex m_retiredMutex;
+    mutable std::vector<std::unique_ptr<const List>> m_retired;
 };
 
 }  // namespace Engine

@@ -1,0 +1,72 @@
+#pragma once
+// The hub through which the parts of a run tell each other what happened: the
+// session controller, the runner, the screens and the end-of-stage sequence raise
+// these events and nobody holds a reference to the listeners.
+//
+// Subscribe with the event's Add(this, &T::OnX) when created (or enabled) and
+// Remove(this, &T::OnX) when destroyed (or disabled): the hub does not keep its
+// subscribers alive. Handlers run synchronously in subscription order; raising
+// belongs to the main thread, subscribing is safe from any thread.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/events/Event.h"
+
+namespace ZBGameplay {
+
+class GameplayEvents {
+    template <typename Signature>
+    struct EventFor;
+    template <typename... Args>
+    struct EventFor<void(Args...)> {
+        using type = Engine::Event<Args...>;
+    };
+
+public:
+    GameplayEvents() = delete;
+
+    using BasicDelegate = void();
+    using FloatFloatDelegate = void(float increment, float finalMorality);
+    using StringDelegate = void(const std::string& text);
+    // Declared for listeners' use; no event of the hub carries them.
+    using IntDelegate = void(std::int32_t integer);
+    using BoolDelegate = void(bool boolean);
+    using FloatDelegate = void(float floatValue);
+    using LongDelegate = void(std::int64_t longInteger);
+
+    template <typename Signature>
+    using Event = typename EventFor<Signature>::type;
+
+    static Event<FloatFloatDelegate> MoralityChangedEvent;
+    static Event<BasicDelegate> GateReachedEvent;
+    static Event<StringDelegate> NewQuestionEvent;
+    static Event<BasicDelegate> CamTransitionTriggeredEvent;
+    static Event<BasicDelegate> MoralityBarAnimFinishedEvent;
+    static Event<BasicDelegate> ShowNewJobEvent;
+    static Event<BasicDelegate> LifeCycleSequenceFinishedEvent;
+    static Event<BasicDelegate> LevelComplete;
+    static Event<BasicDelegate> StageComplete;
+    static Event<BasicDelegate> GameOver;
+    static Event<BasicDelegate> RestartedGame;
+    static Event<BasicDelegate> GameStarted;
+    static Event<BasicDelegate> LevelGeneratedEvent;
+
+    // `finalMorality` is the new, clamped morality; `increment` the change applied.
+    static void SendMoralityChangedEvent(float increment, float finalMorality);
+    static void SendGateReachedEvent();
+    // An empty text clears the question box.
+    static void SendNewQuestionEvent(const std::string& question);
+    static void SendCamTransitionTriggeredEvent();
+    static void SendMoralityBarAnimFinishedEvent();
+    static void SendShowNewJobEvent();
+    static void SendLifeCycleSequenceFinishedEvent();
+    static void SendLevelCompleteEvent();
+    static void SendStageCompleteEvent();
+    static void SendGameOverEvent();
+    static void SendRestartGameEvent();
+    static void SendGameStartedEvent();
+    static void SendLevelGeneratedEvent();
+};
+
+}  // namespace ZBGameplay
