@@ -1,8 +1,10 @@
-// The lifepath game executable. The start-up and the frame loop are wired in
-// app/client as the engine core lands.
-#include <cstdio>
+// lifepath: the game executable, windowed or headless.
 
-int main() {
-    std::puts("lifepath");
-    return 0;
+#include "app/client/Application.h"
+#include "app/client/Options.h"
+
+int main(int argc, char** argv) {
+    LifepathApp::Options options;
+    if (const std::optional<int> exitCode = LifepathApp::ParseOptions(argc, argv, options)) return *exitCode;
+    return LifepathApp::RunGame(options);
 }

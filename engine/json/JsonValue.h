@@ -29,14 +29,10 @@ public:
     // Inserts null when the key is missing.
     Value& operator[](std::string_view key);
     bool Erase(std::string_view key);
-    void Clear() {
-        m_members.clear();
-        m_index.clear();
-        m_indexValid = false;
-    }
+    void Clear();
 
-    std::size_t Size() const { return m_members.size(); }
-    bool Empty() const { return m_members.empty(); }
+    std::size_t Size() const;
+    bool Empty() const;
     auto begin() const { return m_members.begin(); }
     auto end() const { return m_members.end(); }
     auto begin() { return m_members.begin(); }
@@ -99,5 +95,15 @@ public:
 private:
     std::variant<std::nullptr_t, bool, std::int32_t, std::int64_t, float, std::string, Array, Object> m_value;
 };
+
+// Defined here, where Value is complete: these instantiate the member vector's
+// functions, which clang does at once inside the class.
+inline std::size_t Object::Size() const { return m_members.size(); }
+inline bool Object::Empty() const { return m_members.empty(); }
+inline void Object::Clear() {
+    m_members.clear();
+    m_index.clear();
+    m_indexValid = false;
+}
 
 }  // namespace Engine::Json

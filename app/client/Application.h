@@ -1,0 +1,13 @@
+#pragma once
+// One run of the game: the platform services, the world, the first scene and the
+// frame loop, through the quit sequence.
+
+#include "app/client/Options.h"
+
+namespace LifepathApp {
+
+// The process exit code: 0 after a normal quit, 2 when the content or the start-up
+// cannot run.
+int RunGame(const Options& options);
+
+}  // namespace LifepathApp

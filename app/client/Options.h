@@ -1,0 +1,26 @@
+#pragma once
+// The game's command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace LifepathApp {
+
+struct Options {
+    bool headless = false;
+    // Frames to run before quitting; 0 runs until the game is closed or interrupted.
+    int frames = 0;
+    std::optional<std::filesystem::path> dataDir;
+    std::uint64_t seed = 0;
+    std::filesystem::path contentDir;
+    std::string scene = "Main";
+    std::string logLevel = "warning";
+};
+
+// Parses argv. Answers an exit code when the process should end at once (--help: 0,
+// a bad flag: 2), otherwise nullopt with `options` filled.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+}  // namespace LifepathApp

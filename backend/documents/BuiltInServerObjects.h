@@ -1,0 +1,9 @@
+#pragma once
+// The document types every game gets, registered by the request queue at start-up
+// after the game's own types (so a game type registered under the same name wins).
+
+namespace ZBServer::Server {
+
+void RegisterBuiltInServerObjects();
+
+}  // namespace ZBServer::Server

@@ -1,0 +1,52 @@
+#pragma once
+// One bound field of a document type: how to fill it from a JSON value and how to
+// write it back, for the field's C++ kind (see FieldCodec.h).
+
+#include <memory>
+
+#include "backend/documents/FieldCodec.h"
+#include "backend/documents/FieldKind.h"
+#include "engine/json/JsonValue.h"
+
+namespace ZBServer::Requests {
+class ServerObjectBase;
+}
+
+namespace ZBServer::Server {
+
+class FieldBinding {
+public:
+    virtual ~FieldBinding() = default;
+    // `json` is never null here: missing keys and nulls are skipped by the caller.
+    virtual void Parse(Requests::ServerObjectBase& owner, const Engine::Json::Value& json, bool initEmptyArrays) const = 0;
+    virtual Engine::Json::Value Write(Requests::ServerObjectBase& owner, bool onlyUploadable) const = 0;
+    virtual Binding::FieldKind Kind() const = 0;
+};
+
+namespace Binding {
+
+template <typename Owner, typename T>
+class MemberBinding final : public FieldBinding {
+public:
+    explicit MemberBinding(T Owner::*member) : m_member(member) {}
+
+    void Parse(Requests::ServerObjectBase& owner, const Engine::Json::Value& json, bool initEmptyArrays) const override {
+        Codec<T>::ParseField(static_cast<Owner&>(owner).*m_member, json, initEmptyArrays);
+    }
+    Engine::Json::Value Write(Requests::ServerObjectBase& owner, bool onlyUploadable) const override {
+        return Codec<T>::WriteField(static_cast<Owner&>(owner).*m_member, onlyUploadable);
+    }
+    FieldKind Kind() const override { return Codec<T>::kKind; }
+
+private:
+    T Owner::*m_member;
+};
+
+template <typename Owner, typename T>
+std::shared_ptr<const FieldBinding> MakeMemberBinding(T Owner::*member) {
+    Codec<T>::RegisterNestedTypes();
+    return std::make_shared<MemberBinding<Owner, T>>(member);
+}
+
+}  // namespace Binding
+}  // namespace ZBServer::Server

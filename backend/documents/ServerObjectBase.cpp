@@ -1,0 +1,90 @@
+#include "backend/documents/ServerObjectBase.h"
+
+#include "backend/documents/ServerObjectMappings.h"
+
+namespace ZBServer::Requests {
+
+bool ServerObjectBase::IsNewer(const ServerObjectBase*) const { return true; }
+
+void ServerObjectBase::Initialise(const std::string&) {}
+
+void ServerObjectBase::ParseResponePartial(const Engine::Json::Object&, bool) {}
+
+std::optional<std::string> ServerObjectBase::GetObjectID() const { return std::nullopt; }
+
+std::optional<std::vector<std::string>> ServerObjectBase::GetCacheDependecies() {
+    Populate();
+    return std::nullopt;
+}
+
+const Server::TypeMappings& ServerObjectBase::Mappings() {
+    const std::type_index type(typeid(*this));
+    if (Server::ServerObjectMappings::CreateNewType(type)) AddMappings();
+    return *Server::ServerObjectMappings::GetKeys(type);
+}
+
+void ServerObjectBase::AddBinding(std::string key, std::shared_ptr<const Server::FieldBinding> binding, bool uploadable) {
+    Server::ServerObjectMappings::AddMapping(std::type_index(typeid(*this)), std::move(key), std::move(binding),
+                                             uploadable);
+}
+
+void ServerObjectBase::ParseResponse(Engine::Json::Object responseData, bool populateNow) {
+    // Fields still waiting for their first parse must be filled from the old data
+    // first, or a later Populate would overwrite the new values with the old ones.
+    if (!m_populated && m_responseData) Populate();
+    m_responseData = std::move(responseData);
+    if (populateNow || m_populated) {
+        ParseResponseInternal(*m_responseData, false);
+        m_populated = true;
+    } else {
+        ParseResponePartial(*m_responseData, false);
+    }
+}
+
+void ServerObjectBase::Populate() {
+    if (m_populated) return;
+    m_populated = true;
+    if (m_responseData) ParseResponseInternal(*m_responseData, false);
+}
+
+void ServerObjectBase::ParseAsNested(const Engine::Json::Object& data, bool initEmptyArrays) {
+    ParseResponseInternal(data, initEmptyArrays);
+    m_populated = true;
+}
+
+void ServerObjectBase::ParseResponseInternal(const Engine::Json::Object& responseData, bool initEmptyArrays) {
+    for (const auto& [key, mapping] : Mappings()) {
+        const Engine::Json::Value* value = responseData.Find(key);
+        if (!value || value->IsNull()) continue;
+        mapping.field->Parse(*this, *value, initEmptyArrays);
+    }
+}
+
+void ServerObjectBase::ParseKeys(const Engine::Json::Object& responseData, const std::vector<std::string_view>& keys,
+                                 bool initEmptyArrays) {
+    const Server::TypeMappings& mappings = Mappings();
+    for (const std::string_view key : keys) {
+        const Server::MapObject* mapping = mappings.Find(key);
+        const Engine::Json::Value* value = responseData.Find(key);
+        if (!mapping || !value || value->IsNull()) continue;
+        mapping->field->Parse(*this, *value, initEmptyArrays);
+    }
+}
+
+Engine::Json::Object ServerObjectBase::GenerateHashTable(bool onlyUploadableFields) {
+    Populate();
+    Engine::Json::Object table;
+    for (const auto& [key, mapping] : Mappings()) {
+        if (onlyUploadableFields && !mapping.uploadable) continue;
+        table.Set(key, mapping.field->Write(*this, onlyUploadableFields));
+    }
+    return table;
+}
+
+void ServerObjectBase::Clone(ServerObjectBase& serverObject) {
+    Populate();
+    const Engine::Json::Object table = serverObject.GenerateHashTable(false);
+    ParseResponseInternal(table, true);
+}
+
+}  // namespace ZBServer::Requests

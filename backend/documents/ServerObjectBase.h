@@ -1,0 +1,113 @@
+#pragma once
+// The base of every object the backend sends or receives: its fields are bound to
+// JSON keys once per concrete type (see ServerObjectMappings), and parsing,
+// serialising and copying all go through those bindings.
+//
+// A subclass binds its fields in AddMappings, after its base's:
+//
+//     void AddMappings() override {
+//         ServerObjectDocument::AddMappings();
+//         AddMapping("country", &Player::country);
+//         AddMapping("acquisition", &Player::acquisition);
+//     }
+//
+// The bindings of a type are built the first time one of its instances is parsed
+// or serialised (or when the type is registered with the factory), and nested
+// types are registered with the type that holds them. Main thread only.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "backend/documents/FieldTypes.h"
+#include "engine/json/JsonValue.h"
+
+namespace ZBServer::Server {
+struct QueueItem;
+class FieldBinding;
+class TypeMappings;
+namespace Binding {
+template <typename Owner, typename T>
+std::shared_ptr<const FieldBinding> MakeMemberBinding(T Owner::*member);
+}
+}  // namespace ZBServer::Server
+
+namespace ZBServer::Requests {
+
+class ServerObjectBase {
+public:
+    ServerObjectBase() = default;
+    virtual ~ServerObjectBase() = default;
+    ServerObjectBase(const ServerObjectBase&) = delete;
+    ServerObjectBase& operator=(const ServerObjectBase&) = delete;
+
+    // Virtual operations, in slot order.
+    // Whether this instance should replace `cacheData` in the cache. Base: always.
+    virtual bool IsNewer(const ServerObjectBase* cacheData) const;
+    virtual void Initialise(const std::string& objectID);
+
+protected:
+    virtual void AddMappings() = 0;
+
+public:
+    // Parses only what must be known before the full parse (documents: the header).
+    virtual void ParseResponePartial(const Engine::Json::Object& responseData, bool initEmptyArrays);
+    // Null for plain records; the id for documents.
+    virtual std::optional<std::string> GetObjectID() const;
+    // Ids of cached documents this one needs alongside it; none by default.
+    virtual std::optional<std::vector<std::string>> GetCacheDependecies();
+
+    // Keeps `responseData`; with `populateNow` parses every bound key at once,
+    // otherwise only the partial parse runs and the rest waits for Populate. A new
+    // parse over earlier data overwrites only the keys the new data carries.
+    void ParseResponse(Engine::Json::Object responseData, bool populateNow);
+    void Populate();
+    bool IsPopulated() const { return m_populated; }
+    const Engine::Json::Object* ResponseData() const { return m_responseData ? &*m_responseData : nullptr; }
+
+    // The instance as a JSON object: every bound key, or only the uploadable ones.
+    Engine::Json::Object GenerateHashTable(bool onlyUploadableFields);
+    // Copies `serverObject` into this instance through its JSON form, keeping empty arrays.
+    void Clone(ServerObjectBase& serverObject);
+
+    void SetWriteToDisk() { m_writeToDisk = true; }
+    bool ShouldWriteToDisk() const { return m_writeToDisk; }
+
+    const std::shared_ptr<Server::QueueItem>& QueueItemDependancy() const { return m_dependantQueueItem; }
+    void SetQueueItemDependancy(std::shared_ptr<Server::QueueItem> item) { m_dependantQueueItem = std::move(item); }
+
+    // Parses `data` fully and marks the instance populated without keeping the data:
+    // how nested records, array elements and dictionary entries are filled.
+    void ParseAsNested(const Engine::Json::Object& data, bool initEmptyArrays);
+
+    // The bindings of this instance's concrete type, built on first use.
+    const Server::TypeMappings& Mappings();
+
+protected:
+    // Binds `member` to `key` for the concrete type; the first binding of a key wins.
+    template <typename Owner, typename T>
+    void AddMapping(std::string key, T Owner::*member, bool uploadable = false) {
+        static_assert(std::is_base_of_v<ServerObjectBase, Owner>, "only fields of server objects can be bound");
+        AddBinding(std::move(key), Server::Binding::MakeMemberBinding(member), uploadable);
+    }
+
+    void ParseResponseInternal(const Engine::Json::Object& responseData, bool initEmptyArrays);
+    // Parses only the given bound keys.
+    void ParseKeys(const Engine::Json::Object& responseData, const std::vector<std::string_view>& keys,
+                   bool initEmptyArrays);
+
+private:
+    void AddBinding(std::string key, std::shared_ptr<const Server::FieldBinding> binding, bool uploadable);
+
+    std::optional<Engine::Json::Object> m_responseData;
+    std::shared_ptr<Server::QueueItem> m_dependantQueueItem;
+    bool m_populated = false;
+    bool m_writeToDisk = false;
+};
+
+}  // namespace ZBServer::Requests
+
+#include "backend/documents/FieldBinding.h"

@@ -1,0 +1,100 @@
+#include "backend/io/BinaryStream.h"
+
+#include <cstring>
+
+namespace ZBServer::IO {
+
+void BinaryWriter::WriteU32(std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void BinaryWriter::WriteU64(std::uint64_t value) {
+    for (int shift = 0; shift < 64; shift += 8) m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void BinaryWriter::WriteFloat(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    WriteU32(bits);
+}
+
+// Out of line on purpose: inlined into a writer known to be empty, GCC 12 warns
+// falsely about the insert overflowing it.
+void BinaryWriter::WriteBytes(std::span<const std::uint8_t> bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+
+void BinaryWriter::WriteString(std::string_view text) {
+    WriteU32(static_cast<std::uint32_t>(text.size()));
+    m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+}
+
+bool BinaryReader::Need(std::size_t size) {
+    if (!m_ok) return false;
+    if (m_bytes.size() - m_position < size) {
+        m_ok = false;
+        return false;
+    }
+    return true;
+}
+
+std::uint8_t BinaryReader::ReadU8() {
+    if (!Need(1)) return 0;
+    return m_bytes[m_position++];
+}
+
+bool BinaryReader::ReadBool() {
+    const std::uint8_t value = ReadU8();
+    if (value > 1) m_ok = false;
+    return m_ok && value == 1;
+}
+
+std::uint32_t BinaryReader::ReadU32() {
+    if (!Need(4)) return 0;
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(m_bytes[m_position++]) << (8 * i);
+    return value;
+}
+
+std::uint64_t BinaryReader::ReadU64() {
+    if (!Need(8)) return 0;
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(m_bytes[m_position++]) << (8 * i);
+    return value;
+}
+
+float BinaryReader::ReadFloat() {
+    const std::uint32_t bits = ReadU32();
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+std::string BinaryReader::ReadString() {
+    const std::uint32_t size = ReadU32();
+    if (!Need(size)) return {};
+    std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_position), size);
+    m_position += size;
+    return text;
+}
+
+std::uint32_t BinaryReader::ReadCount(std::size_t minimumElementSize) {
+    const std::uint32_t count = ReadU32();
+    if (!m_ok) return 0;
+    const std::size_t perElement = minimumElementSize == 0 ? 1 : minimumElementSize;
+    if (count > Remaining() / perElement) {
+        m_ok = false;
+        return 0;
+    }
+    return count;
+}
+
+bool BinaryReader::ReadMagic(std::string_view magic) {
+    if (!Need(magic.size())) return false;
+    if (std::memcmp(m_bytes.data() + m_position, magic.data(), magic.size()) != 0) {
+        m_ok = false;
+        return false;
+    }
+    m_position += magic.size();
+    return true;
+}
+
+}  // namespace ZBServer::IO

@@ -1,0 +1,72 @@
+#pragma once
+// Little-endian byte writing and bounds-checked reading for the cache's own binary
+// forms. The reader never trusts a length: every count and size is checked against
+// the bytes that are left, and the first failure makes the reader fail for good
+// (every later read answers a default value), so decoders check Ok() once at the end
+// of a section instead of after every field.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ZBServer::IO {
+
+class BinaryWriter {
+public:
+    void WriteU8(std::uint8_t value) { m_bytes.push_back(value); }
+    void WriteBool(bool value) { WriteU8(value ? 1 : 0); }
+    void WriteU32(std::uint32_t value);
+    void WriteI32(std::int32_t value) { WriteU32(static_cast<std::uint32_t>(value)); }
+    void WriteU64(std::uint64_t value);
+    void WriteI64(std::int64_t value) { WriteU64(static_cast<std::uint64_t>(value)); }
+    void WriteFloat(float value);
+    // A length (32-bit) and the bytes.
+    void WriteString(std::string_view text);
+    void WriteBytes(std::span<const std::uint8_t> bytes);
+
+    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+};
+
+class BinaryReader {
+public:
+    explicit BinaryReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+
+    std::uint8_t ReadU8();
+    bool ReadBool();  // anything but 0 or 1 fails
+    std::uint32_t ReadU32();
+    std::int32_t ReadI32() { return static_cast<std::int32_t>(ReadU32()); }
+    std::uint64_t ReadU64();
+    std::int64_t ReadI64() { return static_cast<std::int64_t>(ReadU64()); }
+    float ReadFloat();
+    std::string ReadString();
+    // A count of elements that each take at least `minimumElementSize` bytes; fails
+    // when that many elements cannot fit in what is left.
+    std::uint32_t ReadCount(std::size_t minimumElementSize);
+    // How much room to reserve for `count` elements read from outside bytes: the
+    // count is only checked against the bytes left, which a decoded element may
+    // outgrow many times, so containers grow as elements actually arrive.
+    static std::size_t ReserveFor(std::uint32_t count) { return count < 1024 ? count : 1024; }
+    bool ReadMagic(std::string_view magic);
+
+    // Marks the data as malformed.
+    void Fail() { m_ok = false; }
+    bool Ok() const { return m_ok; }
+    std::size_t Remaining() const { return m_ok ? m_bytes.size() - m_position : 0; }
+    bool AtEnd() const { return m_ok && m_position == m_bytes.size(); }
+
+private:
+    bool Need(std::size_t size);
+
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_position = 0;
+    bool m_ok = true;
+};
+
+}  // namespace ZBServer::IO

@@ -1,0 +1,139 @@
+#include "backend/io/JsonBinary.h"
+
+#include <cmath>
+
+namespace ZBServer::IO {
+namespace {
+
+using Engine::Json::Kind;
+using Engine::Json::Value;
+
+enum Tag : std::uint8_t { kNull = 0, kFalse, kTrue, kInt, kLong, kFloat, kString, kArray, kObject };
+
+// Every value takes at least its tag byte; a member at least its key length too.
+constexpr std::size_t kMinValueSize = 1;
+constexpr std::size_t kMinMemberSize = 4 + 1;
+
+std::optional<Value> ReadValue(BinaryReader& reader, std::size_t depth);
+
+std::optional<Engine::Json::Object> ReadObjectBody(BinaryReader& reader, std::size_t depth) {
+    const std::uint32_t count = reader.ReadCount(kMinMemberSize);
+    Engine::Json::Object object;
+    for (std::uint32_t i = 0; i < count && reader.Ok(); ++i) {
+        std::string key = reader.ReadString();
+        std::optional<Value> member = ReadValue(reader, depth - 1);
+        if (!member) return std::nullopt;
+        object.Set(std::move(key), std::move(*member));
+    }
+    if (!reader.Ok()) return std::nullopt;
+    return object;
+}
+
+std::optional<Value> ReadValue(BinaryReader& reader, std::size_t depth) {
+    if (depth == 0) {
+        reader.Fail();
+        return std::nullopt;
+    }
+    const std::uint8_t tag = reader.ReadU8();
+    if (!reader.Ok()) return std::nullopt;
+    switch (tag) {
+        case kNull: return Value();
+        case kFalse: return Value(false);
+        case kTrue: return Value(true);
+        case kInt: {
+            const std::int32_t value = reader.ReadI32();
+            if (!reader.Ok()) return std::nullopt;
+            return Value(value);
+        }
+        case kLong: {
+            const std::int64_t value = reader.ReadI64();
+            if (!reader.Ok()) return std::nullopt;
+            return Value(value);
+        }
+        case kFloat: {
+            const float value = reader.ReadFloat();
+            // The text writer has no form for these; refuse them here too.
+            if (!reader.Ok() || !std::isfinite(value)) break;
+            return Value(value);
+        }
+        case kString: {
+            std::string text = reader.ReadString();
+            if (!reader.Ok()) return std::nullopt;
+            return Value(std::move(text));
+        }
+        case kArray: {
+            const std::uint32_t count = reader.ReadCount(kMinValueSize);
+            Engine::Json::Array array;
+            array.reserve(BinaryReader::ReserveFor(count));
+            for (std::uint32_t i = 0; i < count && reader.Ok(); ++i) {
+                std::optional<Value> element = ReadValue(reader, depth - 1);
+                if (!element) return std::nullopt;
+                array.push_back(std::move(*element));
+            }
+            if (!reader.Ok()) return std::nullopt;
+            return Value(std::move(array));
+        }
+        case kObject: {
+            std::optional<Engine::Json::Object> object = ReadObjectBody(reader, depth);
+            if (!object) return std::nullopt;
+            return Value(std::move(*object));
+        }
+        default: break;
+    }
+    reader.Fail();
+    return std::nullopt;
+}
+
+}  // namespace
+
+void WriteJsonObject(BinaryWriter& writer, const Engine::Json::Object& object) {
+    writer.WriteU8(kObject);
+    writer.WriteU32(static_cast<std::uint32_t>(object.Size()));
+    for (const auto& [key, member] : object) {
+        writer.WriteString(key);
+        WriteJsonValue(writer, member);
+    }
+}
+
+void WriteJsonValue(BinaryWriter& writer, const Value& value) {
+    switch (value.GetKind()) {
+        case Kind::Null: writer.WriteU8(kNull); return;
+        case Kind::Bool: writer.WriteU8(*value.Get<bool>() ? kTrue : kFalse); return;
+        case Kind::Int:
+            writer.WriteU8(kInt);
+            writer.WriteI32(*value.Get<std::int32_t>());
+            return;
+        case Kind::Long:
+            writer.WriteU8(kLong);
+            writer.WriteI64(*value.Get<std::int64_t>());
+            return;
+        case Kind::Float:
+            writer.WriteU8(kFloat);
+            writer.WriteFloat(*value.Get<float>());
+            return;
+        case Kind::String:
+            writer.WriteU8(kString);
+            writer.WriteString(*value.AsString());
+            return;
+        case Kind::Array:
+            writer.WriteU8(kArray);
+            writer.WriteU32(static_cast<std::uint32_t>(value.AsArray()->size()));
+            for (const Value& element : *value.AsArray()) WriteJsonValue(writer, element);
+            return;
+        case Kind::Object: WriteJsonObject(writer, *value.AsObject()); return;
+    }
+}
+
+std::optional<Value> ReadJsonValue(BinaryReader& reader, std::size_t maxDepth) {
+    return ReadValue(reader, maxDepth);
+}
+
+std::optional<Engine::Json::Object> ReadJsonObject(BinaryReader& reader, std::size_t maxDepth) {
+    std::optional<Value> value = ReadValue(reader, maxDepth);
+    if (!value) return std::nullopt;
+    if (Engine::Json::Object* object = value->AsObject()) return std::move(*object);
+    reader.Fail();
+    return std::nullopt;
+}
+
+}  // namespace ZBServer::IO

@@ -1,0 +1,14 @@
+#pragma once
+// Cross-promotion: never shown in this game.
+
+#include "core/registry/ServiceTypes.h"
+
+namespace ZBCore {
+
+class CrossPromotionAccess {
+public:
+    bool TryShowCrossPromotionAmbient(const Engine::GameObject* /*container*/) { return false; }
+    bool TryShowCrossPromotionBootInterstitial() { return false; }
+};
+
+}  // namespace ZBCore

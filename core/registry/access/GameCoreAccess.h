@@ -1,0 +1,41 @@
+#pragma once
+// The game-core group: the loading gate and the core's own level counter.
+
+#include "core/registry/ServiceTypes.h"
+
+namespace ZBCore {
+
+// The core's level counter is not created in this game, so every answer is a default.
+class ProgressManagerAccess {
+public:
+    explicit ProgressManagerAccess(ProgressManager* progressManager) : m_progressManager(progressManager) {}
+
+    int GetCurrentLevel() const { return 0; }
+    int GetCurrentStage() const { return 0; }
+    void StartStage() {}
+    bool CompleteStage(int /*levelSize*/ = 1, int /*score*/ = -1) { return false; }
+    void FailStage(int /*score*/ = -1) {}
+    void OverrideLevel(int /*level*/) {}
+    void OverrideStage(int /*stage*/) {}
+
+private:
+    ProgressManager* m_progressManager;
+};
+
+class GameCoreAccess {
+public:
+    GameCoreAccess(ZBLoadManager* loadManager, ProgressManager* progressManager)
+        : m_loadManager(loadManager), m_progressManagerAccess(progressManager) {}
+
+    // The loading gate comes with the screens; until then registering does nothing.
+    void RegisterObject(const Engine::GameObject* /*obj*/) {}
+    void UnregisterObject(const Engine::GameObject* /*obj*/) {}
+
+    ProgressManagerAccess& ProgressManager() { return m_progressManagerAccess; }
+
+private:
+    ZBLoadManager* m_loadManager;
+    ProgressManagerAccess m_progressManagerAccess;
+};
+
+}  // namespace ZBCore

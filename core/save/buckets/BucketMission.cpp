@@ -1,0 +1,9 @@
+#include "core/save/buckets/BucketMission.h"
+
+namespace ZBCore {
+
+void BucketMission::AddKeys(KeyBucketDict& keyBucketDict) {
+    AddKey(keyBucketDict, CURRENT_QUEST_INDEX);
+}
+
+}  // namespace ZBCore

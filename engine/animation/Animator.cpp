@@ -1,0 +1,282 @@
+#include "engine/animation/Animator.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/World.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view kTag = "Animation";
+
+// The component a property lives on, beside the object's Transform.
+Component* PropertyComponent(GameObject& object, AnimatedProperty property) {
+    switch (property) {
+        case AnimatedProperty::AnchoredPosition:
+        case AnimatedProperty::SizeDelta:
+            return object.GetComponent<RectTransform>();
+        case AnimatedProperty::Alpha:
+            return object.GetComponent<CanvasGroup>();
+        case AnimatedProperty::Color:
+            return object.GetComponent<Graphic>();
+        default:
+            return nullptr;
+    }
+}
+
+std::string_view ComponentNeeded(AnimatedProperty property) {
+    switch (property) {
+        case AnimatedProperty::AnchoredPosition:
+        case AnimatedProperty::SizeDelta:
+            return "RectTransform";
+        case AnimatedProperty::Alpha:
+            return "CanvasGroup";
+        case AnimatedProperty::Color:
+            return "Image or Text";
+        default:
+            return "";
+    }
+}
+
+bool UsesTransform(AnimatedProperty property) {
+    return property == AnimatedProperty::Position || property == AnimatedProperty::Rotation ||
+           property == AnimatedProperty::Scale;
+}
+
+Vector4 ReadProperty(GameObject& object, Component* component, AnimatedProperty property) {
+    const Transform& transform = object.GetTransform();
+    switch (property) {
+        case AnimatedProperty::Position:
+            return Vector4(transform.LocalPosition(), 0.0f);
+        case AnimatedProperty::Rotation:
+            return PoseValue(transform.LocalRotation());
+        case AnimatedProperty::Scale:
+            return Vector4(transform.LocalScale(), 0.0f);
+        case AnimatedProperty::AnchoredPosition:
+            return Vector4(static_cast<RectTransform*>(component)->AnchoredPosition(), 0.0f, 0.0f);
+        case AnimatedProperty::SizeDelta:
+            return Vector4(static_cast<RectTransform*>(component)->SizeDelta(), 0.0f, 0.0f);
+        case AnimatedProperty::Alpha:
+            return Vector4(static_cast<CanvasGroup*>(component)->Alpha(), 0.0f, 0.0f, 0.0f);
+        case AnimatedProperty::Color:
+            return static_cast<Graphic*>(component)->GetColor();
+    }
+    return Vector4(0.0f);
+}
+
+void WriteProperty(GameObject& object, Component* component, AnimatedProperty property, const Vector4& value) {
+    Transform& transform = object.GetTransform();
+    switch (property) {
+        case AnimatedProperty::Position:
+            transform.SetLocalPosition(Vector3(value));
+            break;
+        case AnimatedProperty::Rotation:
+            transform.SetLocalRotation(PoseRotation(value));
+            break;
+        case AnimatedProperty::Scale:
+            transform.SetLocalScale(Vector3(value));
+            break;
+        case AnimatedProperty::AnchoredPosition:
+            static_cast<RectTransform*>(component)->SetAnchoredPosition({value.x, value.y});
+            break;
+        case AnimatedProperty::SizeDelta:
+            static_cast<RectTransform*>(component)->SetSizeDelta({value.x, value.y});
+            break;
+        case AnimatedProperty::Alpha:
+            static_cast<CanvasGroup*>(component)->SetAlpha(value.x);
+            break;
+        case AnimatedProperty::Color:
+            static_cast<Graphic*>(component)->SetColor(value);
+            break;
+    }
+}
+
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimationControllerDefinition> controller) {
+    m_controller = std::move(controller);
+    if (m_awoken) Build();
+}
+
+void Animator::Build() {
+    m_callbacks.clear();
+    m_runtime = m_controller ? std::make_unique<AnimationController>(m_controller) : nullptr;
+    if (!m_runtime) {
+        m_targets.clear();
+        m_rest.clear();
+        return;
+    }
+    m_runtime->SetSpeed(m_speed);
+    Rebind();
+    ApplyPose();  // the default states' first frame shows from the start
+}
+
+void Animator::Rebind() {
+    m_targets.clear();
+    m_rest.clear();
+    if (!m_runtime) return;
+    for (const AnimationBinding& binding : m_runtime->Bindings()) {
+        Target target;
+        GameObject* object = &GetGameObject();
+        if (!binding.path.empty()) {
+            Transform* found = GetTransform().Find(binding.path);
+            object = found ? &found->GetGameObject() : nullptr;
+        }
+        Component* component = object ? PropertyComponent(*object, binding.property) : nullptr;
+        if (!object) {
+            Log::Warning(kTag, fmt::format("Animator on \"{}\": no child \"{}\" for its {} keys", Name(), binding.path,
+                                           ToString(binding.property)));
+        } else if (!UsesTransform(binding.property) && !component) {
+            Log::Warning(kTag, fmt::format("Animator on \"{}\": \"{}\" has no {} for its {} keys", Name(),
+                                           binding.path.empty() ? Name() : binding.path,
+                                           ComponentNeeded(binding.property), ToString(binding.property)));
+        } else {
+            target.object = Ref<GameObject>(object);
+            target.component = Ref<Component>(component);
+            target.valid = true;
+        }
+        m_rest.push_back(target.valid ? ReadProperty(*object, component, binding.property) : Vector4(0.0f));
+        m_targets.push_back(std::move(target));
+    }
+}
+
+bool Animator::Ready(std::string_view action) const {
+    if (m_runtime) return true;
+    Log::Warning(kTag, fmt::format("Animator on \"{}\" has no controller: cannot {}", Name(), action));
+    return false;
+}
+
+void Animator::Remember(bool played, std::function<void()> onFinished) {
+    if (played && onFinished) m_callbacks.emplace_back(m_runtime->LastPlayId(), std::move(onFinished));
+}
+
+bool Animator::Play(std::string_view state, int layer, float normalizedTime, std::function<void()> onFinished) {
+    if (!Ready(fmt::format("play \"{}\"", state))) return false;
+    const bool played = m_runtime->Play(state, layer, normalizedTime);
+    Remember(played, std::move(onFinished));
+    return played;
+}
+
+bool Animator::Play(std::int32_t stateHash, int layer, float normalizedTime, std::function<void()> onFinished) {
+    if (!Ready(fmt::format("play state #{}", stateHash))) return false;
+    const bool played = m_runtime->Play(stateHash, layer, normalizedTime);
+    Remember(played, std::move(onFinished));
+    return played;
+}
+
+bool Animator::CrossFade(std::string_view state, float seconds, int layer, float normalizedTime,
+                         std::function<void()> onFinished) {
+    if (!Ready(fmt::format("fade to \"{}\"", state))) return false;
+    const bool played = m_runtime->CrossFade(state, seconds, layer, normalizedTime);
+    Remember(played, std::move(onFinished));
+    return played;
+}
+
+bool Animator::CrossFade(std::int32_t stateHash, float seconds, int layer, float normalizedTime,
+                         std::function<void()> onFinished) {
+    if (!Ready(fmt::format("fade to state #{}", stateHash))) return false;
+    const bool played = m_runtime->CrossFade(stateHash, seconds, layer, normalizedTime);
+    Remember(played, std::move(onFinished));
+    return played;
+}
+
+bool Animator::HasState(std::string_view state, int layer) const {
+    return m_runtime && m_runtime->HasState(state, layer);
+}
+
+bool Animator::HasState(std::int32_t stateHash, int layer) const {
+    return m_runtime && m_runtime->HasState(stateHash, layer);
+}
+
+void Animator::Stop() {
+    if (m_runtime) m_runtime->Stop();
+    m_callbacks.clear();
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    return m_runtime ? m_runtime->CurrentStateInfo(layer) : AnimatorStateInfo{};
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+    return m_runtime ? m_runtime->NextStateInfo(layer) : AnimatorStateInfo{};
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return m_runtime && m_runtime->IsInTransition(layer);
+}
+
+void Animator::SetSpeed(float speed) {
+    m_speed = speed;
+    if (m_runtime) m_runtime->SetSpeed(speed);
+}
+
+void Animator::Advance(float seconds) {
+    if (!m_runtime) return;
+    m_runtime->Update(seconds);
+    ApplyPose();
+    Deliver();
+}
+
+void Animator::ApplyPose() {
+    m_runtime->Evaluate(m_rest, m_pose);
+    const auto& bindings = m_runtime->Bindings();
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        if (!m_pose.IsTouched(i) || !m_targets[i].valid) continue;
+        GameObject* object = m_targets[i].object.Get();
+        Component* component = m_targets[i].component.Get();
+        if (!object || (!UsesTransform(bindings[i].property) && !component)) continue;  // destroyed since binding
+        WriteProperty(*object, component, bindings[i].property, m_pose.values[i]);
+    }
+}
+
+void Animator::Deliver() {
+    const std::vector<AnimationStateFinished> finished = m_runtime->TakeFinished();
+    for (const AnimationStateFinished& done : finished) {
+        m_stateFinished.Raise(done);
+        const auto callback = std::find_if(m_callbacks.begin(), m_callbacks.end(),
+                                           [&](const auto& entry) { return entry.first == done.playId; });
+        if (callback == m_callbacks.end()) continue;
+        const std::function<void()> call = std::move(callback->second);
+        m_callbacks.erase(callback);
+        call();
+    }
+    // Plays replaced before their end never finish: their callbacks go.
+    if (!m_runtime) {
+        m_callbacks.clear();
+        return;
+    }
+    std::erase_if(m_callbacks, [&](const auto& entry) { return !m_runtime->IsPlaying(entry.first); });
+}
+
+void Animator::Awake() {
+    m_awoken = true;
+    Build();
+}
+
+void Animator::OnEnable() {
+    if (m_wasDisabled && !m_keepStateOnDisable && m_runtime) {
+        m_runtime->Reset();
+        m_callbacks.clear();
+    }
+    m_wasDisabled = false;
+}
+
+void Animator::OnDisable() {
+    m_wasDisabled = true;
+}
+
+void Animator::Update() {
+    const Time& time = GetWorld().GetTime();
+    Advance(m_updateMode == AnimatorUpdateMode::UnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
+}
+
+}  // namespace Engine

@@ -1,0 +1,144 @@
+#include "engine/content/ContentField.h"
+
+#include <cctype>
+
+#include "engine/math/Rotation.h"
+
+namespace Engine {
+namespace Detail {
+
+bool ReadFloats(const ContentValue& value, float* out, int count, ContentReader& reader) {
+    static constexpr const char* kNames[] = {"x", "y", "z", "w"};
+    const std::string expected = "a list of " + std::to_string(count) + " numbers";
+    if (value.is_array()) {
+        if (static_cast<int>(value.size()) != count) {
+            reader.Expected(expected, value);
+            return false;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (!value[static_cast<std::size_t>(i)].is_number()) {
+                reader.Expected(expected, value);
+                return false;
+            }
+            out[i] = value[static_cast<std::size_t>(i)].get<float>();
+        }
+        return true;
+    }
+    if (value.is_object()) {
+        for (int i = 0; i < count; ++i) {
+            const auto member = value.find(kNames[i]);
+            if (member == value.end() || !member->is_number()) {
+                reader.Expected(expected, value);
+                return false;
+            }
+            out[i] = member->get<float>();
+        }
+        return true;
+    }
+    reader.Expected(expected, value);
+    return false;
+}
+
+std::optional<std::string> ResourcePath(const ContentValue& value, ContentReader& reader) {
+    if (!value.is_object() || !value.contains("resource") || !value["resource"].is_string()) {
+        reader.Expected("a resource {\"resource\": \"Path\"}", value);
+        return std::nullopt;
+    }
+    std::string path = value["resource"].get<std::string>();
+    if (!ContentLibrary::IsValidResourcePath(path)) {
+        reader.Error("invalid resource path \"" + path + "\"");
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace Detail
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+    return -1;
+}
+
+bool ParseHexColor(const std::string& text, Color& out) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        const int high = HexDigit(text[1 + i * 2]);
+        const int low = HexDigit(text[2 + i * 2]);
+        if (high < 0 || low < 0) return false;
+        channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    out = Color(channels[0], channels[1], channels[2], channels[3]);
+    return true;
+}
+
+}  // namespace
+
+bool ContentField<Vector4>::Read(const ContentValue& value, Vector4& out, ContentReader& reader) {
+    if (value.is_string()) {
+        Color color;
+        if (ParseHexColor(value.get<std::string>(), color)) {
+            out = color;
+            return true;
+        }
+        reader.Expected("a colour \"#RRGGBB\" or \"#RRGGBBAA\"", value);
+        return false;
+    }
+    if (value.is_array() && value.size() == 3) {
+        float v[3];
+        if (!Detail::ReadFloats(value, v, 3, reader)) return false;
+        out = Vector4(v[0], v[1], v[2], 1.0f);
+        return true;
+    }
+    float v[4];
+    if (value.is_object() && value.contains("r")) {
+        // {"r":, "g":, "b":, "a":} with alpha optional
+        static constexpr const char* kChannels[] = {"r", "g", "b", "a"};
+        for (int i = 0; i < 4; ++i) {
+            const auto member = value.find(kChannels[i]);
+            if (member == value.end() && i == 3) {
+                v[i] = 1.0f;
+                continue;
+            }
+            if (member == value.end() || !member->is_number()) {
+                reader.Expected("a colour {\"r\", \"g\", \"b\", \"a\"}", value);
+                return false;
+            }
+            v[i] = member->get<float>();
+        }
+    } else if (!Detail::ReadFloats(value, v, 4, reader)) {
+        return false;
+    }
+    out = Vector4(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+bool ContentField<Quaternion>::Read(const ContentValue& value, Quaternion& out, ContentReader& reader) {
+    float degrees[3];
+    if (!Detail::ReadFloats(value, degrees, 3, reader)) return false;
+    out = Euler(degrees[0], degrees[1], degrees[2]);
+    return true;
+}
+
+bool ContentField<TemplateRef>::Read(const ContentValue& value, TemplateRef& out, ContentReader& reader) {
+    if (value.is_null()) {
+        out = {};
+        return true;
+    }
+    const std::optional<std::string> path = Detail::ResourcePath(value, reader);
+    if (!path) return false;
+    TemplateRef loaded = reader.Library().LoadTemplate(*path);
+    if (!loaded) {
+        reader.Error("missing template \"" + *path + "\"");
+        return false;
+    }
+    out = std::move(loaded);
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,136 @@
+#include "engine/content/ContentReader.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+ContentReader::ContentReader(ContentLibrary& library, std::string file, const IdMap* ids)
+    : m_library(library), m_file(std::move(file)), m_ids(ids) {}
+
+ContentReader::Scope::~Scope() {
+    if (m_reader && !m_reader->m_path.empty()) m_reader->m_path.pop_back();
+}
+
+ContentReader::Scope ContentReader::EnterField(std::string_view name) {
+    m_path.emplace_back(name);
+    return Scope(this);
+}
+
+ContentReader::Scope ContentReader::EnterIndex(std::size_t index) {
+    m_path.push_back(Concat({"[", std::to_string(index), "]"}));
+    return Scope(this);
+}
+
+std::string ContentReader::Location() const {
+    std::string location = m_file;
+    std::string separator = ": ";
+    if (!m_object.empty()) {
+        location += separator + m_object;
+        separator = ", ";
+    }
+    if (!m_component.empty()) {
+        location += separator + "component " + m_component;
+        separator = ", ";
+    }
+    if (!m_path.empty()) {
+        std::string field;
+        for (const std::string& segment : m_path) {
+            if (!field.empty() && segment.front() != '[') field += '.';
+            field += segment;
+        }
+        location += separator + "field " + field;
+    }
+    return location;
+}
+
+std::string ContentReader::Concat(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text.append(piece);
+    return text;
+}
+
+void ContentReader::Error(std::string_view message) const {
+    Log::Error("Content", Concat({Location(), ": ", message}));
+}
+
+void ContentReader::Expected(std::string_view what, const ContentValue& got) const {
+    Error(Concat({"expected ", what, ", got ", Describe(got)}));
+}
+
+std::string ContentReader::Describe(const ContentValue& value) {
+    std::string text = value.dump();
+    constexpr std::size_t kMaximum = 48;
+    if (text.size() > kMaximum) text = text.substr(0, kMaximum) + "...";
+    return text;
+}
+
+std::optional<std::string> ContentReader::IdKey(const ContentValue& id) {
+    if (id.is_number_integer()) return std::to_string(id.get<long long>());
+    if (id.is_string()) return Concat({"\"", id.get<std::string>(), "\""});
+    return std::nullopt;
+}
+
+GameObject* ContentReader::ResolveObject(const ContentValue& id) {
+    if (!m_ids) {
+        Error("object references ({\"ref\": id}) are not possible here: this file holds no objects");
+        return nullptr;
+    }
+    const std::optional<std::string> key = IdKey(id);
+    if (!key) {
+        Expected("an object id (integer or string)", id);
+        return nullptr;
+    }
+    const auto found = m_ids->find(*key);
+    if (found == m_ids->end()) {
+        Error("dangling reference: no object with id " + *key + " in this file");
+        return nullptr;
+    }
+    return found->second;
+}
+
+Component* ContentReader::ResolveComponent(GameObject& object, std::string_view typeName) {
+    const ContentType* type = ComponentRegistry::Instance().Find(typeName);
+    if (!type || !type->isComponent) {
+        Error(Concat({"unknown component type \"", typeName, "\" in reference"}));
+        return nullptr;
+    }
+    Component* component = type->findOn(object);
+    if (!component) {
+        Error(Concat({"object \"", object.Name(), "\" has no ", typeName, " component"}));
+    }
+    return component;
+}
+
+bool ContentReader::ReadRecord(const ContentValue& value, std::type_index typeIndex, void* record) {
+    const ContentType* type = ComponentRegistry::Instance().Find(typeIndex);
+    if (!type || type->isComponent) {
+        Error(Concat({"record type ", typeIndex.name(), " is not registered for content (RegisterRecord)"}));
+        return false;
+    }
+    if (!value.is_object()) {
+        Expected(Concat({"an object of ", type->name, " fields"}), value);
+        return false;
+    }
+    ApplyFields(*type, record, value);
+    return true;
+}
+
+void ContentReader::ApplyFields(const ContentType& type, void* object, const ContentValue& fields,
+                                const std::vector<std::string_view>& reserved) {
+    for (const auto& [name, value] : fields.items()) {
+        bool skip = false;
+        for (std::string_view key : reserved) skip = skip || key == name;
+        if (skip) continue;
+        const FieldBinding* field = type.FindField(name);
+        Scope scope = EnterField(name);
+        if (!field) {
+            Error(Concat({"unknown field of ", type.name}));
+            continue;
+        }
+        field->read(object, value, *this);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,305 @@
+#include "engine/content/SceneBuilder.h"
+
+#include <string_view>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentField.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/world/Lifecycle.h"
+#include "engine/world/World.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view kTag = "Content";
+// Deeper nesting than this is almost surely a template that contains itself.
+constexpr int kMaxTemplateDepth = 16;
+
+bool IsPropertyKey(std::string_view key) {
+    return key == "name" || key == "tag" || key == "layer" || key == "active" || key == "position" ||
+           key == "rotation" || key == "scale";
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(World& world) : m_world(world) {}
+
+const ContentValue* SceneBuilder::SceneObjects(const ContentValue& file, const std::string& displayName) {
+    if (file.is_array()) return &file;
+    if (file.is_object()) {
+        const auto objects = file.find("objects");
+        if (objects != file.end() && objects->is_array()) {
+            for (const auto& [key, value] : file.items()) {
+                if (key != "objects") Log::Error(kTag, displayName + ": unknown scene key \"" + key + "\"");
+            }
+            return &*objects;
+        }
+    }
+    Log::Error(kTag, displayName + ": a scene is {\"objects\": [ ... ]}");
+    return nullptr;
+}
+
+SceneBuilder::IdSpace& SceneBuilder::NewSpace(std::string file) {
+    m_spaces.push_back(std::make_unique<IdSpace>(IdSpace{std::move(file), {}}));
+    return *m_spaces.back();
+}
+
+std::string SceneBuilder::Describe(const ContentValue& description, const std::string& name) {
+    std::string text = "object ";
+    if (const auto id = description.find("id"); id != description.end()) {
+        if (const std::optional<std::string> key = ContentReader::IdKey(*id)) text += *key + " ";
+    }
+    return text + "\"" + name + "\"";
+}
+
+void SceneBuilder::BuildScene(const ContentValue& objects, const std::string& displayName, Scene& scene) {
+    IdSpace& space = NewSpace(displayName);
+    std::vector<GameObject*> roots;
+    for (const ContentValue& description : objects) {
+        if (GameObject* root = BuildObject(description, space, scene, nullptr, 0)) roots.push_back(root);
+    }
+    ApplyPendingFields();
+    Finish(roots);
+}
+
+GameObject* SceneBuilder::BuildTemplate(const std::shared_ptr<const TemplateDocument>& document, Scene& scene,
+                                        Transform* parent,
+                                        const std::optional<std::pair<Vector3, Quaternion>>& worldPose) {
+    m_documents.push_back(document);
+    IdSpace& space = NewSpace(document->file);
+    GameObject* root = BuildObject(document->root, space, scene, parent, 1);
+    if (root && worldPose) root->GetTransform().SetPositionAndRotation(worldPose->first, worldPose->second);
+    ApplyPendingFields();
+    Finish(root ? std::vector<GameObject*>{root} : std::vector<GameObject*>{});
+    return root;
+}
+
+void SceneBuilder::RegisterId(const ContentValue& description, GameObject& object, IdSpace& space,
+                              ContentReader& reader) {
+    const auto id = description.find("id");
+    if (id == description.end()) return;
+    const std::optional<std::string> key = ContentReader::IdKey(*id);
+    if (!key) {
+        ContentReader::Scope scope = reader.EnterField("id");
+        reader.Expected("an id (integer or string)", *id);
+        return;
+    }
+    if (!space.ids.emplace(*key, &object).second) reader.Error("duplicate id " + *key + " in this file");
+}
+
+bool SceneBuilder::ApplyProperty(GameObject& object, const std::string& key, const ContentValue& value,
+                                 ContentReader& reader) {
+    if (!IsPropertyKey(key)) return false;
+    ContentReader::Scope scope = reader.EnterField(key);
+    if (key == "name" || key == "tag") {
+        std::string text;
+        if (ContentField<std::string>::Read(value, text, reader)) {
+            if (key == "name")
+                object.SetName(std::move(text));
+            else
+                object.SetTag(std::move(text));
+        }
+    } else if (key == "layer") {
+        if (value.is_string()) {
+            const int layer = LayerMask::NameToLayer(value.get<std::string>());
+            if (layer < 0) {
+                reader.Error("unknown layer \"" + value.get<std::string>() + "\" (name it with LayerMask::Define)");
+            } else {
+                object.SetLayer(layer);
+            }
+        } else if (value.is_number_integer() && value.get<long long>() >= 0 &&
+                   value.get<long long>() < LayerMask::kLayerCount) {
+            object.SetLayer(value.get<int>());
+        } else {
+            reader.Expected("a layer name or an index 0..31", value);
+        }
+    } else if (key == "active") {
+        bool active = true;
+        if (ContentField<bool>::Read(value, active, reader)) object.SetActive(active);
+    } else if (key == "position") {
+        Vector3 position;
+        if (ContentField<Vector3>::Read(value, position, reader)) object.GetTransform().SetLocalPosition(position);
+    } else if (key == "rotation") {
+        Quaternion rotation;
+        if (ContentField<Quaternion>::Read(value, rotation, reader)) object.GetTransform().SetLocalRotation(rotation);
+    } else if (key == "scale") {
+        Vector3 scale;
+        if (ContentField<Vector3>::Read(value, scale, reader)) object.GetTransform().SetLocalScale(scale);
+    }
+    return true;
+}
+
+GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& space, Scene& scene, Transform* parent,
+                                      int depth) {
+    if (!description.is_object()) {
+        Log::Error(kTag, space.file + ": expected an object description, got " + ContentReader::Describe(description));
+        return nullptr;
+    }
+    if (description.contains("template")) return BuildInstance(description, space, scene, parent, depth);
+
+    std::string name = "GameObject";
+    if (const auto given = description.find("name"); given != description.end() && given->is_string()) {
+        name = given->get<std::string>();
+    }
+    GameObject& object = m_world.InternalLifecycle().CreateObject(scene, name, parent, true);
+    m_built.push_back(&object);
+    const std::string where = Describe(description, name);
+    ContentReader reader(m_world.GetContent(), space.file, &space.ids);
+    reader.SetObject(where);
+    RegisterId(description, object, space, reader);
+
+    for (const auto& [key, value] : description.items()) {
+        if (key == "id" || key == "components" || key == "children") continue;
+        if (!ApplyProperty(object, key, value, reader)) reader.Error("unknown object key \"" + key + "\"");
+    }
+
+    if (const auto components = description.find("components"); components != description.end()) {
+        if (!components->is_array()) {
+            reader.Expected("a list of components", *components);
+        } else {
+            for (const ContentValue& entry : *components) {
+                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                    reader.Expected("a component {\"type\": \"Name\", ...}", entry);
+                    continue;
+                }
+                const std::string typeName = entry["type"].get<std::string>();
+                const ContentType* type = ComponentRegistry::Instance().Find(typeName);
+                if (!type || !type->isComponent) {
+                    reader.Error("unknown component type \"" + typeName + "\"");
+                    continue;
+                }
+                Component& component = type->addTo(object);
+                if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
+                    reader.SetComponent(typeName);
+                    ContentReader::Scope scope = reader.EnterField("enabled");
+                    bool flag = true;
+                    if (ContentField<bool>::Read(*enabled, flag, reader)) component.SetEnabled(flag);
+                    reader.SetComponent({});
+                }
+                m_pending.push_back({&component, type, &entry, &space, where, false});
+            }
+        }
+    }
+
+    if (const auto children = description.find("children"); children != description.end()) {
+        if (!children->is_array()) {
+            reader.Expected("a list of child objects", *children);
+        } else {
+            for (const ContentValue& child : *children) BuildObject(child, space, scene, &object.GetTransform(), depth);
+        }
+    }
+    return &object;
+}
+
+GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace& outer, Scene& scene,
+                                        Transform* parent, int depth) {
+    ContentReader reader(m_world.GetContent(), outer.file, &outer.ids);
+    const ContentValue& source = description["template"];
+    if (!source.is_string()) {
+        reader.SetObject(Describe(description, "?"));
+        ContentReader::Scope scope = reader.EnterField("template");
+        reader.Expected("a template resource path", source);
+        return nullptr;
+    }
+    const std::string path = source.get<std::string>();
+    std::string name = path;
+    if (const auto given = description.find("name"); given != description.end() && given->is_string()) {
+        name = given->get<std::string>();
+    }
+    const std::string where = Describe(description, name);
+    reader.SetObject(where);
+    if (depth >= kMaxTemplateDepth) {
+        reader.Error("templates nested too deep (does \"" + path + "\" contain itself?)");
+        return nullptr;
+    }
+    const TemplateRef loaded = m_world.GetContent().LoadTemplate(path);
+    if (!loaded) {
+        reader.Error("missing template \"" + path + "\"");
+        return nullptr;
+    }
+    m_documents.push_back(loaded.Document());
+    IdSpace& inner = NewSpace(loaded.Document()->file);
+    GameObject* root = BuildObject(loaded.Document()->root, inner, scene, parent, depth + 1);
+    if (!root) return nullptr;
+    RegisterId(description, *root, outer, reader);
+
+    for (const auto& [key, value] : description.items()) {
+        if (key == "id" || key == "template" || key == "set") continue;
+        if (!ApplyProperty(*root, key, value, reader)) reader.Error("unknown template instance key \"" + key + "\"");
+    }
+    if (const auto overrides = description.find("set"); overrides != description.end()) {
+        if (!overrides->is_object()) {
+            ContentReader::Scope scope = reader.EnterField("set");
+            reader.Expected("an object of overrides", *overrides);
+        } else {
+            for (const auto& [key, value] : overrides->items()) ApplyOverride(*root, key, value, outer, where);
+        }
+    }
+    return root;
+}
+
+void SceneBuilder::ApplyOverride(GameObject& root, const std::string& key, const ContentValue& value, IdSpace& outer,
+                                 const std::string& instance) {
+    ContentReader reader(m_world.GetContent(), outer.file, &outer.ids);
+    const std::string where = instance + ", set \"" + key + "\"";
+    reader.SetObject(where);
+    const std::size_t slash = key.rfind('/');
+    const std::string path = slash == std::string::npos ? std::string() : key.substr(0, slash);
+    const std::string leaf = slash == std::string::npos ? key : key.substr(slash + 1);
+
+    GameObject* target = &root;
+    if (!path.empty()) {
+        Transform* found = root.GetTransform().Find(path);
+        if (!found) {
+            reader.Error("the template has no object at \"" + path + "\"");
+            return;
+        }
+        target = &found->GetGameObject();
+    }
+    const std::size_t dot = leaf.find('.');
+    if (dot == std::string::npos) {
+        if (!ApplyProperty(*target, leaf, value, reader)) reader.Error("unknown property \"" + leaf + "\"");
+        return;
+    }
+    const std::string typeName = leaf.substr(0, dot);
+    const std::string field = leaf.substr(dot + 1);
+    const ContentType* type = ComponentRegistry::Instance().Find(typeName);
+    if (!type || !type->isComponent) {
+        reader.Error("unknown component type \"" + typeName + "\"");
+        return;
+    }
+    Component* component = type->findOn(*target);
+    if (!component) {
+        reader.Error("object \"" + target->Name() + "\" has no " + typeName + " component");
+        return;
+    }
+    if (field == "enabled") {
+        reader.SetComponent(typeName);
+        bool flag = true;
+        if (ContentField<bool>::Read(value, flag, reader)) component->SetEnabled(flag);
+        return;
+    }
+    m_overrides.push_back(ContentValue::object({{field, value}}));
+    m_pending.push_back({component, type, &m_overrides.back(), &outer, where, true});
+}
+
+void SceneBuilder::ApplyPendingFields() {
+    static const std::vector<std::string_view> kReserved = {"type", "enabled"};
+    for (const PendingFields& pending : m_pending) {
+        ContentReader reader(m_world.GetContent(), pending.space->file, &pending.space->ids);
+        reader.SetObject(pending.object);
+        reader.SetComponent(pending.type->name);
+        reader.ApplyFields(*pending.type, pending.type->asBound(*pending.component), *pending.fields,
+                           pending.isOverride ? std::vector<std::string_view>{} : kReserved);
+    }
+    m_pending.clear();
+}
+
+void SceneBuilder::Finish(const std::vector<GameObject*>& roots) {
+    m_world.InternalLifecycle().FinishBuilding(m_built, roots);
+    m_built.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/Overlap.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+bool Collider::Intersects(const Collider& other) const {
+    return Overlaps(WorldShape(), other.WorldShape());
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    Rigidbody* body = GetComponentInParent<Rigidbody>();
+    return body && body->IsActiveAndEnabled() ? body : nullptr;
+}
+
+void Collider::OnEnable() {
+    Physics::Of(GetWorld()).Add(*this);
+}
+
+void Collider::OnDisable() {
+    Physics::Of(GetWorld()).Remove(*this);
+}
+
+}  // namespace Engine

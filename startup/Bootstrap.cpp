@@ -1,0 +1,237 @@
+#include "startup/Bootstrap.h"
+
+#include <fmt/format.h>
+
+#include "core/events/CoreEvents.h"
+#include "core/idfa/ZBIDFAManager.h"
+#include "core/interfaces/AdsInterface.h"
+#include "core/interfaces/CoreInputInterface.h"
+#include "core/interfaces/CoreUIInterface.h"
+#include "core/interfaces/CrossPromotionInterface.h"
+#include "core/interfaces/GameCoreInterface.h"
+#include "core/interfaces/SaveDataInterface.h"
+#include "core/platform/AppDelegateLoudspeaker.h"
+#include "core/registry/Zezarude.h"
+#include "core/save/SaveDataManager.h"
+#include "core/stats/UseStatsManager.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/world/Platform.h"
+#include "engine/world/World.h"
+
+namespace ZBCore {
+namespace {
+constexpr const char* kTag = "Bootstrap";
+}  // namespace
+
+Engine::Ref<Bootstrap> Bootstrap::s_instance;
+
+Bootstrap::Bootstrap() = default;
+Bootstrap::~Bootstrap() = default;
+
+Bootstrap* Bootstrap::Instance() { return s_instance.Get(); }
+
+void Bootstrap::Awake() {
+    if (s_instance) {
+        Engine::Log::Info(kTag, "a start-up component is already live; this one removes itself");
+        Engine::Object::Destroy(GetGameObject());
+        return;
+    }
+    s_instance = this;
+    Engine::Object::DontDestroyOnLoad(&GetGameObject());
+    AwakeOnce();
+}
+
+// The whole start-up order. A service that another module of the game builds is a
+// one-line slot until that module exists; its group is filled with no service, so
+// the facade answers with defaults instead of failing.
+void Bootstrap::AwakeOnce() {
+    InitDebugger();
+    if (!InitCore()) return;
+    InitGameCore();
+    InitServer();
+    InitGameSettings();
+    InitGDPR();
+    InitAttribution();
+    InitLocalisation();
+    // LocalPushNotification.Initialise (cancel scheduled notifications) comes with the notifications.
+    InitAnalytics();
+    InitAds();
+    InitCrossPromotion();
+    InitRating();
+    InitAudio();
+    InitHaptics();
+    InitSceneExecutionOrder();
+}
+
+void Bootstrap::InitDebugger() {
+    // The core's debug logger is the engine log; its level is set by the app's flags.
+    Engine::Log::Debug(kTag, "start-up begins");
+}
+
+bool Bootstrap::InitCore() {
+    if (!InitSaveData()) return false;
+    InitAppDelegateLoudspeaker();
+    // InitDeviceSettingsManager: the device-settings object comes with localisation.
+    // InitCoreUI: the core UI comes with the screens.
+    // InitInput: the input gate comes with the screens (only when m_inputInterface is set).
+    // InitNetworkManager: the connection check comes with the stage flow.
+    InitIDFAManager();
+    // InitWebResourcesManager: the downloaded-file cache is not used by this game.
+    // LocalPushNotification: created with the notifications.
+    Zezarude::Instance().InitialiseCoreZezarude(m_saveDataManager.get(), m_useStatsManager.get(), nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, nullptr, m_idfaManager.get());
+    m_ownsServices = true;
+    m_idfaManager->SetExistingTrackingEnabled();
+    return true;
+}
+
+bool Bootstrap::InitSaveData() {
+    Engine::Platform* platform = GetWorld().GetPlatform();
+    if (!platform || !platform->preferences) {
+        StopStartUp("no preference store: the app must hand the world its platform before loading the first scene");
+        return false;
+    }
+    m_saveDataManager = std::make_unique<SaveDataManager>(*platform->preferences);
+    if (!m_saveDataManager->Initialise(m_saveDataInterface.Get())) {
+        m_saveDataManager.reset();
+        StopStartUp("save data could not start: two buckets declare the same key (see the error above)");
+        return false;
+    }
+    m_useStatsManager = std::make_unique<UseStatsManager>();
+    m_useStatsManager->Initialise(m_saveDataManager.get());
+    return true;
+}
+
+void Bootstrap::InitAppDelegateLoudspeaker() {
+    Engine::GameObject& object = GetWorld().CreateGameObject("AppDelegateLoudspeaker");
+    Engine::Object::DontDestroyOnLoad(&object);
+    AppDelegateLoudspeaker& listener = object.AddComponent<AppDelegateLoudspeaker>();
+    listener.SetCanReceiveMessages();
+    listener.MemoryWarningEvent.Add(this, &Bootstrap::HandleRecievedMemoryWarning);
+    m_appDelegateLoudspeaker = &listener;
+}
+
+void Bootstrap::InitIDFAManager() {
+    m_idfaManager = std::make_unique<ZBIDFAManager>();
+    m_idfaManager->Initialise(m_coreUIInterface.Get(), nullptr);
+}
+
+void Bootstrap::InitGameCore() {
+    // ZBLoadManager (the loading gate) comes with the screens.
+    Zezarude::Instance().InitialiseGameCoreZezarude(nullptr, nullptr);
+}
+
+void Bootstrap::InitServer() {
+    // ClientABTestSystem, Server and PlayerHandler come with the backend client.
+    Zezarude::Instance().InitialiseServerZezarude(nullptr, nullptr, nullptr);
+}
+
+void Bootstrap::InitGameSettings() {
+    // GameSettingsManager comes with the remote settings.
+    Zezarude::Instance().InitialiseGameSettingsZezarude(nullptr);
+}
+
+void Bootstrap::InitGDPR() {
+    // GDPRManager comes with consent.
+    Zezarude::Instance().InitialiseGDPRZezarude(nullptr);
+}
+
+void Bootstrap::InitAttribution() {
+    // AttributionManager and its provider come with install attribution.
+}
+
+void Bootstrap::InitLocalisation() {
+    // TextManager comes with localisation.
+    Zezarude::Instance().InitialiseLocalisationZezarude(nullptr);
+}
+
+void Bootstrap::InitAnalytics() {
+    // AnalyticsHandler and AnalyticsManager come with analytics.
+    Zezarude::Instance().InitialiseAnalyticsZezarude(nullptr, nullptr);
+}
+
+void Bootstrap::InitAds() { Zezarude::Instance().InitialiseAdsZezarude(); }
+
+void Bootstrap::InitCrossPromotion() { Zezarude::Instance().InitialiseCrossPromotionZezarude(); }
+
+void Bootstrap::InitRating() {
+    // RatingsManager comes with the rating prompt.
+    Zezarude::Instance().InitialiseRatingZezarude(nullptr);
+}
+
+void Bootstrap::InitAudio() {
+    // AudioManager comes with audio.
+    Zezarude::Instance().InitialiseAudioZezarude(nullptr);
+}
+
+void Bootstrap::InitHaptics() {
+    // The "Haptics" object with HapticsManager comes with haptics.
+    Zezarude::Instance().InitialiseHapticsZezarude(nullptr);
+}
+
+void Bootstrap::InitSceneExecutionOrder() {
+    for (const Engine::Ref<Engine::GameObject>& object : m_sceneExecutionOrder) {
+        if (object) object->SetActive(true);
+    }
+}
+
+// The first-frame storage-permission question exists only where the device can refuse
+// file access; the desktop never does, so Start has nothing to ask.
+
+void Bootstrap::OnApplicationPause(bool pause) {
+    if (s_instance.Get() != this || !m_ownsServices) return;
+    // AnalyticsManager.AppSuspendHasBegun(pause): with analytics.
+    CoreEvents::SendHighPriorityOnApplicationPauseEvent(pause);
+    m_useStatsManager->DoOnApplicationPause(pause);
+    // The attribution provider's pause, AnalyticsHandler.FlushSession (when pausing) and
+    // AnalyticsManager's pause: with attribution and analytics.
+    m_saveDataManager->DoOnApplicationPause(pause);
+    // GDPRManager, Server and LocalPushNotification pauses: with consent, the backend
+    // client and notifications.
+    CoreEvents::SendLowPriorityOnApplicationPauseEvent(pause);
+}
+
+void Bootstrap::OnApplicationQuit() {
+    if (s_instance.Get() != this || !m_ownsServices) return;
+    // AnalyticsManager.AppSuspendHasBegun(true): with analytics.
+    CoreEvents::SendHighPriorityOnApplicationQuitEvent();
+    m_saveDataManager->DoOnApplicationQuit();
+    // AnalyticsHandler/AnalyticsManager.FlushSession and Server.DoOnApplicationQuit: with
+    // analytics and the backend client.
+    CoreEvents::SendLowPriorityOnApplicationQuitEvent();
+}
+
+void Bootstrap::HandleRecievedMemoryWarning() {
+    Engine::Log::Warning(kTag, "memory warning: releasing content no longer in use");
+    GetWorld().GetContent().UnloadUnusedAssets();
+}
+
+void Bootstrap::OnDestroy() {
+    if (s_instance.Get() != this) return;
+    if (AppDelegateLoudspeaker* listener = m_appDelegateLoudspeaker.Get()) {
+        listener->MemoryWarningEvent.Remove(this, &Bootstrap::HandleRecievedMemoryWarning);
+    }
+    // The services die with this component: no group may keep pointing at them.
+    if (m_ownsServices) Zezarude::Instance().ReleaseAllGroups();
+    s_instance.Reset();
+}
+
+void Bootstrap::StopStartUp(std::string message) {
+    m_startUpError = std::move(message);
+    Engine::Log::Error(kTag, fmt::format("start-up stopped: {}", m_startUpError));
+}
+
+void RegisterStartupTypes() {
+    Engine::RegisterComponent<Bootstrap>("Bootstrap")
+        .Field("m_coreUIInterface", &Bootstrap::m_coreUIInterface)
+        .Field("m_inputInterface", &Bootstrap::m_inputInterface)
+        .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
+        .Field("m_adsInterface", &Bootstrap::m_adsInterface)
+        .Field("m_crossPromotionInterface", &Bootstrap::m_crossPromotionInterface)
+        .Field("m_gameCoreInterface", &Bootstrap::m_gameCoreInterface)
+        .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
+}
+
+}  // namespace ZBCore

@@ -1,0 +1,94 @@
+#pragma once
+// The start-up component on the first scene. It creates every core service in a
+// fixed order, registers each in Zezarude, and only then switches on the game's scene
+// objects, so every service exists before any game component's creation hook runs.
+// It owns the services for the life of the process and runs the pause and quit
+// sequences. A second Bootstrap (in a later scene) destroys its own object.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace ZBCore {
+
+class AdsInterface;
+class AppDelegateLoudspeaker;
+class CoreInputInterface;
+class CoreUIInterface;
+class CrossPromotionInterface;
+class GameCoreInterface;
+class SaveDataInterface;
+class SaveDataManager;
+class UseStatsManager;
+class ZBIDFAManager;
+
+class Bootstrap : public Engine::Component {
+public:
+    Bootstrap();
+    ~Bootstrap() override;
+
+    // Editor-set references.
+    Engine::Ref<CoreUIInterface> m_coreUIInterface;
+    Engine::Ref<CoreInputInterface> m_inputInterface;
+    Engine::Ref<SaveDataInterface> m_saveDataInterface;
+    Engine::Ref<AdsInterface> m_adsInterface;
+    Engine::Ref<CrossPromotionInterface> m_crossPromotionInterface;
+    Engine::Ref<GameCoreInterface> m_gameCoreInterface;
+    // Initially inactive; switched on, in order, at the end of start-up.
+    std::vector<Engine::Ref<Engine::GameObject>> m_sceneExecutionOrder;
+
+    // The live start-up component, or null.
+    static Bootstrap* Instance();
+    // True when start-up stopped on a configuration error (for example a save key
+    // declared by two buckets); the message says what to fix.
+    bool StartUpFailed() const { return !m_startUpError.empty(); }
+    const std::string& StartUpError() const { return m_startUpError; }
+
+    void Awake() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    void AwakeOnce();
+    void InitDebugger();
+    bool InitCore();
+    bool InitSaveData();
+    void InitAppDelegateLoudspeaker();
+    void InitIDFAManager();
+    void InitGameCore();
+    void InitServer();
+    void InitGameSettings();
+    void InitGDPR();
+    void InitAttribution();
+    void InitLocalisation();
+    void InitAnalytics();
+    void InitAds();
+    void InitCrossPromotion();
+    void InitRating();
+    void InitAudio();
+    void InitHaptics();
+    void InitSceneExecutionOrder();
+    void HandleRecievedMemoryWarning();
+    void StopStartUp(std::string message);
+
+    static Engine::Ref<Bootstrap> s_instance;
+
+    // Created services, in start-up order. Services built by later modules get their
+    // member when they exist.
+    std::unique_ptr<SaveDataManager> m_saveDataManager;
+    std::unique_ptr<UseStatsManager> m_useStatsManager;
+    Engine::Ref<AppDelegateLoudspeaker> m_appDelegateLoudspeaker;
+    std::unique_ptr<ZBIDFAManager> m_idfaManager;
+
+    bool m_ownsServices = false;
+    std::string m_startUpError;
+};
+
+// Registers Bootstrap for content. Safe to call more than once.
+void RegisterStartupTypes();
+
+}  // namespace ZBCore

@@ -1,0 +1,70 @@
+#include "core/stats/UseStatsManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/CoreVersion.h"
+#include "core/save/SaveDataManager.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace {
+
+class UseStatsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_save.Initialise(nullptr)); }
+
+    ZBCore::UseStatsManager MakeStats() {
+        return ZBCore::UseStatsManager([this] { return m_now; });
+    }
+
+    std::int64_t m_now = 1'700'000'000'000;
+    std::unique_ptr<Engine::PreferenceStore> m_prefs = Engine::PreferenceStore::InMemory();
+    ZBCore::SaveDataManager m_save{*m_prefs};
+};
+
+TEST_F(UseStatsTest, CountsBootsFromTheFirstRun) {
+    auto stats = MakeStats();
+    stats.Initialise(&m_save);
+    EXPECT_EQ(stats.GetNumberOfBoots(), 1);
+    EXPECT_EQ(stats.GetInstallTime(), m_now);
+    EXPECT_FALSE(stats.GetHasBeenUpdated());
+
+    m_now += 3 * 86'400'000LL;
+    auto second = MakeStats();
+    second.Initialise(&m_save);
+    EXPECT_EQ(second.GetNumberOfBoots(), 2);
+    EXPECT_EQ(second.GetInstallTime(), 1'700'000'000'000);  // kept from the first boot
+    EXPECT_EQ(second.NumberOfDaysSinceInstall(), 3);
+    // The first boot of a version restarts the per-version count at 0.
+    EXPECT_EQ(m_save.GetInt("stats_boot_count_this_version", {}, -1), 1);
+}
+
+TEST_F(UseStatsTest, AnUpdateRestartsThePerVersionCounts) {
+    m_save.SetString("current_install_version", {}, "1.0.0.1000");
+    m_save.SetString("original_install_version", {}, "1.0.0.1000");
+    m_save.SetInt("stats_boot_count_this_version", {}, 7);
+    m_save.SetInt("stats_session_count_this_version", {}, 4);
+    auto stats = MakeStats();
+    stats.Initialise(&m_save);
+    EXPECT_EQ(m_save.GetInt("stats_boot_count_this_version", {}, -1), 0);
+    EXPECT_EQ(m_save.GetInt("stats_session_count_this_version", {}, -1), 0);
+    EXPECT_EQ(m_save.GetString("current_install_version", {}, ""), ZBCore::APPLICATION_VERSION);
+    EXPECT_TRUE(stats.GetHasBeenUpdated());
+}
+
+TEST_F(UseStatsTest, SessionTimeAccumulatesAcrossPauses) {
+    auto stats = MakeStats();
+    stats.Initialise(&m_save);
+    m_now += 5'000;
+    EXPECT_EQ(stats.GetAccumulativeSessionTime(), 5'000);
+    stats.DoOnApplicationPause(true);
+    m_now += 60'000;  // time in the background does not count
+    EXPECT_EQ(stats.GetAccumulativeSessionTime(), 5'000);
+    EXPECT_EQ(m_save.GetLong("stats_session_finished_time_stamp", {}, 0), m_now - 60'000);
+    stats.DoOnApplicationPause(false);
+    EXPECT_EQ(stats.GetNumberOfSessions(), 1);
+    m_now += 2'500;
+    EXPECT_EQ(stats.GetAccumulativeSessionTime(), 7'500);
+    EXPECT_EQ(stats.GetAccumulativeSessionTimeSeconds(), 7);
+}
+
+}  // namespace

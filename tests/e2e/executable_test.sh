@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The game executable: a headless run exits 0 and saves; missing or broken content
+# ends it with one error line and exit code 2.
+set -uo pipefail
+game="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+expect() {  # expect <description> <expected exit code> <command...>
+  local description="$1" expected="$2"
+  shift 2
+  "$@" >"$work/out" 2>"$work/err"
+  local code=$?
+  if [ "$code" -ne "$expected" ]; then
+    echo "FAIL: $description: exit $code, expected $expected"; cat "$work/err"; failures=$((failures + 1))
+  fi
+}
+
+expect "a headless run of 30 frames" 0 "$game" --headless --frames 30 --data-dir "$work/data" --seed 7
+[ -s "$work/data/preferences.db" ] || { echo "FAIL: no preference store written"; failures=$((failures + 1)); }
+expect "a second run on the same data folder" 0 "$game" --headless --frames 5 --data-dir "$work/data"
+
+expect "--help" 0 "$game" --help
+grep -q -- "--frames" "$work/out" || { echo "FAIL: --help does not list --frames"; failures=$((failures + 1)); }
+expect "an unknown flag" 2 "$game" --no-such-flag
+
+mkdir -p "$work/content/scenes"
+expect "a missing first scene" 2 "$game" --headless --frames 1 --data-dir "$work/data" --content "$work/content"
+[ "$(wc -l <"$work/err")" -eq 1 ] || { echo "FAIL: missing scene: not one error line"; cat "$work/err"; failures=$((failures + 1)); }
+printf '{"objects": [ {"name": "Bootstrap", ' >"$work/content/scenes/Main.json"
+expect "a broken first scene" 2 "$game" --headless --frames 1 --data-dir "$work/data" --content "$work/content"
+grep -q "Main" "$work/err" || { echo "FAIL: broken scene: the error does not name the scene"; failures=$((failures + 1)); }
+[ "$(wc -l <"$work/err")" -eq 1 ] || { echo "FAIL: broken scene: not one error line"; cat "$work/err"; failures=$((failures + 1)); }
+
+[ "$failures" -eq 0 ] && echo "executable: all cases passed"
+exit "$failures"
