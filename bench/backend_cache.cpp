@@ -50,16 +50,21 @@ struct CacheOnDisk {
         auto cache = MakeCache();
         for (int i = 0; i < 1000; ++i) {
             const std::string id = "player" + std::to_string(i);
-            const std::string text = R"({"object_id": ")" + id + R"(", "object_type": "player", "created_on": 1690000000000,
-                "updated_on": )" + std::to_string(1700000000000 + i) + R"(, "deleted_on": 0, "country": "DE",
-                "push_notification_token": "tok)" + std::to_string(i * 7919) + R"(", "status": "active",
+            const std::string text = R"({"object_id": ")" + id +
+                                     R"(", "object_type": "player", "created_on": 1690000000000,
+                "updated_on": )" + std::to_string(1700000000000 + i) +
+                                     R"(, "deleted_on": 0, "country": "DE",
+                "push_notification_token": "tok)" +
+                                     std::to_string(i * 7919) + R"(", "status": "active",
                 "last_active": 1700000000000, "player_type": "regular_player", "record_analytics": true,
                 "advertising_id": "A1B2C3D4E5F60718293A4B5C6D7E8F90", "vendor_id": "0F1E2D3C4B5A69788796A5B4C3D2E1F0",
-                "pristine_player": false, "facebook_business_token": "", "adjust_id": "adj)" + std::to_string(i) + R"(",
+                "pristine_player": false, "facebook_business_token": "", "adjust_id": "adj)" +
+                                     std::to_string(i) + R"(",
                 "acquisition": [{"status": "organic", "source": "store", "source_hash": "s1", "campaign": "launch",
                                  "campaign_hash": "c1"}]})";
             auto player = std::make_shared<ZBServer::Requests::Player>();
-            player->ParseResponse(*Engine::Json::Read(text, {Engine::Json::FloatMarker::DotOrLowerE})->AsObject(), true);
+            player->ParseResponse(*Engine::Json::Read(text, {Engine::Json::FloatMarker::DotOrLowerE})->AsObject(),
+                                  true);
             player->SetWriteToDisk();
             cache->SetObject(id, player);
         }

@@ -60,8 +60,8 @@ void BM_OpenSslHmacOfTheSameBytes(benchmark::State& state) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     for (auto _ : state) {
         unsigned int size = 0;
-        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-             message.size(), digest, &size);
+        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &size);
         benchmark::DoNotOptimize(digest);
     }
 }

@@ -3,6 +3,11 @@
 # Warnings are errors in our own code only.
 function(lifepath_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  # g++ 12 reports std::string concatenations at -O3 as overlapping copies (a known
+  # false positive of its -Wrestrict), so that one check stays off for it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # One static library per layer folder. Sources are every .cpp below the folder,

@@ -31,7 +31,8 @@ public:
     static constexpr std::string_view FREEZE_REQUESTS = "freezeRequests";
     static constexpr std::string_view GAME_EDITION_ANDROID = "android";
 
-    AuthDetails(Engine::PreferenceStore& preferences, CredentialStore& credentials, ZBCore::EpochClock clock = ZBCore::EpochMilliseconds);
+    AuthDetails(Engine::PreferenceStore& preferences, CredentialStore& credentials,
+                ZBCore::EpochClock clock = ZBCore::EpochMilliseconds);
 
     // Missing values read as "".
     void LoadFromPlayerPreferences();

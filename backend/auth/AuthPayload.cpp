@@ -1,6 +1,5 @@
 #include "backend/auth/AuthPayload.h"
 
-
 namespace ZBServer::Server {
 
 Engine::Json::Object CreateAuthPayload(const AuthDetails& auth, Requests::Request& request, std::string_view uri,

@@ -31,7 +31,8 @@ void CredentialStore::LoadOnce() const {
         return;
     }
     if ((info.st_mode & 077) != 0) {
-        Engine::Log::Warning(kTag, "Credentials file " + m_file.string() + " was readable by others; restricting it to the user");
+        Engine::Log::Warning(
+            kTag, "Credentials file " + m_file.string() + " was readable by others; restricting it to the user");
         if (::chmod(m_file.c_str(), kOwnerOnly) != 0) {
             Engine::Log::Error(kTag, "Cannot restrict " + m_file.string() + ": " + std::strerror(errno));
         }
@@ -46,7 +47,8 @@ void CredentialStore::LoadOnce() const {
     const auto document = Engine::Json::Read(text);
     const Engine::Json::Object* object = document ? document->AsObject() : nullptr;
     if (!object) {
-        Engine::Log::Error(kTag, "Damaged credentials file " + m_file.string() + "; starting without stored credentials");
+        Engine::Log::Error(kTag,
+                           "Damaged credentials file " + m_file.string() + "; starting without stored credentials");
         return;
     }
     for (const auto& [key, value] : *object) {

@@ -10,8 +10,8 @@ namespace ZBServer::Server {
 
 struct CacheItem {
     std::shared_ptr<Requests::ServerObjectBase> objectData;
-    bool isImportant = false;       // survives Clear
-    std::int64_t createdTime = 0;   // device epoch ms when stored
+    bool isImportant = false;      // survives Clear
+    std::int64_t createdTime = 0;  // device epoch ms when stored
 };
 
 }  // namespace ZBServer::Server

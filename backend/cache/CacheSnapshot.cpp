@@ -32,7 +32,8 @@ std::optional<std::string> ReadOptionalString(IO::BinaryReader& reader) {
 
 void WriteCriteria(IO::BinaryWriter& writer, const Requests::CacheSearchCriteria& criteria) {
     const bool any = criteria.type == ServerObjectType();
-    writer.WriteString(any ? std::string(kAnyType) : ServerObjectFactory::GetObjectType(criteria.type.Type()).value_or(""));
+    writer.WriteString(any ? std::string(kAnyType)
+                           : ServerObjectFactory::GetObjectType(criteria.type.Type()).value_or(""));
     writer.WriteBool(any);
     writer.WriteU32(static_cast<std::uint32_t>(criteria.fieldData.size()));
     for (const auto& [field, value] : criteria.fieldData) {
@@ -126,7 +127,8 @@ std::optional<Requests::Request> ReadRequest(IO::BinaryReader& reader) {
         if (known) {
             request.hitCacheSearch = std::move(*criteria);
         } else {
-            Engine::Log::Warning(kTag, "A saved request searched for a type that is no longer registered; its cache search is dropped");
+            Engine::Log::Warning(
+                kTag, "A saved request searched for a type that is no longer registered; its cache search is dropped");
         }
     }
     const std::uint32_t helpers = reader.ReadCount(kMinCriteriaSize);

@@ -32,14 +32,16 @@ std::vector<std::string> CollectDiffVersions(std::string_view diffVersionsText, 
     std::vector<std::string> newer;
     const std::optional<std::vector<std::int64_t>> stored = ParseVersion(storedVersion);
     if (!stored) {
-        Engine::Log::Warning("ServerCache", "Stored version \"" + std::string(storedVersion) + "\" is not a version number; no diffs apply");
+        Engine::Log::Warning("ServerCache", "Stored version \"" + std::string(storedVersion) +
+                                                "\" is not a version number; no diffs apply");
         return newer;
     }
     while (!diffVersionsText.empty()) {
         const std::size_t end = diffVersionsText.find('\n');
         std::string_view line = diffVersionsText.substr(0, end);
         diffVersionsText.remove_prefix(end == std::string_view::npos ? diffVersionsText.size() : end + 1);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         if (line.empty()) continue;
         const std::optional<std::vector<std::int64_t>> version = ParseVersion(line);

@@ -46,7 +46,9 @@ ServerCache::ServerCache(ServerCacheHost& server, ServerCacheSettings settings)
     : m_server(server),
       m_settings(std::move(settings)),
       m_files(m_settings.dataFolder),
-      m_writer([this](std::span<const std::uint8_t> encoded, std::uint64_t sequence) { return WriteFile(encoded, sequence); }) {
+      m_writer([this](std::span<const std::uint8_t> encoded, std::uint64_t sequence) {
+          return WriteFile(encoded, sequence);
+      }) {
     if (!m_settings.deviceClock) m_settings.deviceClock = ZBCore::EpochMilliseconds;
 }
 
@@ -87,13 +89,17 @@ void ServerCache::SetCacheItem(std::string_view id, std::shared_ptr<CacheItem> i
     }
 }
 
-void ServerCache::RemoveObject(std::string_view id) { m_cachedObjects.Erase(id); }
+void ServerCache::RemoveObject(std::string_view id) {
+    m_cachedObjects.Erase(id);
+}
 
 void ServerCache::SetCacheItemImportant(std::string_view id, bool isImportant) {
     if (std::shared_ptr<CacheItem> item = GetObject(id)) item->isImportant = isImportant;
 }
 
-std::string ServerCache::NextGeneratedId() { return std::to_string(++m_generatedIds) + std::to_string(DeviceNow()); }
+std::string ServerCache::NextGeneratedId() {
+    return std::to_string(++m_generatedIds) + std::to_string(DeviceNow());
+}
 
 // ---- answers -----------------------------------------------------------------
 
@@ -101,7 +107,7 @@ std::shared_ptr<ResponseObjectHandler> ServerCache::CreateObjectHandler(const Ob
                                                                         const QueueItem& queueItem) {
     auto handler = std::make_shared<ResponseObjectHandler>(resources, *this);
     if (queueItem.request.cacheToDisk) handler->SetWriteToDisk(true);
-    m_requestCache.Set(queueItem.cacheKey, handler);
+    SetStoredAnswer(queueItem.cacheKey, handler);
     return handler;
 }
 
@@ -111,7 +117,7 @@ std::shared_ptr<ResponseObjectHandler> ServerCache::GetStoredAnswer(std::string_
 }
 
 void ServerCache::SetStoredAnswer(std::string_view queueKey, std::shared_ptr<ResponseObjectHandler> handler) {
-    if (handler) m_requestCache.Set(queueKey, std::move(handler));
+    if (handler && !queueKey.empty()) m_requestCache.Set(queueKey, std::move(handler));
 }
 
 std::shared_ptr<ResponseObjectHandler> ServerCache::GetCachedObjectHandler(const QueueItem& queueItem) {
@@ -119,16 +125,16 @@ std::shared_ptr<ResponseObjectHandler> ServerCache::GetCachedObjectHandler(const
     std::shared_ptr<ResponseObjectHandler> handler;
 
     // 1. The call names the documents that answer it.
-    const bool allNamedCached = !request.cacheObjectIDs.empty() &&
-                                std::all_of(request.cacheObjectIDs.begin(), request.cacheObjectIDs.end(),
-                                            [&](const std::string& id) { return GetObject(id) != nullptr; });
+    const bool allNamedCached =
+        !request.cacheObjectIDs.empty() && std::all_of(request.cacheObjectIDs.begin(), request.cacheObjectIDs.end(),
+                                                       [&](const std::string& id) { return GetObject(id) != nullptr; });
     if (allNamedCached) {
         std::int64_t creationTime = GetServerAdjustedEpochTimeMills();
         std::vector<ObjectPtr> hits;
         std::vector<ObjectPtr> helpers;
         bool complete = true;
         for (const std::string& id : request.cacheObjectIDs) {
-            const ObjectPtr& document = GetObject(id)->objectData;
+            const ObjectPtr document = GetObject(id)->objectData;
             hits.push_back(document);
             creationTime = std::min(creationTime, UpdatedOn(*document, creationTime));
             const std::optional<std::vector<std::string>> dependencies = document->GetCacheDependecies();
@@ -145,7 +151,7 @@ std::shared_ptr<ResponseObjectHandler> ServerCache::GetCachedObjectHandler(const
         }
         if (complete) {
             handler = std::make_shared<ResponseObjectHandler>(hits, helpers, *this, creationTime);
-            m_requestCache.Set(queueItem.cacheKey, handler);
+            SetStoredAnswer(queueItem.cacheKey, handler);
         }
     }
 
@@ -177,7 +183,7 @@ std::shared_ptr<ResponseObjectHandler> ServerCache::GetCachedObjectHandler(const
     for (const ObjectPtr& document : hits) creationTime = std::min(creationTime, UpdatedOn(*document, creationTime));
     for (const ObjectPtr& document : helpers) creationTime = std::min(creationTime, UpdatedOn(*document, creationTime));
     handler = std::make_shared<ResponseObjectHandler>(hits, helpers, *this, creationTime);
-    m_requestCache.Set(queueItem.cacheKey, handler);
+    SetStoredAnswer(queueItem.cacheKey, handler);
     return handler;
 }
 
@@ -265,13 +271,21 @@ bool ServerCache::WriteOutSerializeCache(bool threaded, std::function<void(bool 
     return success;
 }
 
-void ServerCache::DrainWriteCompletions() { m_writer.DrainCompletions(); }
+void ServerCache::DrainWriteCompletions() {
+    m_writer.DrainCompletions();
+}
 
-bool ServerCache::IsWriteInProgress() const { return m_writer.Busy(); }
+bool ServerCache::IsWriteInProgress() const {
+    return m_writer.Busy();
+}
 
-void ServerCache::WaitForWrites() { m_writer.WaitIdle(); }
+void ServerCache::WaitForWrites() {
+    m_writer.WaitIdle();
+}
 
-void ServerCache::SetWriteStepObserver(CacheFiles::StepObserver observer) { m_files.SetStepObserver(std::move(observer)); }
+void ServerCache::SetWriteStepObserver(CacheFiles::StepObserver observer) {
+    m_files.SetStepObserver(std::move(observer));
+}
 
 // ---- loading ---------------------------------------------------------------
 
@@ -288,7 +302,8 @@ void ServerCache::ApplyFileToLoadPreference() {
     if (requested == 1 || requested == 2) {
         m_fileToLoad = requested;
     } else {
-        Engine::Log::Warning(kTag, std::string(FILE_TO_LOAD) + " = " + std::to_string(requested) + " names no generation; ignored");
+        Engine::Log::Warning(
+            kTag, std::string(FILE_TO_LOAD) + " = " + std::to_string(requested) + " names no generation; ignored");
     }
     preferences->SetInt(FILE_TO_LOAD, -1);
     preferences->Flush();
@@ -303,7 +318,8 @@ std::optional<CacheSerializer> ServerCache::ReadSnapshotFile(std::string_view na
         return std::nullopt;
     }
     std::optional<CacheSerializer> snapshot = DecodeSnapshot(*encoded, *this);
-    if (!snapshot) Engine::Log::Error(kTag, "Cache file " + std::string(name) + " is damaged: its contents cannot be decoded");
+    if (!snapshot)
+        Engine::Log::Error(kTag, "Cache file " + std::string(name) + " is damaged: its contents cannot be decoded");
     return snapshot;
 }
 
@@ -315,14 +331,16 @@ std::optional<CacheSerializer> ServerCache::ReadDataFolderSnapshot() {
             const std::string_view name = CacheFiles::GenerationName(generation);
             if (!m_files.Exists(name)) continue;
             if (std::optional<CacheSerializer> snapshot = ReadSnapshotFile(name, true)) {
-                if (generation != first) Engine::Log::Warning(kTag, "Loaded the previous cache generation " + std::string(name));
+                if (generation != first)
+                    Engine::Log::Warning(kTag, "Loaded the previous cache generation " + std::string(name));
                 m_fileToLoad = generation;
                 return snapshot;
             }
         }
     }
     if (m_files.Exists(CacheFiles::OLD_COMPRESSED)) {
-        if (std::optional<CacheSerializer> snapshot = ReadSnapshotFile(CacheFiles::OLD_COMPRESSED, true)) return snapshot;
+        if (std::optional<CacheSerializer> snapshot = ReadSnapshotFile(CacheFiles::OLD_COMPRESSED, true))
+            return snapshot;
     }
     if (m_files.Exists(CacheFiles::OLD_PLAIN)) {
         if (std::optional<CacheSerializer> snapshot = ReadSnapshotFile(CacheFiles::OLD_PLAIN, false)) return snapshot;
@@ -388,10 +406,12 @@ void ServerCache::LoadJsonCacheSource() {
             Engine::Log::Error(kTag, "Cannot read " + std::string(CacheFiles::OLD_JSON) + ": " + error);
             return;
         }
-        LoadJsonCache(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), CacheFiles::OLD_JSON);
+        LoadJsonCache(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                      CacheFiles::OLD_JSON);
         return;
     }
-    if (const std::optional<std::string> packaged = Resource(PACKAGED_JSON_CACHE)) LoadJsonCache(*packaged, PACKAGED_JSON_CACHE);
+    if (const std::optional<std::string> packaged = Resource(PACKAGED_JSON_CACHE))
+        LoadJsonCache(*packaged, PACKAGED_JSON_CACHE);
 }
 
 void ServerCache::LoadJsonCache(std::string_view text, std::string_view source) {
@@ -460,7 +480,9 @@ void ServerCache::CleanAndLoadCache(const std::vector<std::string>& objectTypesT
         for (auto& [id, document] : snapshot.cacheObjects) {
             const auto* header = dynamic_cast<const Requests::ServerObjectDocument*>(document.get());
             if (!header) continue;
-            if (std::find(objectTypesToKeep.begin(), objectTypesToKeep.end(), header->objectType) == objectTypesToKeep.end()) continue;
+            if (std::find(objectTypesToKeep.begin(), objectTypesToKeep.end(), header->objectType) ==
+                objectTypesToKeep.end())
+                continue;
             kept.emplace_back(id, std::move(document));
         }
         savedRequests.clear();
@@ -468,7 +490,8 @@ void ServerCache::CleanAndLoadCache(const std::vector<std::string>& objectTypesT
     };
     ApplyFileToLoadPreference();
     if (m_files.Exists(CacheFiles::OLD_COMPRESSED)) {
-        if (std::optional<CacheSerializer> snapshot = ReadSnapshotFile(CacheFiles::OLD_COMPRESSED, true)) collect(std::move(*snapshot));
+        if (std::optional<CacheSerializer> snapshot = ReadSnapshotFile(CacheFiles::OLD_COMPRESSED, true))
+            collect(std::move(*snapshot));
     }
     const int first = m_fileToLoad == 2 ? 2 : 1;
     for (const int generation : {first, 3 - first}) {

@@ -18,7 +18,8 @@ class FieldBinding {
 public:
     virtual ~FieldBinding() = default;
     // `json` is never null here: missing keys and nulls are skipped by the caller.
-    virtual void Parse(Requests::ServerObjectBase& owner, const Engine::Json::Value& json, bool initEmptyArrays) const = 0;
+    virtual void Parse(Requests::ServerObjectBase& owner, const Engine::Json::Value& json,
+                       bool initEmptyArrays) const = 0;
     virtual Engine::Json::Value Write(Requests::ServerObjectBase& owner, bool onlyUploadable) const = 0;
     virtual Binding::FieldKind Kind() const = 0;
 };
@@ -30,7 +31,8 @@ class MemberBinding final : public FieldBinding {
 public:
     explicit MemberBinding(T Owner::*member) : m_member(member) {}
 
-    void Parse(Requests::ServerObjectBase& owner, const Engine::Json::Value& json, bool initEmptyArrays) const override {
+    void Parse(Requests::ServerObjectBase& owner, const Engine::Json::Value& json,
+               bool initEmptyArrays) const override {
         Codec<T>::ParseField(static_cast<Owner&>(owner).*m_member, json, initEmptyArrays);
     }
     Engine::Json::Value Write(Requests::ServerObjectBase& owner, bool onlyUploadable) const override {

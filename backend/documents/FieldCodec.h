@@ -39,7 +39,8 @@ struct ScalarCodec {
     template <typename Dictionary>
     static void ParseEntry(Dictionary& dictionary, std::string_view key, const Engine::Json::Value& json, bool) {
         if (json.IsNull()) return;
-        if (std::optional<T> value = Conversion::To<T>(json)) dictionary.insert_or_assign(std::string(key), std::move(*value));
+        if (std::optional<T> value = Conversion::To<T>(json))
+            dictionary.insert_or_assign(std::string(key), std::move(*value));
     }
     static Engine::Json::Value WriteField(const T& field, bool) { return Engine::Json::Value(field); }
     static Engine::Json::Value WriteElement(const T& element, bool) { return Engine::Json::Value(element); }
@@ -135,14 +136,17 @@ struct Codec<std::optional<std::vector<E>>> {
         for (E& element : *field) out.push_back(Codec<E>::WriteElement(element, onlyUploadable));
         return out;
     }
-    static Engine::Json::Value WriteElement(Field& element, bool onlyUploadable) { return WriteField(element, onlyUploadable); }
+    static Engine::Json::Value WriteElement(Field& element, bool onlyUploadable) {
+        return WriteField(element, onlyUploadable);
+    }
 
 private:
     static std::vector<E> Build(const Engine::Json::Array* array, bool initEmptyArrays) {
         std::vector<E> out;
         if (!array) return out;
         out.reserve(array->size());
-        for (const Engine::Json::Value& element : *array) out.push_back(Codec<E>::ParseElement(element, initEmptyArrays));
+        for (const Engine::Json::Value& element : *array)
+            out.push_back(Codec<E>::ParseElement(element, initEmptyArrays));
         return out;
     }
 };
@@ -171,7 +175,9 @@ struct Codec<std::map<std::string, V, std::less<>>> {
         for (auto& [key, value] : field) out.Set(key, Codec<V>::WriteElement(value, onlyUploadable));
         return out;
     }
-    static Engine::Json::Value WriteElement(Field& element, bool onlyUploadable) { return WriteField(element, onlyUploadable); }
+    static Engine::Json::Value WriteElement(Field& element, bool onlyUploadable) {
+        return WriteField(element, onlyUploadable);
+    }
 
 private:
     static void Fill(Field& field, const Engine::Json::Object& object, bool initEmptyArrays) {

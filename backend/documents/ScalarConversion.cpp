@@ -11,7 +11,9 @@ namespace {
 using Engine::Json::Kind;
 using Engine::Json::Value;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -59,17 +61,26 @@ std::optional<float> ParseFloat(std::string_view text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+        ++digits;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return std::nullopt;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         std::size_t exponentDigits = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++exponentDigits; }
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+            ++exponentDigits;
+        }
         if (exponentDigits == 0) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
@@ -133,14 +144,16 @@ std::optional<std::int32_t> ToInt(const Value& value) {
     constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     switch (value.GetKind()) {
-        case Kind::Int: return *value.Get<std::int32_t>();
+        case Kind::Int:
+            return *value.Get<std::int32_t>();
         case Kind::Long: {
             const std::int64_t wide = *value.Get<std::int64_t>();
             if (wide < kMin || wide > kMax) return std::nullopt;
             return static_cast<std::int32_t>(wide);
         }
         case Kind::Float: {
-            const auto rounded = RoundToInteger(*value.Get<float>(), static_cast<double>(kMin), static_cast<double>(kMax));
+            const auto rounded =
+                RoundToInteger(*value.Get<float>(), static_cast<double>(kMin), static_cast<double>(kMax));
             if (!rounded) return std::nullopt;
             return static_cast<std::int32_t>(*rounded);
         }
@@ -149,41 +162,55 @@ std::optional<std::int32_t> ToInt(const Value& value) {
             if (!parsed) return std::nullopt;
             return static_cast<std::int32_t>(*parsed);
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<std::int64_t> ToLong(const Value& value) {
     switch (value.GetKind()) {
-        case Kind::Int: return *value.Get<std::int32_t>();
-        case Kind::Long: return *value.Get<std::int64_t>();
+        case Kind::Int:
+            return *value.Get<std::int32_t>();
+        case Kind::Long:
+            return *value.Get<std::int64_t>();
         case Kind::Float:
             // 2^63 itself is a float but not an int64, hence the strict upper bound.
             return RoundToInteger(*value.Get<float>(), -9223372036854775808.0, 9223372036854774784.0);
         case Kind::String:
             return ParseInteger(*value.AsString(), std::numeric_limits<std::int64_t>::min(),
                                 std::numeric_limits<std::int64_t>::max());
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<float> ToFloat(const Value& value) {
     switch (value.GetKind()) {
-        case Kind::Float: return *value.Get<float>();
-        case Kind::Int: return static_cast<float>(*value.Get<std::int32_t>());
-        case Kind::Long: return static_cast<float>(*value.Get<std::int64_t>());
-        case Kind::String: return ParseFloat(*value.AsString());
-        default: return std::nullopt;
+        case Kind::Float:
+            return *value.Get<float>();
+        case Kind::Int:
+            return static_cast<float>(*value.Get<std::int32_t>());
+        case Kind::Long:
+            return static_cast<float>(*value.Get<std::int64_t>());
+        case Kind::String:
+            return ParseFloat(*value.AsString());
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<std::string> ToString(const Value& value) {
     switch (value.GetKind()) {
-        case Kind::String: return *value.AsString();
-        case Kind::Int: return std::to_string(*value.Get<std::int32_t>());
-        case Kind::Long: return std::to_string(*value.Get<std::int64_t>());
-        case Kind::Float: return FloatText(*value.Get<float>());
-        default: return std::nullopt;
+        case Kind::String:
+            return *value.AsString();
+        case Kind::Int:
+            return std::to_string(*value.Get<std::int32_t>());
+        case Kind::Long:
+            return std::to_string(*value.Get<std::int64_t>());
+        case Kind::Float:
+            return FloatText(*value.Get<float>());
+        default:
+            return std::nullopt;
     }
 }
 

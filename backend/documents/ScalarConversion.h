@@ -34,14 +34,24 @@ std::string FloatText(float value);
 template <typename T>
 std::optional<T> To(const Engine::Json::Value& value);
 template <>
-inline std::optional<bool> To<bool>(const Engine::Json::Value& value) { return ToBool(value); }
+inline std::optional<bool> To<bool>(const Engine::Json::Value& value) {
+    return ToBool(value);
+}
 template <>
-inline std::optional<std::int32_t> To<std::int32_t>(const Engine::Json::Value& value) { return ToInt(value); }
+inline std::optional<std::int32_t> To<std::int32_t>(const Engine::Json::Value& value) {
+    return ToInt(value);
+}
 template <>
-inline std::optional<std::int64_t> To<std::int64_t>(const Engine::Json::Value& value) { return ToLong(value); }
+inline std::optional<std::int64_t> To<std::int64_t>(const Engine::Json::Value& value) {
+    return ToLong(value);
+}
 template <>
-inline std::optional<float> To<float>(const Engine::Json::Value& value) { return ToFloat(value); }
+inline std::optional<float> To<float>(const Engine::Json::Value& value) {
+    return ToFloat(value);
+}
 template <>
-inline std::optional<std::string> To<std::string>(const Engine::Json::Value& value) { return ToString(value); }
+inline std::optional<std::string> To<std::string>(const Engine::Json::Value& value) {
+    return ToString(value);
+}
 
 }  // namespace ZBServer::Server::Conversion

@@ -4,13 +4,17 @@
 
 namespace ZBServer::Requests {
 
-bool ServerObjectBase::IsNewer(const ServerObjectBase*) const { return true; }
+bool ServerObjectBase::IsNewer(const ServerObjectBase*) const {
+    return true;
+}
 
 void ServerObjectBase::Initialise(const std::string&) {}
 
 void ServerObjectBase::ParseResponePartial(const Engine::Json::Object&, bool) {}
 
-std::optional<std::string> ServerObjectBase::GetObjectID() const { return std::nullopt; }
+std::optional<std::string> ServerObjectBase::GetObjectID() const {
+    return std::nullopt;
+}
 
 std::optional<std::vector<std::string>> ServerObjectBase::GetCacheDependecies() {
     Populate();
@@ -23,7 +27,8 @@ const Server::TypeMappings& ServerObjectBase::Mappings() {
     return *Server::ServerObjectMappings::GetKeys(type);
 }
 
-void ServerObjectBase::AddBinding(std::string key, std::shared_ptr<const Server::FieldBinding> binding, bool uploadable) {
+void ServerObjectBase::AddBinding(std::string key, std::shared_ptr<const Server::FieldBinding> binding,
+                                  bool uploadable) {
     Server::ServerObjectMappings::AddMapping(std::type_index(typeid(*this)), std::move(key), std::move(binding),
                                              uploadable);
 }

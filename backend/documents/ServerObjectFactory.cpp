@@ -59,6 +59,8 @@ std::optional<ServerObjectType> ServerObjectFactory::GetType(std::string_view ob
     return registration->type;
 }
 
-bool ServerObjectFactory::IsRegistered(std::string_view objectType) { return Find(objectType) != nullptr; }
+bool ServerObjectFactory::IsRegistered(std::string_view objectType) {
+    return Find(objectType) != nullptr;
+}
 
 }  // namespace ZBServer::Server

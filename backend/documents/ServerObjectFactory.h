@@ -23,7 +23,9 @@ public:
     template <typename T>
     static void RegisterType(const std::string& objectType) {
         static_assert(std::is_base_of_v<Requests::ServerObjectBase, T>, "only server objects can be registered");
-        if (!Register(objectType, [] { return std::make_unique<T>(); }, ServerObjectType::Of<T>())) return;
+        if (!Register(
+                objectType, [] { return std::make_unique<T>(); }, ServerObjectType::Of<T>()))
+            return;
         T instance;
         instance.Mappings();
     }

@@ -20,7 +20,9 @@ void BinaryWriter::WriteFloat(float value) {
 
 // Out of line on purpose: inlined into a writer known to be empty, GCC 12 warns
 // falsely about the insert overflowing it.
-void BinaryWriter::WriteBytes(std::span<const std::uint8_t> bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+void BinaryWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
+    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+}
 
 void BinaryWriter::WriteString(std::string_view text) {
     WriteU32(static_cast<std::uint32_t>(text.size()));

@@ -37,9 +37,12 @@ std::optional<Value> ReadValue(BinaryReader& reader, std::size_t depth) {
     const std::uint8_t tag = reader.ReadU8();
     if (!reader.Ok()) return std::nullopt;
     switch (tag) {
-        case kNull: return Value();
-        case kFalse: return Value(false);
-        case kTrue: return Value(true);
+        case kNull:
+            return Value();
+        case kFalse:
+            return Value(false);
+        case kTrue:
+            return Value(true);
         case kInt: {
             const std::int32_t value = reader.ReadI32();
             if (!reader.Ok()) return std::nullopt;
@@ -78,7 +81,8 @@ std::optional<Value> ReadValue(BinaryReader& reader, std::size_t depth) {
             if (!object) return std::nullopt;
             return Value(std::move(*object));
         }
-        default: break;
+        default:
+            break;
     }
     reader.Fail();
     return std::nullopt;
@@ -97,8 +101,12 @@ void WriteJsonObject(BinaryWriter& writer, const Engine::Json::Object& object) {
 
 void WriteJsonValue(BinaryWriter& writer, const Value& value) {
     switch (value.GetKind()) {
-        case Kind::Null: writer.WriteU8(kNull); return;
-        case Kind::Bool: writer.WriteU8(*value.Get<bool>() ? kTrue : kFalse); return;
+        case Kind::Null:
+            writer.WriteU8(kNull);
+            return;
+        case Kind::Bool:
+            writer.WriteU8(*value.Get<bool>() ? kTrue : kFalse);
+            return;
         case Kind::Int:
             writer.WriteU8(kInt);
             writer.WriteI32(*value.Get<std::int32_t>());
@@ -120,7 +128,9 @@ void WriteJsonValue(BinaryWriter& writer, const Value& value) {
             writer.WriteU32(static_cast<std::uint32_t>(value.AsArray()->size()));
             for (const Value& element : *value.AsArray()) WriteJsonValue(writer, element);
             return;
-        case Kind::Object: WriteJsonObject(writer, *value.AsObject()); return;
+        case Kind::Object:
+            WriteJsonObject(writer, *value.AsObject());
+            return;
     }
 }
 

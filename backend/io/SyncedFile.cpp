@@ -29,7 +29,8 @@ bool SyncedFileWriter::Open(const std::filesystem::path& file, unsigned mode, st
         return false;
     }
     ::unlink(file.c_str());  // a leftover of an interrupted write
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         error = Reason("cannot create", file);
         return false;

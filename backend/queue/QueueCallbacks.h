@@ -16,10 +16,10 @@ struct QueueCallbacks {
     using HandlerCallback = std::function<void(const std::shared_ptr<ResponseObjectHandler>&)>;
     using ErrorCallback = std::function<void(const Engine::Json::Object&)>;
 
-    HandlerCallback finished;  // the answer (no handler for plain calls)
-    ErrorCallback error;       // { "code", "status" [, "resources"] }
-    HandlerCallback cache;     // a stale cached answer while the call goes out
-    std::string group;         // the caller's request group id
+    HandlerCallback finished;             // the answer (no handler for plain calls)
+    ErrorCallback error;                  // { "code", "status" [, "resources"] }
+    HandlerCallback cache;                // a stale cached answer while the call goes out
+    std::string group;                    // the caller's request group id
     std::function<void(float)> progress;  // never invoked by the queue
 };
 

@@ -20,7 +20,9 @@ enum class QueueStatus : std::int32_t {
 constexpr bool IsSendable(QueueStatus status) {
     return status == QueueStatus::NEW_REQUEST || status == QueueStatus::REPEAT || status == QueueStatus::REFRESH;
 }
-constexpr bool IsInFlight(QueueStatus status) { return status == QueueStatus::IN_PROGRESS; }
+constexpr bool IsInFlight(QueueStatus status) {
+    return status == QueueStatus::IN_PROGRESS;
+}
 // Not yet ended: new calls with the same key join it.
 constexpr bool IsActive(QueueStatus status) {
     return status != QueueStatus::CANCELED && status != QueueStatus::TIMEOUT && status != QueueStatus::ERROR &&

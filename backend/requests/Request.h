@@ -16,11 +16,11 @@ namespace ZBServer::Requests {
 class Request {
 public:
     std::string method = "GET";
-    std::string endpoint;      // path below the base address, e.g. "users"
-    std::string uriObject;     // optional object id appended as a path segment
-    std::string action;        // optional action appended as the last path segment
-    std::string requestHash;   // signature of the request data, computed once and reused
-    std::string urlOverride;   // full URL of a plain (non-backend) call
+    std::string endpoint;        // path below the base address, e.g. "users"
+    std::string uriObject;       // optional object id appended as a path segment
+    std::string action;          // optional action appended as the last path segment
+    std::string requestHash;     // signature of the request data, computed once and reused
+    std::string urlOverride;     // full URL of a plain (non-backend) call
     std::int64_t utcOffset = 0;  // server clock offset copied in at queueing
     RequestData requestData;
     bool forceDoRequest = false;

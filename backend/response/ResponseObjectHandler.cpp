@@ -254,7 +254,9 @@ void ResponseObjectHandler::MarkObjectsImportant(bool isImportant) {
     for (const std::string& id : m_helperObjectIDs) m_cache->SetCacheItemImportant(id, isImportant);
 }
 
-void ResponseObjectHandler::SetObjectsAsImportant(bool isImportant) { MarkObjectsImportant(isImportant); }
+void ResponseObjectHandler::SetObjectsAsImportant(bool isImportant) {
+    MarkObjectsImportant(isImportant);
+}
 
 void ResponseObjectHandler::SetWriteToDisk(bool writeToDisk) {
     m_writeToDisk = writeToDisk;

@@ -3,7 +3,8 @@
 // answer's order) and the documents sent along (helper objects), all held in the
 // server cache, with a fallback copy of each so they stay reachable if the cache
 // drops them. Built from an answer's "resources", or from cached documents, or read
-// back with the cache (JSON or binary form). Main thread only.
+// back with the cache (JSON or binary form). Main thread only; the cache a handler
+// reads from must outlive it (the request queue keeps both for the whole process).
 
 #include <cstdint>
 #include <map>
@@ -28,7 +29,8 @@ public:
     using ObjectPtr = std::shared_ptr<Requests::ServerObjectBase>;
 
     static const std::vector<std::string_view> s_mandatoryServerProperties;  // "hits", "order"
-    static const std::vector<std::string_view> s_standardServerProperties;   // ... "helper_objects", "creation_key", "extra_data"
+    static const std::vector<std::string_view>
+        s_standardServerProperties;  // ... "helper_objects", "creation_key", "extra_data"
 
     // From an answer's resources: made now (server-adjusted); its documents go into the cache.
     ResponseObjectHandler(const Engine::Json::Object& resources, ServerCache& cache);

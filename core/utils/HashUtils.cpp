@@ -16,10 +16,14 @@ namespace {
 std::size_t SequenceLength(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t length = 1;
-    if ((lead & 0xE0) == 0xC0) length = 2;
-    else if ((lead & 0xF0) == 0xE0) length = 3;
-    else if ((lead & 0xF8) == 0xF0) length = 4;
-    else return 1;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4;
+    else
+        return 1;
     if (i + length > text.size()) return 1;
     for (std::size_t k = 1; k < length; ++k) {
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
@@ -54,8 +58,8 @@ std::string HashUtils::ToAscii(std::string_view text) {
 std::string HashUtils::GetHMAC(std::string_view key, std::string_view message) {
     // Backend texts are nearly always ASCII already; skip the copies then.
     const bool plain = IsAscii(key) && IsAscii(message);
-    const auto digest = plain ? Engine::Digest::HmacSha256(key, message)
-                              : Engine::Digest::HmacSha256(ToAscii(key), ToAscii(message));
+    const auto digest =
+        plain ? Engine::Digest::HmacSha256(key, message) : Engine::Digest::HmacSha256(ToAscii(key), ToAscii(message));
     return Engine::Base64::Encode(std::span<const std::uint8_t>(digest.data(), digest.size()));
 }
 
@@ -82,9 +86,9 @@ HmacSigner::HmacSigner(std::string_view key) : m_state(std::make_unique<State>()
     char digest[] = "SHA256";
     const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
                                      OSSL_PARAM_construct_end()};
-    m_state->ready = m_state->context &&
-                     EVP_MAC_init(m_state->context, reinterpret_cast<const unsigned char*>(m_state->key.data()),
-                                  m_state->key.size(), parameters) == 1;
+    m_state->ready =
+        m_state->context && EVP_MAC_init(m_state->context, reinterpret_cast<const unsigned char*>(m_state->key.data()),
+                                         m_state->key.size(), parameters) == 1;
 }
 
 HmacSigner::~HmacSigner() = default;

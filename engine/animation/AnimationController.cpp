@@ -333,8 +333,8 @@ void AnimationController::Evaluate(const std::vector<Vector4>& defaults, Animati
         const Layer& layer = m_layers[li];
         const int index = static_cast<int>(li);
         const float progress = TransitionProgress(index);
-        const std::pair<const Playing*, float> instances[] = {{&layer.current, 1.0f - progress},
-                                                              {&layer.next, progress}};
+        const std::array<std::pair<const Playing*, float>, 2> instances{
+            {{&layer.current, 1.0f - progress}, {&layer.next, progress}}};
 
         ++m_stamp;
         m_layerBindings.clear();

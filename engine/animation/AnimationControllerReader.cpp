@@ -273,8 +273,9 @@ private:
         std::array<float, 4> values{};
         const auto accept = [&](const ContentValue& number, int index) {
             if (!number.is_number()) return false;
-            values[static_cast<std::size_t>(index)] = number.get<float>();
-            return !finiteOnly || std::isfinite(values[static_cast<std::size_t>(index)]);
+            const float read = number.get<float>();
+            values.at(static_cast<std::size_t>(index)) = read;
+            return !finiteOnly || std::isfinite(read);
         };
         bool ok = false;
         if (found != object.end()) {

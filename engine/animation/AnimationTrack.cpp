@@ -11,7 +11,8 @@ namespace {
 
 float Slope(const TrackKey& a, const TrackKey& b, int channel) {
     const float span = b.time - a.time;
-    return span > 0.0f ? (b.value[channel] - a.value[channel]) / span : 0.0f;
+    const auto at = static_cast<std::size_t>(channel);
+    return span > 0.0f ? (b.value.at(at) - a.value.at(at)) / span : 0.0f;
 }
 
 // The in and out slopes the interpolation gives key `i` on `channel`.
@@ -51,11 +52,12 @@ AnimationTrack AnimationTrack::FromKeys(AnimationBinding binding, PropertyChanne
     for (int channel = 0; channel < channels.channelCount; ++channel) {
         std::vector<Keyframe> frames;
         frames.reserve(keys.size());
+        const auto at = static_cast<std::size_t>(channel);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             auto [in, out] = Tangents(keys, i, channel, interpolation);
-            if (keys[i].inTangent) in = (*keys[i].inTangent)[channel];
-            if (keys[i].outTangent) out = (*keys[i].outTangent)[channel];
-            frames.push_back({keys[i].time, keys[i].value[channel], in, out});
+            if (keys[i].inTangent) in = keys[i].inTangent->at(at);
+            if (keys[i].outTangent) out = keys[i].outTangent->at(at);
+            frames.push_back({keys[i].time, keys[i].value.at(at), in, out});
         }
         curves.emplace_back(std::move(frames));
     }
@@ -71,9 +73,8 @@ float AnimationTrack::EndTime() const {
 }
 
 void AnimationTrack::Sample(float time, std::array<float, 4>& value) const {
-    for (int i = 0; i < m_channels.channelCount; ++i) {
-        value[m_channels.firstChannel + i] = m_curves[i].Evaluate(time);
-    }
+    const auto first = static_cast<std::size_t>(m_channels.firstChannel);
+    for (std::size_t i = 0; i < m_curves.size(); ++i) value.at(first + i) = m_curves[i].Evaluate(time);
 }
 
 }  // namespace Engine

@@ -18,21 +18,6 @@ namespace {
 
 constexpr std::string_view kTag = "Animation";
 
-// The component a property lives on, beside the object's Transform.
-Component* PropertyComponent(GameObject& object, AnimatedProperty property) {
-    switch (property) {
-        case AnimatedProperty::AnchoredPosition:
-        case AnimatedProperty::SizeDelta:
-            return object.GetComponent<RectTransform>();
-        case AnimatedProperty::Alpha:
-            return object.GetComponent<CanvasGroup>();
-        case AnimatedProperty::Color:
-            return object.GetComponent<Graphic>();
-        default:
-            return nullptr;
-    }
-}
-
 std::string_view ComponentNeeded(AnimatedProperty property) {
     switch (property) {
         case AnimatedProperty::AnchoredPosition:
@@ -43,17 +28,39 @@ std::string_view ComponentNeeded(AnimatedProperty property) {
         case AnimatedProperty::Color:
             return "Image or Text";
         default:
-            return "";
+            return "Transform";
     }
 }
 
-bool UsesTransform(AnimatedProperty property) {
-    return property == AnimatedProperty::Position || property == AnimatedProperty::Rotation ||
-           property == AnimatedProperty::Scale;
+}  // namespace
+
+bool Animator::Find(GameObject& object, AnimatedProperty property, Target& target) {
+    target.object = Ref<GameObject>(&object);
+    switch (property) {
+        case AnimatedProperty::AnchoredPosition:
+        case AnimatedProperty::SizeDelta:
+            target.rect = Ref<RectTransform>(object.GetComponent<RectTransform>());
+            target.valid = static_cast<bool>(target.rect);
+            break;
+        case AnimatedProperty::Alpha:
+            target.group = Ref<CanvasGroup>(object.GetComponent<CanvasGroup>());
+            target.valid = static_cast<bool>(target.group);
+            break;
+        case AnimatedProperty::Color:
+            target.graphic = Ref<Graphic>(object.GetComponent<Graphic>());
+            target.valid = static_cast<bool>(target.graphic);
+            break;
+        case AnimatedProperty::Position:
+        case AnimatedProperty::Rotation:
+        case AnimatedProperty::Scale:
+            target.valid = true;
+            break;
+    }
+    return target.valid;
 }
 
-Vector4 ReadProperty(GameObject& object, Component* component, AnimatedProperty property) {
-    const Transform& transform = object.GetTransform();
+Vector4 Animator::Read(const Target& target, AnimatedProperty property) {
+    const Transform& transform = target.object->GetTransform();
     switch (property) {
         case AnimatedProperty::Position:
             return Vector4(transform.LocalPosition(), 0.0f);
@@ -62,19 +69,22 @@ Vector4 ReadProperty(GameObject& object, Component* component, AnimatedProperty 
         case AnimatedProperty::Scale:
             return Vector4(transform.LocalScale(), 0.0f);
         case AnimatedProperty::AnchoredPosition:
-            return Vector4(static_cast<RectTransform*>(component)->AnchoredPosition(), 0.0f, 0.0f);
+            return Vector4(target.rect->AnchoredPosition(), 0.0f, 0.0f);
         case AnimatedProperty::SizeDelta:
-            return Vector4(static_cast<RectTransform*>(component)->SizeDelta(), 0.0f, 0.0f);
+            return Vector4(target.rect->SizeDelta(), 0.0f, 0.0f);
         case AnimatedProperty::Alpha:
-            return Vector4(static_cast<CanvasGroup*>(component)->Alpha(), 0.0f, 0.0f, 0.0f);
+            return Vector4(target.group->Alpha(), 0.0f, 0.0f, 0.0f);
         case AnimatedProperty::Color:
-            return static_cast<Graphic*>(component)->GetColor();
+            return target.graphic->GetColor();
     }
     return Vector4(0.0f);
 }
 
-void WriteProperty(GameObject& object, Component* component, AnimatedProperty property, const Vector4& value) {
-    Transform& transform = object.GetTransform();
+void Animator::Write(const Target& target, AnimatedProperty property, const Vector4& value) {
+    // Anything destroyed since binding is skipped.
+    GameObject* object = target.object.Get();
+    if (!object) return;
+    Transform& transform = object->GetTransform();
     switch (property) {
         case AnimatedProperty::Position:
             transform.SetLocalPosition(Vector3(value));
@@ -86,21 +96,19 @@ void WriteProperty(GameObject& object, Component* component, AnimatedProperty pr
             transform.SetLocalScale(Vector3(value));
             break;
         case AnimatedProperty::AnchoredPosition:
-            static_cast<RectTransform*>(component)->SetAnchoredPosition({value.x, value.y});
+            if (RectTransform* rect = target.rect.Get()) rect->SetAnchoredPosition({value.x, value.y});
             break;
         case AnimatedProperty::SizeDelta:
-            static_cast<RectTransform*>(component)->SetSizeDelta({value.x, value.y});
+            if (RectTransform* rect = target.rect.Get()) rect->SetSizeDelta({value.x, value.y});
             break;
         case AnimatedProperty::Alpha:
-            static_cast<CanvasGroup*>(component)->SetAlpha(value.x);
+            if (CanvasGroup* group = target.group.Get()) group->SetAlpha(value.x);
             break;
         case AnimatedProperty::Color:
-            static_cast<Graphic*>(component)->SetColor(value);
+            if (Graphic* graphic = target.graphic.Get()) graphic->SetColor(value);
             break;
     }
 }
-
-}  // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimationControllerDefinition> controller) {
     m_controller = std::move(controller);
@@ -131,20 +139,15 @@ void Animator::Rebind() {
             Transform* found = GetTransform().Find(binding.path);
             object = found ? &found->GetGameObject() : nullptr;
         }
-        Component* component = object ? PropertyComponent(*object, binding.property) : nullptr;
         if (!object) {
             Log::Warning(kTag, fmt::format("Animator on \"{}\": no child \"{}\" for its {} keys", Name(), binding.path,
                                            ToString(binding.property)));
-        } else if (!UsesTransform(binding.property) && !component) {
+        } else if (!Find(*object, binding.property, target)) {
             Log::Warning(kTag, fmt::format("Animator on \"{}\": \"{}\" has no {} for its {} keys", Name(),
                                            binding.path.empty() ? Name() : binding.path,
                                            ComponentNeeded(binding.property), ToString(binding.property)));
-        } else {
-            target.object = Ref<GameObject>(object);
-            target.component = Ref<Component>(component);
-            target.valid = true;
         }
-        m_rest.push_back(target.valid ? ReadProperty(*object, component, binding.property) : Vector4(0.0f));
+        m_rest.push_back(target.valid ? Read(target, binding.property) : Vector4(0.0f));
         m_targets.push_back(std::move(target));
     }
 }
@@ -230,11 +233,7 @@ void Animator::ApplyPose() {
     m_runtime->Evaluate(m_rest, m_pose);
     const auto& bindings = m_runtime->Bindings();
     for (std::size_t i = 0; i < bindings.size(); ++i) {
-        if (!m_pose.IsTouched(i) || !m_targets[i].valid) continue;
-        GameObject* object = m_targets[i].object.Get();
-        Component* component = m_targets[i].component.Get();
-        if (!object || (!UsesTransform(bindings[i].property) && !component)) continue;  // destroyed since binding
-        WriteProperty(*object, component, bindings[i].property, m_pose.values[i]);
+        if (m_pose.IsTouched(i) && m_targets[i].valid) Write(m_targets[i], bindings[i].property, m_pose.values[i]);
     }
 }
 

@@ -30,6 +30,10 @@
 
 namespace Engine {
 
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator : public Component {
@@ -83,12 +87,19 @@ public:
 private:
     friend void RegisterAnimationTypes();
 
+    // Where one keyed property lands: the object, and the component the property is on
+    // (none for the Transform's properties).
     struct Target {
         Ref<GameObject> object;
-        Ref<Component> component;  // RectTransform, CanvasGroup or Graphic; empty for Transform properties
+        Ref<RectTransform> rect;
+        Ref<CanvasGroup> group;
+        Ref<Graphic> graphic;
         bool valid = false;
     };
 
+    static bool Find(GameObject& object, AnimatedProperty property, Target& target);
+    static Vector4 Read(const Target& target, AnimatedProperty property);
+    static void Write(const Target& target, AnimatedProperty property, const Vector4& value);
     void Build();
     bool Ready(std::string_view action) const;
     void Remember(bool played, std::function<void()> onFinished);

@@ -23,7 +23,7 @@ std::filesystem::path HomeFolder() {
 DataFolder DataFolder::FromEnvironment() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         const std::filesystem::path base(xdg);
-        // The base directory spec says relative paths are invalid and must be ignored.
+        // XDG base directories must be absolute; a relative one is ignored.
         if (base.is_absolute()) return DataFolder(base / kApplicationFolder);
     }
     return DataFolder(HomeFolder() / ".local" / "share" / kApplicationFolder);

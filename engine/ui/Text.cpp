@@ -8,10 +8,11 @@ Text::Text() {
 }
 
 Vector2 Text::AlignmentPoint(TextAlignment alignment) {
+    // Three rows (upper, middle, lower) of three columns (left, centre, right).
     const int index = static_cast<int>(alignment);
-    const float x = static_cast<float>(index % 3) * 0.5f;
-    const float y = 1.0f - static_cast<float>(index / 3) * 0.5f;
-    return {x, y};
+    const int column = index % 3;
+    const int row = index / 3;
+    return {static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
 }
 
 }  // namespace Engine

@@ -90,7 +90,7 @@ void UISystem::EarlyUpdate(World& world) {
 }
 
 void UISystem::PressFinger(int finger, Vector2 position) {
-    Press& press = m_presses[static_cast<std::size_t>(finger)];
+    Press& press = m_presses.at(static_cast<std::size_t>(finger));
     if (press.active) ReleaseFinger(finger, press.lastPosition);  // a lost release: end the old press first
 
     Graphic* hit = Raycast(position);
@@ -113,7 +113,7 @@ void UISystem::PressFinger(int finger, Vector2 position) {
 }
 
 void UISystem::DragFinger(int finger, Vector2 position) {
-    Press& press = m_presses[static_cast<std::size_t>(finger)];
+    Press& press = m_presses.at(static_cast<std::size_t>(finger));
     if (!press.active || position == press.lastPosition) return;
     press.data.delta = position - press.lastPosition;
     press.data.position = position;
@@ -122,7 +122,7 @@ void UISystem::DragFinger(int finger, Vector2 position) {
 }
 
 void UISystem::ReleaseFinger(int finger, Vector2 position) {
-    Press& press = m_presses[static_cast<std::size_t>(finger)];
+    Press& press = m_presses.at(static_cast<std::size_t>(finger));
     if (!press.active) return;
     press.active = false;
     PointerEventData data = press.data;

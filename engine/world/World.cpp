@@ -60,7 +60,7 @@ void World::Tick(double deltaSeconds) {
     m_time.BeginFrame(deltaSeconds);
     m_phase = FramePhase::Dispatch;
     m_mainThread.Drain();
-    for (auto& [type, system] : m_systems) system->EarlyUpdate(*this);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->EarlyUpdate(*this);
 
     m_phase = FramePhase::Starting;
     m_lifecycle->RunPendingStarts();
@@ -68,7 +68,7 @@ void World::Tick(double deltaSeconds) {
     m_phase = FramePhase::FixedStep;
     while (m_time.BeginFixedStep()) {
         m_lifecycle->RunFixedUpdate();
-        for (auto& [type, system] : m_systems) system->AfterFixedUpdate(*this);
+        for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->AfterFixedUpdate(*this);
         m_time.CompleteFixedStep();
         m_routines->ResumeFixedStep();
         m_time.EndFixedStep();
@@ -80,7 +80,7 @@ void World::Tick(double deltaSeconds) {
     m_routines->ResumeFrame();
     m_phase = FramePhase::LateUpdate;
     m_lifecycle->RunLateUpdate();
-    for (auto& [type, system] : m_systems) system->AfterLateUpdate(*this);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->AfterLateUpdate(*this);
     m_phase = FramePhase::EndOfFrame;
     m_routines->ResumeEndOfFrame();
 

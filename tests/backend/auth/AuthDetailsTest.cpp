@@ -15,7 +15,9 @@ using ZBServer::Server::CredentialStore;
 
 class AuthDetailsTest : public CacheFixture {
 protected:
-    AuthDetails MakeAuth() { return AuthDetails(*preferences, credentials, [this] { return now; }); }
+    AuthDetails MakeAuth() {
+        return AuthDetails(*preferences, credentials, [this] { return now; });
+    }
 
     CredentialStore credentials{folder.Path()};
     std::int64_t now = 1700000000000;
@@ -96,7 +98,8 @@ TEST_F(AuthDetailsTest, SaveAuthTakesThePlayerAndKeyFromTheCreateAnswer) {
     auto cache = MakeCache();
     ZBServer::Server::RegisterBuiltInServerObjects();
     const ZBServer::Server::ResponseObjectHandler created(
-        ParseObject(R"({"object_id": "p9", "p9": {"object_type": "player", "object_id": "p9"}, "creation_key": "ck"})"), *cache);
+        ParseObject(R"({"object_id": "p9", "p9": {"object_type": "player", "object_id": "p9"}, "creation_key": "ck"})"),
+        *cache);
     preferences->SetString("authResourceVariant", "B");
     AuthDetails auth = MakeAuth();
     auth.SaveAuth(created);

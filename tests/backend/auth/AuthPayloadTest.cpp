@@ -34,12 +34,13 @@ protected:
 
 TEST_F(AuthPayloadTest, AFreshInstallationSendsItsIdentityUnsigned) {
     const Engine::Json::Object payload = CreateAuthPayload(auth, request, kUri, kVersion);
-    EXPECT_EQ(Engine::Json::Write(payload),
-              "{\"install_id\":\"" + auth.authInstallId() +
-                  "\", \"game_id\":\"palvern\", \"game_edition_id\":\"android\", \"game_edition_version\":\"1.0.0.1493\", "
-                  "\"auth_resource_variant\":\"\", \"utc_offset\":250, "
-                  "\"request_data\":\"{\\\"args\\\":{\\\"limit\\\":-1}, \\\"time\\\":1700000000123, "
-                  "\\\"uri\\\":\\\"https://backend.test:743/users\\\"}\"}");
+    EXPECT_EQ(
+        Engine::Json::Write(payload),
+        "{\"install_id\":\"" + auth.authInstallId() +
+            "\", \"game_id\":\"palvern\", \"game_edition_id\":\"android\", \"game_edition_version\":\"1.0.0.1493\", "
+            "\"auth_resource_variant\":\"\", \"utc_offset\":250, "
+            "\"request_data\":\"{\\\"args\\\":{\\\"limit\\\":-1}, \\\"time\\\":1700000000123, "
+            "\\\"uri\\\":\\\"https://backend.test:743/users\\\"}\"}");
     EXPECT_EQ(payload.Find("install_id")->AsString()->size(), 44u);
     EXPECT_FALSE(payload.Contains("auth_player_id"));
     EXPECT_FALSE(payload.Contains("request_data_hash"));

@@ -25,7 +25,8 @@ TEST(CredentialStore, KeepsValuesInAFileOnlyTheUserCanRead) {
         ASSERT_TRUE(store.Set("authCreationKey", "s3cret"));
         ASSERT_TRUE(store.Set("facebookAccessToken", "tok"));
         EXPECT_EQ(ModeOf(store.FilePath()), 0600u);
-        EXPECT_FALSE(std::filesystem::exists(store.FilePath().string() + ".tmp")) << "the temporary file is renamed away";
+        EXPECT_FALSE(std::filesystem::exists(store.FilePath().string() + ".tmp"))
+            << "the temporary file is renamed away";
     }
     CredentialStore reopened(folder.Path());
     EXPECT_EQ(reopened.Get("authCreationKey"), "s3cret");

@@ -20,7 +20,9 @@ constexpr char kWritten = 'W';
 constexpr char kStopped = 'S';
 constexpr int kPadding = 200;  // documents in every snapshot, so a write takes a while
 
-std::string Body(int write) { return "written by write " + std::to_string(write); }
+std::string Body(int write) {
+    return "written by write " + std::to_string(write);
+}
 
 void Send(int fd, char byte) {
     while (::write(fd, &byte, 1) != 1) {
@@ -29,8 +31,8 @@ void Send(int fd, char byte) {
 
 // Runs in the child: write after write, each adding one document. With a stop
 // step, write number `stopWrite` halts at that step and waits to be killed.
-[[noreturn]] void WriteForever(const std::filesystem::path& folder, int reportFd, std::optional<CacheWriteStep> stopStep,
-                               int stopWrite) {
+[[noreturn]] void WriteForever(const std::filesystem::path& folder, int reportFd,
+                               std::optional<CacheWriteStep> stopStep, int stopWrite) {
     RegisterTestDocuments();
     FakeCacheHost host;
     ZBServer::Server::ServerCacheSettings settings;
@@ -108,8 +110,8 @@ protected:
 };
 
 TEST_F(CacheCrashTest, AKillAtAnyStepOfAWriteKeepsTheCompletedWrites) {
-    for (const CacheWriteStep step :
-         {CacheWriteStep::TemporaryPartlyWritten, CacheWriteStep::TemporaryFlushed, CacheWriteStep::PreviousGenerationKept}) {
+    for (const CacheWriteStep step : {CacheWriteStep::TemporaryPartlyWritten, CacheWriteStep::TemporaryFlushed,
+                                      CacheWriteStep::PreviousGenerationKept}) {
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directories(folder.Path());
         KillWriterAfter(3, step);

@@ -294,12 +294,14 @@ TEST_F(ServerCacheTest, SavedRequestsAndStoredAnswersSurviveARestart) {
         QueueItem item;
         item.cacheKey = "answer-key";
         item.request.cacheToDisk = true;
-        cache->CreateObjectHandler(ParseObject(R"({"hits": {"n": {"object_type": "test_note", "object_id": "n", "body": "hit"}},
+        cache->CreateObjectHandler(
+            ParseObject(R"({"hits": {"n": {"object_type": "test_note", "object_id": "n", "body": "hit"}},
                                                    "order": ["n"], "creation_key": "secret"})"),
-                                   item);
+            item);
         item.cacheKey = "not-kept";
         item.request.cacheToDisk = false;
-        cache->CreateObjectHandler(ParseObject(R"({"hits": {"m": {"object_type": "test_note", "object_id": "m"}}, "order": ["m"]})"), item);
+        cache->CreateObjectHandler(
+            ParseObject(R"({"hits": {"m": {"object_type": "test_note", "object_id": "m"}}, "order": ["m"]})"), item);
         ASSERT_TRUE(cache->WriteOutSerializeCache(false));
     }
     const std::vector<std::uint8_t> file = Bytes(CacheFiles::NEWEST);
@@ -340,7 +342,8 @@ TEST_F(ServerCacheTest, EveryTruncationOfASnapshotIsRejected) {
     QueueItem item;
     item.cacheKey = "k";
     item.request.cacheToDisk = true;
-    cache->CreateObjectHandler(ParseObject(R"({"hits": {"n": {"object_type": "test_note", "object_id": "n"}}, "order": ["n"]})"), item);
+    cache->CreateObjectHandler(
+        ParseObject(R"({"hits": {"n": {"object_type": "test_note", "object_id": "n"}}, "order": ["n"]})"), item);
     ASSERT_TRUE(cache->WriteOutSerializeCache(false));
     std::string error;
     const auto encoded = CacheFiles::Unpack(Bytes(CacheFiles::NEWEST), error);
@@ -379,7 +382,8 @@ TEST_F(ServerCacheTest, AnUpdateKeepsTheKeptTypesAndThePendingRequests) {
     {
         auto cache = MakeCache();
         auto bank = std::make_shared<ZBServer::Requests::Bank>();
-        bank->ParseResponse(ParseObject(R"({"object_id": "b", "object_type": "bank", "balances": {"coins": 5}})"), true);
+        bank->ParseResponse(ParseObject(R"({"object_id": "b", "object_type": "bank", "balances": {"coins": 5}})"),
+                            true);
         bank->SetWriteToDisk();
         cache->SetObject("b", bank);
         auto inventory = std::make_shared<ZBServer::Requests::Inventory>();
@@ -450,7 +454,8 @@ TEST_F(ServerCacheTest, AFailedWriteIsReportedAndChangesNothingInMemory) {
     Engine::LogCapture log;
     EXPECT_FALSE(cache.WriteOutSerializeCache(false));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Failed to serialize. Reason: "));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "WriteOutSerializeCache failed, vendorID: vendor-1, playerID: player-1"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "WriteOutSerializeCache failed, vendorID: vendor-1, playerID: player-1"));
     EXPECT_NE(cache.GetObject("a"), nullptr);
 }
 
@@ -483,7 +488,8 @@ TEST_F(ServerCacheTest, AnswersFromNamedDocumentsAreAsOldAsTheirOldestDocument) 
     auto cache = MakeCache();
     cache->SetObject("a", Note("a", "", host.deviceNow - 5000));
     auto linked = std::make_shared<LinkedNote>();
-    linked->ParseResponse(ParseObject(R"({"object_id": "l", "object_type": "test_linked_note", "link": "dep", "updated_on": 1})"), true);
+    linked->ParseResponse(
+        ParseObject(R"({"object_id": "l", "object_type": "test_linked_note", "link": "dep", "updated_on": 1})"), true);
     cache->SetObject("l", linked);
     QueueItem item;
     item.cacheKey = "named";

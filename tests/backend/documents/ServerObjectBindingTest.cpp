@@ -50,22 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScalarConversion,
     ::testing::Values(
         // 32-bit int
-        ConversionCase{"int_value", "7", Value(7)},
-        ConversionCase{"int_value", "3.5", Value(4)},
-        ConversionCase{"int_value", "2.5", Value(2)},
-        ConversionCase{"int_value", "-2.5", Value(-2)},
-        ConversionCase{"int_value", "3e2", Value(300)},
-        ConversionCase{"int_value", "\"42\"", Value(42)},
-        ConversionCase{"int_value", "\" -7 \"", Value(-7)},
-        ConversionCase{"int_value", "\"3.5\"", Value(99)},
-        ConversionCase{"int_value", "\"12abc\"", Value(99)},
-        ConversionCase{"int_value", "\"\"", Value(99)},
+        ConversionCase{"int_value", "7", Value(7)}, ConversionCase{"int_value", "3.5", Value(4)},
+        ConversionCase{"int_value", "2.5", Value(2)}, ConversionCase{"int_value", "-2.5", Value(-2)},
+        ConversionCase{"int_value", "3e2", Value(300)}, ConversionCase{"int_value", "\"42\"", Value(42)},
+        ConversionCase{"int_value", "\" -7 \"", Value(-7)}, ConversionCase{"int_value", "\"3.5\"", Value(99)},
+        ConversionCase{"int_value", "\"12abc\"", Value(99)}, ConversionCase{"int_value", "\"\"", Value(99)},
         ConversionCase{"int_value", "2147483647", Value(2147483647)},
-        ConversionCase{"int_value", "2147483648", Value(99)},            // 64-bit, out of range: rejected
+        ConversionCase{"int_value", "2147483648", Value(99)},                // 64-bit, out of range: rejected
         ConversionCase{"int_value", "-2147483648", Value(-2147483647 - 1)},  // 64-bit, in range: narrowed
-        ConversionCase{"int_value", "000000000012", Value(12)},          // 12 digits: 64-bit, narrowed
-        ConversionCase{"int_value", "\"2147483648\"", Value(99)},
-        ConversionCase{"int_value", "3e10", Value(99)},
+        ConversionCase{"int_value", "000000000012", Value(12)},              // 12 digits: 64-bit, narrowed
+        ConversionCase{"int_value", "\"2147483648\"", Value(99)}, ConversionCase{"int_value", "3e10", Value(99)},
         ConversionCase{"int_value", "true", Value(99)},
         // 64-bit int
         ConversionCase{"long_value", "7", Value(std::int64_t{7})},
@@ -83,20 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"float_value", "\"2.25\"", Value(2.25f)},
         ConversionCase{"float_value", "\"1E3\"", Value(1000.0f)},
         ConversionCase{"float_value", "\"nope\"", Value(99.0f)},
-        ConversionCase{"float_value", "\"1e999\"", Value(99.0f)},
-        ConversionCase{"float_value", "null", Value(99.0f)},
+        ConversionCase{"float_value", "\"1e999\"", Value(99.0f)}, ConversionCase{"float_value", "null", Value(99.0f)},
         // string
-        ConversionCase{"text", "\"plain\"", Value("plain")},
-        ConversionCase{"text", "12", Value("12")},
-        ConversionCase{"text", "123456789012", Value("123456789012")},
-        ConversionCase{"text", "3.5", Value("3.5")},
-        ConversionCase{"text", "0.1", Value("0.1")},
-        ConversionCase{"text", "1e20", Value("1E+20")},
-        ConversionCase{"text", "true", Value("kept")},
-        ConversionCase{"text", "[1]", Value("kept")},
+        ConversionCase{"text", "\"plain\"", Value("plain")}, ConversionCase{"text", "12", Value("12")},
+        ConversionCase{"text", "123456789012", Value("123456789012")}, ConversionCase{"text", "3.5", Value("3.5")},
+        ConversionCase{"text", "0.1", Value("0.1")}, ConversionCase{"text", "1e20", Value("1E+20")},
+        ConversionCase{"text", "true", Value("kept")}, ConversionCase{"text", "[1]", Value("kept")},
         // bool: nothing converts
-        ConversionCase{"flag", "true", Value(true)},
-        ConversionCase{"flag", "1", Value(false)},
+        ConversionCase{"flag", "true", Value(true)}, ConversionCase{"flag", "1", Value(false)},
         ConversionCase{"flag", "\"true\"", Value(false)}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) {
         return std::string(info.param.key) + "_" + std::to_string(info.index);
@@ -157,7 +145,8 @@ TEST(ServerObjectBinding, EmptyArraysStayNullOnParseButAreKeptByClone) {
 
 TEST(ServerObjectBinding, NestedObjectsAreReusedAndNonObjectsCountAsEmpty) {
     KindsDocument document;
-    document.ParseResponse(ParseObject(R"({"nested": {"number": 5, "label": "a"}, "records": [{"number": 1}, null, 7]})"), true);
+    document.ParseResponse(
+        ParseObject(R"({"nested": {"number": 5, "label": "a"}, "records": [{"number": 1}, null, 7]})"), true);
     KindsRecord* first = document.nested.get();
     ASSERT_NE(first, nullptr);
 
@@ -236,7 +225,8 @@ TEST(ServerObjectBinding, OnlyUploadableFieldsLeaveOutTheHeader) {
     document.ParseResponse(ParseObject(R"({"object_id": "k1", "object_type": "test_kinds", "updated_on": 5,
                                            "int_value": 3, "text": "t", "flag": true, "nested": {"number": 4, "label": "n"}})"),
                            true);
-    EXPECT_EQ(Engine::Json::Write(document.GenerateHashTable(true)), R"({"int_value":3, "text":"t", "nested":{"number":4}})");
+    EXPECT_EQ(Engine::Json::Write(document.GenerateHashTable(true)),
+              R"({"int_value":3, "text":"t", "nested":{"number":4}})");
 }
 
 TEST(ServerObjectBinding, TheFirstBindingOfAKeyWins) {
@@ -258,7 +248,8 @@ TEST(ServerObjectBinding, TheFirstBindingOfAKeyWins) {
 
 TEST(ServerObjectBinding, ParsesLazilyWithoutLosingEarlierData) {
     KindsDocument document;
-    document.ParseResponse(ParseObject(R"({"object_id": "k1", "updated_on": 9, "text": "first", "int_value": 1})"), false);
+    document.ParseResponse(ParseObject(R"({"object_id": "k1", "updated_on": 9, "text": "first", "int_value": 1})"),
+                           false);
     EXPECT_FALSE(document.IsPopulated());
     EXPECT_EQ(document.objectID, "k1") << "the header is parsed at once";
     EXPECT_EQ(document.updatedOn, 9);

@@ -45,7 +45,7 @@ TEST(ServerObjectDocument, IsNewerComparesUpdateTimes) {
     const auto at5 = NoteAt(5);
     const auto at0 = NoteAt(0);
     const Case cases[] = {
-        {1, nullptr, true},  {1, &plain, true},  {5, at5.get(), false}, {6, at5.get(), true},
+        {1, nullptr, true},    {1, &plain, true},     {5, at5.get(), false}, {6, at5.get(), true},
         {4, at5.get(), false}, {0, at5.get(), false}, {0, at0.get(), false}, {9, &frozen, false},
     };
     for (const Case& row : cases) {
@@ -103,9 +103,9 @@ TEST(ServerObjectFactory, BuiltInTypesAreRegisteredAfterTheGamesOwn) {
         const ServerObjectBase& object = *instance;
         EXPECT_EQ(typeid(object), row.type) << row.name;
     }
-    for (const char* name : {"currency", "inventory_item", "base_inventory", "inventory_group", "inventory_item_category",
-                             "item_rarity", "mutation_history_data", "cross_promotion_ad", "cross_promotion_location",
-                             "xpromo_struct"}) {
+    for (const char* name :
+         {"currency", "inventory_item", "base_inventory", "inventory_group", "inventory_item_category", "item_rarity",
+          "mutation_history_data", "cross_promotion_ad", "cross_promotion_location", "xpromo_struct"}) {
         EXPECT_NE(ServerObjectFactory::CreateInstance(name), nullptr) << name;
     }
 }
@@ -130,7 +130,8 @@ TEST(ServerObjectDocument, BuiltInDocumentsReadTheirAnswers) {
               R"({"consent_id":"v2", "status":"consented", "device_time":1700000000000})");
 
     GameRequests::Level level;
-    level.ParseResponse(ParseObject(R"({"client_id": "Stage_A", "level_type": "END_STAGE", "minigame_ids": ["a", "b"]})"), true);
+    level.ParseResponse(
+        ParseObject(R"({"client_id": "Stage_A", "level_type": "END_STAGE", "minigame_ids": ["a", "b"]})"), true);
     EXPECT_EQ(level.clientID, "Stage_A");
     EXPECT_EQ(*level.miniGameID, (std::vector<std::string>{"a", "b"}));
 }

@@ -27,7 +27,8 @@ TEST(RequestData, ItsTextIsTheJsonWritersTextOfItsTable) {
     unsigned_.time = -5;
     EXPECT_EQ(unsigned_.GetJson(), R"({"args":{}, "time":-5, "uri":null})");
 
-    const RequestData back = RequestData::FromHashtable(ParseObject(R"({"args": {"a": 1}, "time": 1700000000123, "uri": "u"})"));
+    const RequestData back =
+        RequestData::FromHashtable(ParseObject(R"({"args": {"a": 1}, "time": 1700000000123, "uri": "u"})"));
     EXPECT_EQ(back.GetJson(), R"({"args":{"a":1}, "time":1700000000123, "uri":"u"})");
 }
 

@@ -32,7 +32,8 @@ protected:
 
 TEST_F(ResponseHandlerTest, ACreatedObjectBecomesTheOnlyHit) {
     host.offset = 500;
-    const auto handler = Handle(R"({"object_id": "p1", "p1": {"object_type": "player", "object_id": "p1", "country": "FR"}})");
+    const auto handler =
+        Handle(R"({"object_id": "p1", "p1": {"object_type": "player", "object_id": "p1", "country": "FR"}})");
     EXPECT_EQ(handler->GetOrder(), (std::vector<std::string>{"p1"}));
     EXPECT_EQ(handler->GetObjectId(), "p1");
     ASSERT_NE(handler->GetHit<Player>("p1"), nullptr);
@@ -83,9 +84,8 @@ TEST_F(ResponseHandlerTest, HitsWithoutAnOrderAreListedInKeyOrder) {
 TEST_F(ResponseHandlerTest, ExtraDataIsAnnouncedAndMayCarryTheCreationKey) {
     std::vector<std::string> seen;
     int token = 0;
-    ZBServer::Events::ServerEvents::ExtraData.Add(&token, [&](const Engine::Json::Object& extra) {
-        seen.push_back(Engine::Json::Write(extra));
-    });
+    ZBServer::Events::ServerEvents::ExtraData.Add(
+        &token, [&](const Engine::Json::Object& extra) { seen.push_back(Engine::Json::Write(extra)); });
     const auto handler = Handle(R"({"hits": {}, "order": [], "creation_key": "outer",
                                     "extra_data": {"creation_key": "inner", "segment_ids": ["a"]}})");
     ZBServer::Events::ServerEvents::ExtraData.RemoveAll(&token);

@@ -52,7 +52,8 @@ protected:
     }
 
     // A note document as the backend would send it.
-    static std::shared_ptr<NoteDocument> Note(const std::string& id, const std::string& body, std::int64_t updatedOn = 1) {
+    static std::shared_ptr<NoteDocument> Note(const std::string& id, const std::string& body,
+                                              std::int64_t updatedOn = 1) {
         auto note = std::make_shared<NoteDocument>();
         note->objectID = id;
         note->objectType = "test_note";

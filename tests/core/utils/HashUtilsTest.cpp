@@ -25,9 +25,9 @@ TEST(HashUtils, GetHMACIsBase64OfHmacSha256) {
 }
 
 TEST(HashUtils, TextIsReducedToAsciiWithOneQuestionMarkPerCharacter) {
-    EXPECT_EQ(HashUtils::ToAscii("caf\xC3\xA9"), "caf?");                    // two-byte character
-    EXPECT_EQ(HashUtils::ToAscii("\xF0\x9F\x98\x80!"), "?!");                // four-byte character
-    EXPECT_EQ(HashUtils::ToAscii("a\xFF" "b\xC3"), "a?b?");                  // stray and cut-off bytes
+    EXPECT_EQ(HashUtils::ToAscii("caf\xC3\xA9"), "caf?");                   // two-byte character
+    EXPECT_EQ(HashUtils::ToAscii("\xF0\x9F\x98\x80!"), "?!");               // four-byte character
+    EXPECT_EQ(HashUtils::ToAscii(std::string("a\xFF") + "b\xC3"), "a?b?");  // stray and cut-off bytes
     EXPECT_EQ(HashUtils::GetHMAC("k", "caf\xC3\xA9"), "jsAkv7Aatrm5uSNlr0WlmhRuZfX32TW1+mIHYD3umcI=");
     EXPECT_EQ(HashUtils::GetHMAC("k\xC3\xA9", "m"), HashUtils::GetHMAC("k?", "m"));
 }
