@@ -7,6 +7,8 @@
 #include "core/interfaces/GameCoreInterface.h"
 #include "core/interfaces/SaveDataInterface.h"
 #include "core/platform/AppDelegateLoudspeaker.h"
+#include "core/services/CoreServiceTypes.h"
+#include "core/ui/CoreUITypes.h"
 #include "engine/content/ComponentRegistry.h"
 
 namespace ZBCore {
@@ -33,6 +35,9 @@ void RegisterCoreTypes() {
         .Field("m_prefabCrossPromotionBanner", &CrossPromotionInterface::m_prefabCrossPromotionBanner);
     Engine::RegisterComponent<SaveDataInterface>("SaveDataInterface");
     Engine::RegisterComponent<AppDelegateLoudspeaker>("AppDelegateLoudspeaker");
+    // The core's screens, pop-ups and services, so the interfaces' templates build.
+    ZBUserInterface::RegisterCoreUITypes();
+    RegisterCoreServiceTypes();
 }
 
 }  // namespace ZBCore

@@ -1,9 +1,29 @@
 #include "game/GameTypes.h"
 
 #include "game/config/ConfigTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/jobs/JobTypes.h"
+#include "game/meters/MeterTypes.h"
+#include "game/progress/ProgressTypes.h"
+#include "game/questions/QuestionsTypes.h"
+#include "game/runner/RunnerTypes.h"
+#include "game/scenes/SceneTypes.h"
+#include "game/screens/ScreenTypes.h"
+#include "game/steering/SteeringTypes.h"
 
 namespace ZBGameplay {
 
-void RegisterGameTypes() { RegisterConfigTypes(); }
+void RegisterGameTypes() {
+    RegisterConfigTypes();
+    RegisterSceneTypes();
+    RegisterProgressTypes();
+    RegisterFlowTypes();
+    RegisterJobTypes();
+    RegisterQuestionsTypes();
+    RegisterSteeringTypes();
+    RegisterRunnerTypes();
+    RegisterMeterTypes();
+    RegisterScreenTypes();
+}
 
 }  // namespace ZBGameplay

@@ -2,6 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+
+#include "backend/server/PlatformServerSettings.h"
+#include "backend/server/Server.h"
+#include "backend/server/ServerInterface.h"
+#include "backend/server/ServerTypes.h"
 #include "core/events/CoreEvents.h"
 #include "core/idfa/ZBIDFAManager.h"
 #include "core/interfaces/AdsInterface.h"
@@ -10,10 +16,17 @@
 #include "core/interfaces/CrossPromotionInterface.h"
 #include "core/interfaces/GameCoreInterface.h"
 #include "core/interfaces/SaveDataInterface.h"
+#include "core/network/NetworkSettingsManager.h"
 #include "core/platform/AppDelegateLoudspeaker.h"
 #include "core/registry/Zezarude.h"
 #include "core/save/SaveDataManager.h"
+#include "core/save/VendorId.h"
+#include "core/services/CoreUI.h"
+#include "core/services/LocalPushNotification.h"
+#include "core/services/ZBInputController.h"
+#include "core/services/ZBLoadManager.h"
 #include "core/stats/UseStatsManager.h"
+#include "core/ui/HardwareBackButton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -55,7 +68,7 @@ void Bootstrap::AwakeOnce() {
     InitGDPR();
     InitAttribution();
     InitLocalisation();
-    // LocalPushNotification.Initialise (cancel scheduled notifications) comes with the notifications.
+    m_localPushNotification->Initialise();
     InitAnalytics();
     InitAds();
     InitCrossPromotion();
@@ -74,14 +87,16 @@ bool Bootstrap::InitCore() {
     if (!InitSaveData()) return false;
     InitAppDelegateLoudspeaker();
     // InitDeviceSettingsManager: the device-settings object comes with localisation.
-    // InitCoreUI: the core UI comes with the screens.
-    // InitInput: the input gate comes with the screens (only when m_inputInterface is set).
-    // InitNetworkManager: the connection check comes with the stage flow.
+    InitCoreUI();
+    InitInput();
+    InitNetworkManager();
     InitIDFAManager();
     // InitWebResourcesManager: the downloaded-file cache is not used by this game.
-    // LocalPushNotification: created with the notifications.
-    Zezarude::Instance().InitialiseCoreZezarude(m_saveDataManager.get(), m_useStatsManager.get(), nullptr, nullptr,
-                                                nullptr, nullptr, nullptr, nullptr, m_idfaManager.get());
+    m_localPushNotification = std::make_unique<LocalPushNotification>();
+    Zezarude::Instance().InitialiseCoreZezarude(m_saveDataManager.get(), m_useStatsManager.get(), nullptr,
+                                                m_localPushNotification.get(), m_coreUI.get(),
+                                                m_networkSettingsManager.get(), nullptr, m_inputController.Get(),
+                                                m_idfaManager.get());
     m_ownsServices = true;
     m_idfaManager->SetExistingTrackingEnabled();
     return true;
@@ -113,19 +128,55 @@ void Bootstrap::InitAppDelegateLoudspeaker() {
     m_appDelegateLoudspeaker = &listener;
 }
 
+void Bootstrap::InitCoreUI() {
+    m_coreUI = std::make_unique<CoreUI>();
+    m_coreUI->Initialise(m_coreUIInterface.Get());
+    // The device's back button reaches pop-ups and screens as CoreEvents::SystemBackPressed.
+    Engine::GameObject& backButton = GetWorld().CreateGameObject("HardwareBackButton");
+    Engine::Object::DontDestroyOnLoad(&backButton);
+    backButton.AddComponent<ZBUserInterface::HardwareBackButton>();
+}
+
+void Bootstrap::InitInput() {
+    if (!m_inputInterface) return;
+    Engine::GameObject& object = GetWorld().CreateGameObject("ZBInputController");
+    ZBInputController& controller = object.AddComponent<ZBInputController>();
+    controller.Initialise(m_inputInterface.Get());
+    Engine::Object::DontDestroyOnLoad(&object);
+    m_inputController = &controller;
+}
+
+void Bootstrap::InitNetworkManager() {
+    m_networkSettingsManager = std::make_unique<NetworkSettingsManager>();
+    m_networkSettingsManager->Initialise(m_coreUIInterface.Get());
+}
+
 void Bootstrap::InitIDFAManager() {
     m_idfaManager = std::make_unique<ZBIDFAManager>();
     m_idfaManager->Initialise(m_coreUIInterface.Get(), nullptr);
 }
 
 void Bootstrap::InitGameCore() {
-    // ZBLoadManager (the loading gate) comes with the screens.
-    Zezarude::Instance().InitialiseGameCoreZezarude(nullptr, nullptr);
+    m_loadManager = std::make_unique<ZBLoadManager>();
+    const CoreUIInterface* coreUI = m_coreUIInterface.Get();
+    m_loadManager->Initialise(m_gameCoreInterface.Get(), coreUI ? coreUI->GetCanvas() : nullptr);
+    Zezarude::Instance().InitialiseGameCoreZezarude(m_loadManager.get(), nullptr);
 }
 
 void Bootstrap::InitServer() {
-    // ClientABTestSystem, Server and PlayerHandler come with the backend client.
-    Zezarude::Instance().InitialiseServerZezarude(nullptr, nullptr, nullptr);
+    // ClientABTestSystem and PlayerHandler come with the A/B tests and the player account.
+    const Engine::Platform& platform = *GetWorld().GetPlatform();
+    std::function<std::string()> vendorId;
+    if (platform.device) {
+        vendorId = [saveData = m_saveDataManager.get(), device = platform.device] {
+            return VendorID(*saveData, *device);
+        };
+    }
+    m_server = std::make_unique<ZBServer::Server::Server>(
+        ZBServer::Server::PlatformServerSettings(platform, std::move(vendorId)));
+    m_server->Initialise(m_serverInterface.Get());
+    m_server->TryInitialiseForceABSystem();
+    Zezarude::Instance().InitialiseServerZezarude(m_server.get(), nullptr, nullptr);
 }
 
 void Bootstrap::InitGameSettings() {
@@ -188,8 +239,9 @@ void Bootstrap::OnApplicationPause(bool pause) {
     // The attribution provider's pause, AnalyticsHandler.FlushSession (when pausing) and
     // AnalyticsManager's pause: with attribution and analytics.
     m_saveDataManager->DoOnApplicationPause(pause);
-    // GDPRManager, Server and LocalPushNotification pauses: with consent, the backend
-    // client and notifications.
+    // GDPRManager's pause: with consent.
+    if (m_server) m_server->DoOnApplicationPause(pause);
+    m_localPushNotification->DoOnApplicationPause(pause);
     CoreEvents::SendLowPriorityOnApplicationPauseEvent(pause);
 }
 
@@ -198,8 +250,8 @@ void Bootstrap::OnApplicationQuit() {
     // AnalyticsManager.AppSuspendHasBegun(true): with analytics.
     CoreEvents::SendHighPriorityOnApplicationQuitEvent();
     m_saveDataManager->DoOnApplicationQuit();
-    // AnalyticsHandler/AnalyticsManager.FlushSession and Server.DoOnApplicationQuit: with
-    // analytics and the backend client.
+    // AnalyticsHandler/AnalyticsManager.FlushSession: with analytics.
+    if (m_server) m_server->DoOnApplicationQuit();
     CoreEvents::SendLowPriorityOnApplicationQuitEvent();
 }
 
@@ -224,9 +276,11 @@ void Bootstrap::StopStartUp(std::string message) {
 }
 
 void RegisterStartupTypes() {
+    ZBServer::Server::RegisterServerTypes();
     Engine::RegisterComponent<Bootstrap>("Bootstrap")
         .Field("m_coreUIInterface", &Bootstrap::m_coreUIInterface)
         .Field("m_inputInterface", &Bootstrap::m_inputInterface)
+        .Field("m_serverInterface", &Bootstrap::m_serverInterface)
         .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
         .Field("m_adsInterface", &Bootstrap::m_adsInterface)
         .Field("m_crossPromotionInterface", &Bootstrap::m_crossPromotionInterface)

@@ -12,18 +12,28 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace ZBServer::Server {
+class Server;
+class ServerInterface;
+}  // namespace ZBServer::Server
+
 namespace ZBCore {
 
 class AdsInterface;
 class AppDelegateLoudspeaker;
 class CoreInputInterface;
+class CoreUI;
 class CoreUIInterface;
 class CrossPromotionInterface;
 class GameCoreInterface;
+class LocalPushNotification;
+class NetworkSettingsManager;
 class SaveDataInterface;
 class SaveDataManager;
 class UseStatsManager;
 class ZBIDFAManager;
+class ZBInputController;
+class ZBLoadManager;
 
 class Bootstrap : public Engine::Component {
 public:
@@ -33,6 +43,7 @@ public:
     // Editor-set references.
     Engine::Ref<CoreUIInterface> m_coreUIInterface;
     Engine::Ref<CoreInputInterface> m_inputInterface;
+    Engine::Ref<ZBServer::Server::ServerInterface> m_serverInterface;
     Engine::Ref<SaveDataInterface> m_saveDataInterface;
     Engine::Ref<AdsInterface> m_adsInterface;
     Engine::Ref<CrossPromotionInterface> m_crossPromotionInterface;
@@ -58,6 +69,9 @@ private:
     bool InitCore();
     bool InitSaveData();
     void InitAppDelegateLoudspeaker();
+    void InitCoreUI();
+    void InitInput();
+    void InitNetworkManager();
     void InitIDFAManager();
     void InitGameCore();
     void InitServer();
@@ -82,13 +96,20 @@ private:
     std::unique_ptr<SaveDataManager> m_saveDataManager;
     std::unique_ptr<UseStatsManager> m_useStatsManager;
     Engine::Ref<AppDelegateLoudspeaker> m_appDelegateLoudspeaker;
+    std::unique_ptr<CoreUI> m_coreUI;
+    Engine::Ref<ZBInputController> m_inputController;
+    std::unique_ptr<NetworkSettingsManager> m_networkSettingsManager;
     std::unique_ptr<ZBIDFAManager> m_idfaManager;
+    std::unique_ptr<LocalPushNotification> m_localPushNotification;
+    std::unique_ptr<ZBLoadManager> m_loadManager;
+    std::unique_ptr<ZBServer::Server::Server> m_server;
 
     bool m_ownsServices = false;
     std::string m_startUpError;
 };
 
-// Registers Bootstrap for content. Safe to call more than once.
+// Registers Bootstrap and the backend's interface components for content. Safe to
+// call more than once.
 void RegisterStartupTypes();
 
 }  // namespace ZBCore

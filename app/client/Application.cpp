@@ -3,10 +3,15 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/client/ContentTypes.h"
+#include "engine/desktop/DesktopBackend.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpPump.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -37,6 +42,36 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The window when one can be opened; headless, an offscreen picture only when a
+// screenshot is asked for; otherwise none.
+std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& options) {
+    Engine::Desktop::BackendSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.contentRoot = options.contentDir;
+    std::unique_ptr<Engine::Desktop::DesktopBackend> backend;
+    if (!options.headless) {
+        if (!HasDisplay()) {
+            Engine::Log::Info("lifepath", "no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
+        } else {
+            // When this fails it logs the one line saying why; the game then runs headless.
+            backend = Engine::Desktop::DesktopBackend::Open(settings);
+        }
+    }
+    if (!backend && options.screenshot) {
+        settings.offscreen = true;
+        settings.sound = false;
+        backend = Engine::Desktop::DesktopBackend::Open(settings);
+    }
+    return backend;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -49,11 +84,22 @@ int RunGame(const Options& options) {
     if (!preferencesFile) return Fail("cannot use the data folder " + dataFolder.Path().string());
     const std::unique_ptr<Engine::PreferenceStore> preferences = Engine::PreferenceStore::Open(*preferencesFile);
     const Engine::Device device = Engine::Device::Detect();
-    Engine::Platform platform{dataFolder.Path(), preferences.get(), &device};
+    // The HTTP client and the crash reporter outlive the world and all it holds.
+    Engine::HttpClient http;
+    if (options.backendCaFile) http.SetCaFile(*options.backendCaFile);
+    Engine::CrashReporter crashReporter(dataFolder.Path());
+    Engine::Platform platform{dataFolder.Path(), preferences.get(), &device, &http, &crashReporter};
+    if (options.backendUrl) platform.overrides.emplace("backend-url", *options.backendUrl);
 
     RegisterContentTypes();
+    // Made before the world, so it outlives everything the world holds of it.
+    const std::unique_ptr<Engine::Desktop::DesktopBackend> backend = OpenBackend(options);
+    if (options.screenshot && !backend) return Fail("cannot draw the screenshot " + options.screenshot->string());
+    const bool windowed = backend && !backend->Offscreen();
     Engine::World world(Engine::WorldSettings{options.contentDir, options.seed});
     world.SetPlatform(&platform);
+    world.AddSystem(std::make_unique<Engine::HttpPump>());
+    if (backend) backend->Attach(world);
 
     {
         // Keeps the load's own error lines off the console: one line says what failed.
@@ -76,11 +122,24 @@ int RunGame(const Options& options) {
     if (!bootstrap) return Fail("the first scene \"" + options.scene + "\" has no Bootstrap object");
     if (bootstrap->StartUpFailed()) return Fail("start-up stopped: " + bootstrap->StartUpError());
 
+    // Windowed frames take the real time they took (at the display's pace); headless
+    // ones step 1/60 s, so a run with a seed repeats exactly.
+    bool screenshotSaved = false;
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (g_quitRequested.load()) break;
-        world.Tick(kFrameSeconds);
+        if (backend && backend->PumpEvents(world).quitRequested) break;
+        world.Tick(windowed ? backend->FrameSeconds() : kFrameSeconds);
+        const bool last = options.frames != 0 && frame + 1 == options.frames;
+        if (windowed || (backend && last)) {
+            backend->Draw(world);
+            if (last && options.screenshot) screenshotSaved = backend->SaveScreenshot(*options.screenshot);
+            backend->Present();
+        }
     }
     world.Quit();
+    if (options.screenshot && !screenshotSaved) {
+        return Fail("the screenshot " + options.screenshot->string() + " was not written");
+    }
     return 0;
 }
 

@@ -7,7 +7,7 @@
 namespace LifepathApp {
 
 // The process exit code: 0 after a normal quit, 2 when the content or the start-up
-// cannot run.
+// cannot run or an asked-for screenshot cannot be written.
 int RunGame(const Options& options);
 
 }  // namespace LifepathApp

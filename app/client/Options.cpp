@@ -2,25 +2,74 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace LifepathApp {
+
+namespace {
+
+constexpr int kSmallestWindow = 64;
+constexpr int kLargestWindow = 8192;
+
+// "720x1280" into its two numbers; false for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0;
+    int h = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2) return false;
+    if (w < kSmallestWindow || h < kSmallestWindow || w > kLargestWindow || h > kLargestWindow) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App app{"lifepath: a one-finger runner about a whole life"};
     options.contentDir = LIFEPATH_CONTENT_DIR;
-    app.add_flag("--headless", options.headless, "Run without a window (always, until the window backend exists)");
-    app.add_option("--frames", options.frames, "Run this many frames of 1/60 s, then quit (0: until closed)")
-        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--headless", options.headless,
+                 "Run without a window (also when there is no display or no window can be opened)");
+    CLI::Option* frames =
+        app.add_option("--frames", options.frames,
+                       "Run this many frames, then quit (0: until closed); headless frames are 1/60 s")
+            ->check(CLI::NonNegativeNumber);
+    std::string window;
+    app.add_option("--window", window, "Window size in pixels, WxH (default 720x1280)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int width = 0;
+                int height = 0;
+                return ParseWindowSize(text, width, height)
+                           ? std::string()
+                           : "expected WxH with each side " + std::to_string(kSmallestWindow) + " to " +
+                                 std::to_string(kLargestWindow) + ", e.g. 720x1280";
+            },
+            "WxH"));
+    app.add_option("--screenshot", options.screenshot,
+                   "Save the last of --frames frames as a PNG file (drawn offscreen when headless)")
+        ->needs(frames);
     app.add_option("--data-dir", options.dataDir, "Folder for saves and caches (default: the XDG data folder)");
     app.add_option("--seed", options.seed, "Seed of the gameplay random source");
     app.add_option("--content", options.contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "First scene to load");
     app.add_option("--log-level", options.logLevel, "Lowest log level shown: debug, info, warning or error")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
+    app.add_option("--backend-url", options.backendUrl,
+                   "Base address of the test backend, e.g. https://127.0.0.1:8443/ (the local reference backend)");
+    app.add_option("--backend-ca", options.backendCaFile,
+                   "PEM certificate file the HTTP client trusts as an authority (the local backend's)")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
+    if (options.screenshot && options.frames == 0) {
+        std::fprintf(stderr, "--screenshot needs --frames N with N at least 1\n");
+        return 2;
+    }
+    if (!window.empty()) ParseWindowSize(window, options.windowWidth, options.windowHeight);
     return std::nullopt;
 }
 

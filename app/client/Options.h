@@ -12,11 +12,21 @@ struct Options {
     bool headless = false;
     // Frames to run before quitting; 0 runs until the game is closed or interrupted.
     int frames = 0;
+    // The window's size in pixels (--window WxH); portrait by default.
+    int windowWidth = 720;
+    int windowHeight = 1280;
+    // Where to save a picture of the last frame (needs --frames); drawn offscreen when
+    // there is no window.
+    std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> dataDir;
     std::uint64_t seed = 0;
     std::filesystem::path contentDir;
     std::string scene = "Main";
     std::string logLevel = "warning";
+    // The test backend's base address (the local reference backend) and the
+    // certificate authority file the HTTP client trusts for it.
+    std::optional<std::string> backendUrl;
+    std::optional<std::filesystem::path> backendCaFile;
 };
 
 // Parses argv. Answers an exit code when the process should end at once (--help: 0,

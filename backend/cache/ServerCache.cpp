@@ -11,6 +11,7 @@
 #include "backend/response/ResponseObjectHandler.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
+#include "engine/platform/CrashReporter.h"
 
 namespace ZBServer::Server {
 namespace {
@@ -264,8 +265,14 @@ bool ServerCache::WriteOutSerializeCache(bool threaded, std::function<void(bool 
     }
     const bool success = WriteFile(encoded, sequence);
     if (!success) {
-        Engine::Log::Error("CrashReporter", "WriteOutSerializeCache failed, vendorID: " + m_server.GetVendorID() +
-                                                ", playerID: " + m_server.GetPlayerID());
+        const std::string line =
+            "WriteOutSerializeCache failed, vendorID: " + m_server.GetVendorID() + ", playerID: " + m_server.GetPlayerID();
+        if (Engine::CrashReporter* reporter = m_settings.crashReporter) {
+            reporter->Log(line);
+            reporter->RecordNonFatal("WriteOutSerializeCache");
+        } else {
+            Engine::Log::Error("CrashReporter", line);
+        }
     }
     if (onDone) onDone(success);
     return success;

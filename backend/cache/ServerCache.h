@@ -41,6 +41,10 @@
 #include "engine/json/JsonValue.h"
 #include "engine/prefs/PreferenceStore.h"
 
+namespace Engine {
+class CrashReporter;
+}
+
 namespace ZBServer::Server {
 
 class ResponseObjectHandler;
@@ -54,6 +58,7 @@ struct ServerCacheSettings {
     Engine::PreferenceStore* preferences = nullptr;  // for "FILE_TO_LOAD"; may be null
     ResourceLoader loadResource;                     // may be empty: nothing is packaged
     ZBCore::EpochClock deviceClock = ZBCore::EpochMilliseconds;
+    Engine::CrashReporter* crashReporter = nullptr;  // failed writes; may be null: the log only
 };
 
 class ServerCache {

@@ -16,7 +16,7 @@ struct QueueItem {
     QueueStatus status = QueueStatus::NEW_REQUEST;
     std::string uri;  // the URL without query
     Requests::Request request;
-    std::int32_t responseTimeout = -1;  // seconds; 0 or less = none
+    float responseTimeout = -1.0f;      // seconds; 0 or less = none
     std::int64_t cacheTimeout = 0;      // milliseconds
     std::string cacheKey;               // the queue key
     std::int32_t numRetries = 0;

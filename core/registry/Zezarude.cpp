@@ -55,7 +55,7 @@ void Zezarude::InitialiseRatingZezarude(ZBRating::RatingsManager* ratingsManager
     FillOnce(m_ratingAccess, ratingsManager);
 }
 
-void Zezarude::InitialiseServerZezarude(ZBServer::Server::Server* server,
+void Zezarude::InitialiseServerZezarude(IServerService* server,
                                         ZBServer::Server::ClientABTestSystem* clientABTestSystem,
                                         ZBServer::Server::PlayerHandler* playerHandler) {
     FillOnce(m_serverAccess, server, clientABTestSystem, playerHandler);

@@ -53,8 +53,7 @@ public:
     void InitialiseHapticsZezarude(ZBHaptics::HapticsManager* hapticsManager);
     void InitialiseLocalisationZezarude(ZBLocalisation::TextManager* textManager);
     void InitialiseRatingZezarude(ZBRating::RatingsManager* ratingsManager);
-    void InitialiseServerZezarude(ZBServer::Server::Server* server,
-                                  ZBServer::Server::ClientABTestSystem* clientABTestSystem,
+    void InitialiseServerZezarude(IServerService* server, ZBServer::Server::ClientABTestSystem* clientABTestSystem,
                                   ZBServer::Server::PlayerHandler* playerHandler);
     void InitialiseAdsZezarude();
     void InitialiseCrossPromotionZezarude();

@@ -1,6 +1,10 @@
 #include "core/registry/access/CoreAccess.h"
 
 #include "core/idfa/ZBIDFAManager.h"
+#include "core/network/NetworkSettingsManager.h"
+#include "core/services/CoreUI.h"
+#include "core/services/LocalPushNotification.h"
+#include "core/services/ZBInputController.h"
 
 namespace ZBCore {
 
@@ -63,11 +67,16 @@ void CoreAccess::SaveBucketData() {
 std::string CoreAccess::DeviceGetLanguageCode() const { return {}; }
 std::string CoreAccess::DeviceGetRegion() const { return {}; }
 
-// Local notifications and the core UI come with the screens; until then these do nothing.
-void CoreAccess::CreateLocalPushNotification(std::int64_t, const std::string&, const std::string&,
-                                             const std::string&) {}
-void CoreAccess::ShowPopUpInfo(const std::function<void()>&, const std::string&) {}
-Engine::GameObject* CoreAccess::GetCanvas() const { return nullptr; }
+void CoreAccess::CreateLocalPushNotification(std::int64_t inMilisecons, const std::string& title,
+                                             const std::string& messageBody, const std::string& cancelKey) {
+    if (m_localPushNotification) {
+        m_localPushNotification->SendLocalPushNotification(inMilisecons, title, messageBody, cancelKey);
+    }
+}
+void CoreAccess::ShowPopUpInfo(const std::function<void()>& closedCallback, const std::string& overrideBodyText) {
+    if (m_coreUI) m_coreUI->ShowInfoPopUp(closedCallback, overrideBodyText);
+}
+Engine::GameObject* CoreAccess::GetCanvas() const { return m_coreUI ? m_coreUI->GetCanvas() : nullptr; }
 
 void CoreAccess::TryShowIDFAPopUp(const std::function<void()>& callback) {
     if (m_idfaManager) m_idfaManager->TryShowPopUp(callback);
@@ -82,12 +91,18 @@ void CoreAccess::TryShowIDFAUsingTimeBomb(const std::function<void()>& callback)
     if (m_idfaManager) m_idfaManager->TryShowPopUp(callback);
 }
 
-// The connection check and the input gate come with the stage and screens.
-bool CoreAccess::CheckForConnectionToPlay(const std::function<void()>&) { return false; }
-bool CoreAccess::IsAirplaneMode() const { return false; }
-bool CoreAccess::GetMouseButtonDown(int) const { return false; }
-bool CoreAccess::GetMouseButtonUp(int) const { return false; }
-bool CoreAccess::GetMouseButton(int) const { return false; }
+bool CoreAccess::CheckForConnectionToPlay(const std::function<void()>& closedCallback) {
+    return m_networkSettingsManager && m_networkSettingsManager->CheckCanPlay(closedCallback);
+}
+bool CoreAccess::IsAirplaneMode() const { return m_networkSettingsManager && m_networkSettingsManager->IsAirplaneMode(); }
+
+bool CoreAccess::GetMouseButtonDown(int finger) const {
+    return m_inputController && m_inputController->GetMouseButtonDown(finger);
+}
+bool CoreAccess::GetMouseButtonUp(int finger) const {
+    return m_inputController && m_inputController->GetMouseButtonUp(finger);
+}
+bool CoreAccess::GetMouseButton(int finger) const { return m_inputController && m_inputController->GetMouseButton(finger); }
 
 void CoreAccess::CacheResource(const std::string&, const std::string&, const std::function<void(bool)>&) {}
 std::string CoreAccess::GetCachedResource(const std::string&) const { return {}; }

@@ -27,9 +27,10 @@ public:
     GameCoreAccess(ZBLoadManager* loadManager, ProgressManager* progressManager)
         : m_loadManager(loadManager), m_progressManagerAccess(progressManager) {}
 
-    // The loading gate comes with the screens; until then registering does nothing.
-    void RegisterObject(const Engine::GameObject* /*obj*/) {}
-    void UnregisterObject(const Engine::GameObject* /*obj*/) {}
+    // The loading gate: the loading screen stays up while a registered object loads.
+    void RegisterObject(const Engine::GameObject* obj);
+    void UnregisterObject(const Engine::GameObject* obj);
+    ZBLoadManager* GetLoadManager() const { return m_loadManager; }
 
     ProgressManagerAccess& ProgressManager() { return m_progressManagerAccess; }
 

@@ -1,0 +1,171 @@
+#include "app/client/AutoplayBot.h"
+
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "engine/world/World.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerManager.h"
+#include "game/runner/PlayerController.h"
+#include "game/steering/OffsetControl.h"
+#include "game/steering/TouchArea.h"
+
+namespace LifepathApp {
+namespace {
+
+// The screen point in the middle of a live UI element, when a press there would reach
+// it (the topmost raycast target there is the element or one of its children).
+std::optional<Engine::Vector2> PressablePoint(Engine::World& world, const Engine::Component& element) {
+    if (!element.IsActiveAndEnabled()) return std::nullopt;
+    const Engine::RectTransform* rect = element.GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = Engine::Canvas::RootOf(element.GetGameObject());
+    if (!rect || !canvas) return std::nullopt;
+    const Engine::Vector2 point = canvas->CanvasToScreen(rect->CanvasRect().Center());
+    const Engine::Graphic* top = Engine::UISystem::Of(world).Raycast(point);
+    if (!top || !top->GetTransform().IsChildOf(element.GetTransform())) return std::nullopt;
+    return point;
+}
+
+std::optional<Engine::Vector2> TouchSurfacePoint(Engine::World& world) {
+    for (const ZBGameplay::TouchArea* surface : world.FindObjectsOfType<ZBGameplay::TouchArea>()) {
+        if (std::optional<Engine::Vector2> point = PressablePoint(world, *surface)) return point;
+    }
+    return std::nullopt;
+}
+
+std::optional<Engine::Vector2> ButtonPoint(Engine::World& world) {
+    for (const Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
+        if (!button->IsInteractable()) continue;
+        if (std::optional<Engine::Vector2> point = PressablePoint(world, *button)) return point;
+    }
+    return std::nullopt;
+}
+
+const ZBGameplay::GameManager* Session() {
+    return ZBGameplay::GameManager::Exist() ? ZBGameplay::GameManager::Instance() : nullptr;
+}
+
+const ZBGameplay::PlayerController* Runner() {
+    if (!ZBGameplay::PlayerManager::Exist()) return nullptr;
+    return ZBGameplay::PlayerManager::Instance()->PlayerController();
+}
+
+}  // namespace
+
+std::unique_ptr<AutoplayStrategy> MakeAutoplayStrategy(std::string_view name) {
+    if (name == "hold") return std::make_unique<HoldStrategy>();
+    return nullptr;
+}
+
+AutoplayBot::AutoplayBot(std::unique_ptr<AutoplayStrategy> strategy) : m_strategy(std::move(strategy)) {
+    assert(m_strategy && "AutoplayBot: needs a strategy");
+}
+
+void AutoplayBot::Press(Engine::PointerInput& input, Engine::Vector2 at) {
+    input.Press(0, at);
+    m_finger = at;
+    m_fingerDown = true;
+    m_framesPressed = 0;
+    ++m_presses;
+}
+
+void AutoplayBot::Release(Engine::PointerInput& input) {
+    if (!m_fingerDown) return;
+    input.Release(0, m_finger);
+    m_fingerDown = false;
+    m_tapping = false;
+}
+
+void AutoplayBot::BeforeFrame(Engine::World& world) {
+    Engine::PointerInput& input = Engine::InputSystem::Of(world);
+    const ZBGameplay::GameManager* session = Session();
+    const bool running = session && session->GameRunning();
+
+    switch (m_phase) {
+        case Phase::Waiting:
+            Wait(world, input);
+            return;
+        case Phase::Starting:
+            if (running) {
+                ++m_runsStarted;
+                m_phase = Phase::Running;
+            } else if (++m_framesPressed > PRESS_RETRY_FRAMES) {
+                // The press did not start the run (the screen was not ready): try again.
+                Release(input);
+                m_phase = Phase::Waiting;
+            }
+            return;
+        case Phase::Running:
+            if (!running) {
+                Release(input);
+                m_phase = Phase::Waiting;
+                return;
+            }
+            Steer(world, input);
+            return;
+    }
+}
+
+void AutoplayBot::Wait(Engine::World& world, Engine::PointerInput& input) {
+    if (m_tapping) {
+        Release(input);  // a tap: down one frame, up the next
+        m_tapCooldown = TAP_COOLDOWN_FRAMES;
+        return;
+    }
+    Release(input);  // a finger still down from the last run
+    if (m_tapCooldown > 0) {
+        --m_tapCooldown;
+        return;
+    }
+    const ZBGameplay::GameManager* session = Session();
+    if (!session || session->GameRunning()) return;
+    if (session->LevelLoaded()) {
+        if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world)) {
+            Press(input, *point);
+            m_phase = Phase::Starting;
+        }
+        return;
+    }
+    // Between stages: the screens ask for a button (the next stage, the next life).
+    if (const std::optional<Engine::Vector2> point = ButtonPoint(world)) {
+        Press(input, *point);
+        m_tapping = true;
+        ++m_buttonTaps;
+    }
+}
+
+void AutoplayBot::Steer(Engine::World& world, Engine::PointerInput& input) {
+    const ZBGameplay::PlayerController* runner = Runner();
+    if (!runner || !runner->CanUseInput()) return;
+    const std::optional<float> target = m_strategy->TargetOffset(*runner);
+    if (!target) return;  // hold still
+    const float error = *target - runner->MovementDirection().x;
+    if (std::fabs(error) < STEER_TOLERANCE) return;
+
+    // The press that started the run went with the start screen: grip the game's surface.
+    if (!ZBGameplay::TouchArea::Pressed()) {
+        Release(input);
+        if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world)) Press(input, *point);
+        return;
+    }
+    const ZBGameplay::OffsetControl* drag = runner->GetOffsetControl();
+    const float factor = drag && drag->Factor() != 0.0f ? drag->Factor() : 1.0f;
+    const float width = input.ScreenSize().x;
+    // The wanted offset moves against the finger: dx = -error / factor screen widths.
+    const float x = m_finger.x - error / factor * width;
+    if (x < 0.0f || x > width) {
+        Release(input);  // out of room: a fresh grip next frame
+        return;
+    }
+    m_finger.x = x;
+    input.Move(0, m_finger);
+}
+
+}  // namespace LifepathApp

@@ -1,0 +1,100 @@
+#pragma once
+// The headless autoplay bot: plays the game through the same pointer input a player
+// uses (presses, moves and releases of finger 0 on the world's PointerInput), never by
+// calling game code; it only reads the game's state to decide what to do, and presses
+// only what the UI shows on top at that point.
+//
+// Each frame, before the world ticks:
+//   waiting   once the stage is loaded and a touch surface is up and on top (the start
+//             screen), press the middle of that surface; between stages, tap the button
+//             on top (the level-complete screen's next button) when one is up
+//   starting  hold the press until the run starts; if it has not after
+//             PRESS_RETRY_FRAMES, lift the finger and try again
+//   running   ask the strategy for the runner's wanted sideways offset: none holds the
+//             finger still, so the runner follows the path; a target drags the finger
+//             so the offset moves there (drag steering: one screen width moves the
+//             offset by the drag factor, against the finger's direction), taking a
+//             fresh grip on the game's touch surface when the press was lost or the
+//             finger reached the screen's edge
+//   the run ends: lift the finger and wait for the next stage
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/math/MathTypes.h"
+
+namespace Engine {
+class PointerInput;
+class World;
+}  // namespace Engine
+
+namespace ZBGameplay {
+class PlayerController;
+}
+
+namespace LifepathApp {
+
+// Decides where the runner should be. Strategies that steer answer a target offset.
+class AutoplayStrategy {
+public:
+    virtual ~AutoplayStrategy() = default;
+    virtual std::string_view Name() const = 0;
+    // The runner's wanted sideways offset for this frame; none holds the finger still.
+    virtual std::optional<float> TargetOffset(const ZBGameplay::PlayerController& runner) = 0;
+};
+
+// Presses to start and then holds still: the runner follows the path.
+class HoldStrategy final : public AutoplayStrategy {
+public:
+    std::string_view Name() const override { return "hold"; }
+    std::optional<float> TargetOffset(const ZBGameplay::PlayerController&) override { return std::nullopt; }
+};
+
+// The strategy of that name ("hold"), or null for a name no strategy has.
+std::unique_ptr<AutoplayStrategy> MakeAutoplayStrategy(std::string_view name);
+
+class AutoplayBot {
+public:
+    static constexpr int PRESS_RETRY_FRAMES = 30;
+    // Frames between two button taps, so a screen can react to the first.
+    static constexpr int TAP_COOLDOWN_FRAMES = 30;
+    // Offsets closer than this to the target need no drag.
+    static constexpr float STEER_TOLERANCE = 0.05f;
+
+    explicit AutoplayBot(std::unique_ptr<AutoplayStrategy> strategy);
+
+    // Looks at the world and queues this frame's finger events; call before each Tick.
+    void BeforeFrame(Engine::World& world);
+
+    const AutoplayStrategy& Strategy() const { return *m_strategy; }
+    bool FingerDown() const { return m_fingerDown; }
+    // Presses made so far (starts, retries, fresh grips and button taps).
+    int Presses() const { return m_presses; }
+    // Runs the bot has seen start.
+    int RunsStarted() const { return m_runsStarted; }
+    // Buttons tapped between stages.
+    int ButtonTaps() const { return m_buttonTaps; }
+
+private:
+    enum class Phase { Waiting, Starting, Running };
+
+    void Wait(Engine::World& world, Engine::PointerInput& input);
+    void Steer(Engine::World& world, Engine::PointerInput& input);
+    void Press(Engine::PointerInput& input, Engine::Vector2 at);
+    void Release(Engine::PointerInput& input);
+
+    std::unique_ptr<AutoplayStrategy> m_strategy;
+    Phase m_phase = Phase::Waiting;
+    bool m_fingerDown = false;
+    bool m_tapping = false;  // the finger is down for a button tap: lift it next frame
+    Engine::Vector2 m_finger{0.0f};
+    int m_framesPressed = 0;
+    int m_tapCooldown = 0;
+    int m_presses = 0;
+    int m_runsStarted = 0;
+    int m_buttonTaps = 0;
+};
+
+}  // namespace LifepathApp

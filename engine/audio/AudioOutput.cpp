@@ -1,0 +1,37 @@
+#include "engine/audio/AudioOutput.h"
+
+#include <cassert>
+
+#include "engine/audio/SilentAudioOutput.h"
+#include "engine/world/World.h"
+#include "engine/world/WorldSystem.h"
+
+namespace Engine {
+
+namespace {
+
+// Holds the world's output and hands it each frame's real time.
+class AudioOutputSystem final : public WorldSystem {
+public:
+    std::unique_ptr<AudioOutput> output = std::make_unique<SilentAudioOutput>();
+
+    void EarlyUpdate(World& world) override { output->Update(world.GetTime().UnscaledDeltaTime()); }
+};
+
+AudioOutputSystem& SystemOf(World& world) {
+    if (AudioOutputSystem* system = world.GetSystem<AudioOutputSystem>()) return *system;
+    return world.AddSystem(std::make_unique<AudioOutputSystem>());
+}
+
+}  // namespace
+
+AudioOutput& AudioOutput::Of(World& world) {
+    return *SystemOf(world).output;
+}
+
+void AudioOutput::Install(World& world, std::unique_ptr<AudioOutput> output) {
+    assert(output && "AudioOutput::Install: the output must not be null");
+    SystemOf(world).output = std::move(output);
+}
+
+}  // namespace Engine

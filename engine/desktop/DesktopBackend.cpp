@@ -1,0 +1,317 @@
+#include "engine/desktop/DesktopBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/desktop/DesktopHaptics.h"
+#include "engine/desktop/ScreenShake.h"
+#include "engine/desktop/SceneRenderer.h"
+#include "engine/desktop/Screenshot.h"
+#include "engine/desktop/SdlHandles.h"
+#include "engine/desktop/SoundOutput.h"
+#include "engine/desktop/SpriteCache.h"
+#include "engine/desktop/TextCache.h"
+#include "engine/desktop/UIRenderer.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/world/World.h"
+
+namespace Engine::Desktop {
+
+namespace {
+
+constexpr const char* kTag = "Desktop";
+constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+constexpr double kLongestFrameSeconds = 0.1;
+// Room left around a window made smaller to fit the screen (title bar, panels).
+constexpr int kScreenMargin = 80;
+
+}  // namespace
+
+struct DesktopBackend::Parts {
+    BackendSettings settings;
+    bool videoStarted = false;
+    bool imageStarted = false;
+    WindowHandle window;
+    RendererHandle renderer;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<SpriteCache> sprites;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<UIRenderer> ui;
+    std::shared_ptr<ScreenShake> shake = std::make_shared<ScreenShake>();
+    int width = 0;
+    int height = 0;
+    bool vsync = false;
+    int refreshRate = 60;
+    Uint64 lastFrame = 0;
+    Uint64 lastPresent = 0;
+    bool screenshotRequested = false;
+    bool pausedByFocus = false;
+    bool mouseDown = false;
+    // Which finger slot each touch holds; -1 is free. Slot 0 is shared with the mouse.
+    std::array<SDL_FingerID, PointerInput::kMaxFingers> touchInSlot{};
+    std::array<bool, PointerInput::kMaxFingers> slotTaken{};
+
+    ~Parts() {
+        ui.reset();
+        scene.reset();
+        sprites.reset();
+        texts.reset();
+        renderer.reset();
+        window.reset();
+        if (imageStarted) IMG_Quit();
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    Vector2 ToPointer(float x, float y) const { return {x, static_cast<float>(height) - y}; }
+
+    int FreeSlot() const {
+        for (int slot = 0; slot < PointerInput::kMaxFingers; ++slot) {
+            if (!slotTaken[static_cast<std::size_t>(slot)] && !(slot == 0 && mouseDown)) return slot;
+        }
+        return -1;
+    }
+    int SlotOf(SDL_FingerID finger) const {
+        for (int slot = 0; slot < PointerInput::kMaxFingers; ++slot) {
+            const auto index = static_cast<std::size_t>(slot);
+            if (slotTaken[index] && touchInSlot[index] == finger) return slot;
+        }
+        return -1;
+    }
+};
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Open(const BackendSettings& settings) {
+    auto parts = std::make_unique<Parts>();
+    parts->settings = settings;
+    if (settings.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Plain memory for the picture: no GL library is loaded just to hold it.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Info(kTag, std::string("no window: cannot start SDL video (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    parts->videoStarted = true;
+    parts->imageStarted = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
+
+    int width = std::max(1, settings.width);
+    int height = std::max(1, settings.height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (!settings.offscreen) {
+        // A tall portrait window is shrunk to fit the screen, keeping its shape.
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > kScreenMargin &&
+            height > usable.h - kScreenMargin) {
+            const double scale = static_cast<double>(usable.h - kScreenMargin) / height;
+            width = std::max(1, static_cast<int>(width * scale));
+            height = std::max(1, static_cast<int>(height * scale));
+        }
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) parts->refreshRate = mode.refresh_rate;
+    } else {
+        flags = SDL_WINDOW_HIDDEN;
+    }
+    parts->window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         width, height, flags));
+    if (!parts->window) {
+        Log::Info(kTag, std::string("no window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!settings.offscreen) {
+        parts->renderer.reset(
+            SDL_CreateRenderer(parts->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    }
+    if (!parts->renderer) parts->renderer.reset(SDL_CreateRenderer(parts->window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!parts->renderer) {
+        Log::Info(kTag, std::string("no window: cannot draw into it (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(parts->renderer.get(), &info) == 0) {
+        parts->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    SDL_GetRendererOutputSize(parts->renderer.get(), &parts->width, &parts->height);
+    parts->texts = std::make_unique<TextCache>(*parts->renderer, settings.contentRoot);
+    parts->sprites = std::make_unique<SpriteCache>(*parts->renderer, settings.contentRoot);
+    parts->scene = std::make_unique<SceneRenderer>(*parts->renderer);
+    parts->ui = std::make_unique<UIRenderer>(*parts->renderer, *parts->texts, *parts->sprites);
+    return std::unique_ptr<DesktopBackend>(new DesktopBackend(std::move(parts)));
+}
+
+DesktopBackend::DesktopBackend(std::unique_ptr<Parts> parts) : m_parts(std::move(parts)) {}
+
+DesktopBackend::~DesktopBackend() = default;
+
+void DesktopBackend::Attach(World& world) {
+    InputSystem::Of(world).SetScreenSize(Size());
+    if (m_parts->settings.sound && !m_parts->settings.offscreen) {
+        AudioOutput::Install(world, SoundOutput::Open(m_parts->settings.contentRoot));
+    }
+    HapticsOutput::Install(world, std::make_unique<DesktopHaptics>(m_parts->shake));
+}
+
+PumpResult DesktopBackend::PumpEvents(World& world) {
+    PumpResult result;
+    Parts& parts = *m_parts;
+    PointerInput& input = InputSystem::Of(world);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                result.quitRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        result.quitRequested = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (!world.IsApplicationPaused()) {
+                            world.SetApplicationPaused(true);
+                            parts.pausedByFocus = true;
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (parts.pausedByFocus) {
+                            parts.pausedByFocus = false;
+                            world.SetApplicationPaused(false);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        SDL_GetRendererOutputSize(parts.renderer.get(), &parts.width, &parts.height);
+                        input.SetScreenSize(Size());
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                if (parts.slotTaken[0]) break;  // a touch holds finger 0
+                parts.mouseDown = true;
+                input.Press(0, parts.ToPointer(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                if (!parts.mouseDown) break;
+                parts.mouseDown = false;
+                input.Release(0,
+                              parts.ToPointer(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID || !parts.mouseDown) break;
+                input.Move(0, parts.ToPointer(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                break;
+            case SDL_FINGERDOWN: {
+                const int slot = parts.FreeSlot();
+                if (slot < 0) break;
+                parts.slotTaken[static_cast<std::size_t>(slot)] = true;
+                parts.touchInSlot[static_cast<std::size_t>(slot)] = event.tfinger.fingerId;
+                input.Press(slot, parts.ToPointer(event.tfinger.x * static_cast<float>(parts.width),
+                                                  event.tfinger.y * static_cast<float>(parts.height)));
+                break;
+            }
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const int slot = parts.SlotOf(event.tfinger.fingerId);
+                if (slot < 0) break;
+                const Vector2 position = parts.ToPointer(event.tfinger.x * static_cast<float>(parts.width),
+                                                         event.tfinger.y * static_cast<float>(parts.height));
+                if (event.type == SDL_FINGERMOTION) {
+                    input.Move(slot, position);
+                } else {
+                    parts.slotTaken[static_cast<std::size_t>(slot)] = false;
+                    input.Release(slot, position);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (event.key.repeat != 0) break;
+                const bool down = event.type == SDL_KEYDOWN;
+                std::optional<Key> key;
+                switch (event.key.keysym.sym) {
+                    case SDLK_ESCAPE: key = Key::Escape; break;
+                    case SDLK_AC_BACK: key = Key::Escape; break;
+                    case SDLK_LEFT: key = Key::LeftArrow; break;
+                    case SDLK_RIGHT: key = Key::RightArrow; break;
+                    case SDLK_F12:
+                        if (down) parts.screenshotRequested = true;
+                        break;
+                    default: break;
+                }
+                if (key) down ? input.PressKey(*key) : input.ReleaseKey(*key);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return result;
+}
+
+double DesktopBackend::FrameSeconds() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 last = m_parts->lastFrame;
+    m_parts->lastFrame = now;
+    if (last == 0) return kFirstFrameSeconds;
+    const double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return std::clamp(seconds, 0.0, kLongestFrameSeconds);
+}
+
+void DesktopBackend::Draw(World& world) {
+    Parts& parts = *m_parts;
+    SDL_Renderer& renderer = *parts.renderer;
+    SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
+    SDL_RenderClear(&renderer);
+    parts.shake->Advance(world.GetTime().UnscaledDeltaTime());
+    const Vector2 offset = parts.shake->Offset(static_cast<float>(parts.width));
+    parts.scene->Draw(world, Size(), offset);
+    parts.ui->Draw(world, Size(), offset);
+    parts.texts->EndFrame();
+    if (parts.screenshotRequested) {
+        parts.screenshotRequested = false;
+        SaveScreenshot(NextScreenshotName(parts.settings.screenshotFolder));
+    }
+}
+
+bool DesktopBackend::SaveScreenshot(const std::filesystem::path& file) {
+    return Desktop::SaveScreenshot(*m_parts->renderer, file);
+}
+
+void DesktopBackend::Present() {
+    Parts& parts = *m_parts;
+    SDL_RenderPresent(parts.renderer.get());
+    if (parts.vsync || parts.settings.offscreen) return;
+    // Without vertical sync, keep to the display's pace instead of spinning.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 frame = frequency / static_cast<Uint64>(std::max(1, parts.refreshRate));
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (parts.lastPresent != 0 && now - parts.lastPresent < frame) {
+        SDL_Delay(static_cast<Uint32>((frame - (now - parts.lastPresent)) * 1000 / frequency));
+    }
+    parts.lastPresent = SDL_GetPerformanceCounter();
+}
+
+Vector2 DesktopBackend::Size() const {
+    return {static_cast<float>(m_parts->width), static_cast<float>(m_parts->height)};
+}
+
+bool DesktopBackend::Offscreen() const {
+    return m_parts->settings.offscreen;
+}
+
+std::size_t DesktopBackend::LastTriangleCount() const {
+    return m_parts->scene->LastTriangleCount();
+}
+
+}  // namespace Engine::Desktop

@@ -1,0 +1,14 @@
+#include "engine/desktop/DesktopHaptics.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace Engine::Desktop {
+
+void DesktopHaptics::Pulse(HapticPulse pulse) {
+    Log::Debug("Haptics", "pulse " + std::string(ToString(pulse)));
+    m_shake->Kick(PulseStrength(pulse));
+}
+
+}  // namespace Engine::Desktop

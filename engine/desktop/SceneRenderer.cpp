@@ -1,0 +1,437 @@
+#include "engine/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/paths/PathSample.h"
+#include "engine/paths/PathSpline.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/world/World.h"
+
+namespace Engine::Desktop {
+
+namespace {
+
+// Triangles may reach this many half-screens past the centre before they are clipped,
+// so the rasteriser never sees huge coordinates and little is clipped at all.
+constexpr float kGuardBand = 2.0f;
+constexpr float kRoadStep = 2.0f;   // metres between road samples
+constexpr int kGroundBands = 18;
+constexpr int kSkyBands = 6;
+// Drawn past the screen's edges, so a shaken picture shows no gaps.
+constexpr float kBleed = 40.0f;
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+Color Clamp01(const Color& color) {
+    return glm::clamp(color, Color(0.0f), Color(1.0f));
+}
+
+// The sky just above the horizon: the fog where there is fog, else a paler sky.
+Color HorizonColor(const RenderSettings& settings) {
+    if (settings.fog) return {settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1.0f};
+    return Mix(settings.skyColor, Colors::White, 0.45f);
+}
+
+// Where a camera-space point is relative to one clip plane: >= 0 inside.
+struct ClipPlane {
+    Vector3 normal;
+    float offset;
+    float Distance(const Vector3& p) const { return glm::dot(normal, p) + offset; }
+};
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer& renderer) : m_renderer(renderer) {}
+
+Color SceneRenderer::LightOn(const RenderSettings& settings, const Vector3& normal) {
+    Vector3 toSun = -settings.sunDirection;
+    const float length = glm::length(toSun);
+    toSun = length > 1e-6f ? toSun / length : Vec3::Up;
+    const float facing = std::max(0.0f, glm::dot(normal, toSun));
+    // Faces turned to the sky catch a little more of the ambient light than walls.
+    const float sky = 0.85f + 0.15f * std::clamp(normal.y, -1.0f, 1.0f);
+    const Color sun = settings.sunColor * (settings.sunIntensity * facing * 0.55f);
+    return {settings.ambientLight.r * sky + sun.r, settings.ambientLight.g * sky + sun.g,
+            settings.ambientLight.b * sky + sun.b, 1.0f};
+}
+
+Color SceneRenderer::Shade(const RenderSettings& settings, const Color& albedo, const Vector3& normal,
+                           float distance) {
+    const Color light = LightOn(settings, normal);
+    const Color lit = Clamp01(Color(albedo.r * light.r, albedo.g * light.g, albedo.b * light.b, albedo.a));
+    return Mix(lit, Color(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, albedo.a),
+               settings.FogAmount(distance));
+}
+
+void SceneRenderer::Draw(World& world, Vector2 screenSize, Vector2 offset) {
+    m_screen = screenSize;
+    m_offset = offset;
+    m_triangles.clear();
+    const RenderFrame frame = RenderWorld::Of(world).BuildFrame();
+    if (!frame.hasCamera) {
+        // No camera: the plain sky, so the UI still sits on something pleasant.
+        const SDL_Color top = ToSdl(frame.settings.skyColor);
+        const SDL_Color bottom = ToSdl(HorizonColor(frame.settings));
+        const float w = screenSize.x;
+        const float h = screenSize.y;
+        const SDL_Vertex quad[6] = {{{-kBleed, -kBleed}, top, {}},   {{w + kBleed, -kBleed}, top, {}},
+                                    {{w + kBleed, h + kBleed}, bottom, {}}, {{-kBleed, -kBleed}, top, {}},
+                                    {{w + kBleed, h + kBleed}, bottom, {}}, {{-kBleed, h + kBleed}, bottom, {}}};
+        SDL_RenderGeometry(&m_renderer, nullptr, quad, 6, nullptr, 0);
+        m_lastTriangles = 0;
+        return;
+    }
+
+    m_view = frame.camera.view;
+    m_cameraPosition = frame.camera.position;
+    m_nearPlane = frame.camera.nearClipPlane;
+    m_farPlane = frame.camera.farClipPlane;
+    m_tanHalfFov = std::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
+    m_aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+
+    float groundHeight = 0.0f;
+    AddRoads(world, frame, groundHeight);
+    for (const MeshDraw& draw : frame.meshes) AddMesh(draw, frame);
+    for (const LineDraw& line : frame.lines) AddLine(line, frame);
+
+    DrawBackground(frame, groundHeight);
+    Submit();
+}
+
+SceneRenderer::CameraVertex SceneRenderer::ToCamera(const Vector3& world, const Color& color,
+                                                    const RenderSettings& settings) const {
+    const Vector3 camera = Vector3(m_view * Vector4(world, 1.0f));
+    const float distance = glm::length(world - m_cameraPosition);
+    const Color fogged =
+        Mix(color, Color(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, color.a), settings.FogAmount(distance));
+    return {camera, fogged};
+}
+
+void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
+    if (!draw.mesh) return;
+    const Mesh& mesh = *draw.mesh;
+    const std::vector<Vector3>& positions = mesh.Vertices();
+    const std::vector<Vector3>& normals = mesh.Normals();
+    const std::vector<Color>& colors = mesh.Colors();
+    const std::vector<std::uint32_t>& indices = mesh.Triangles();
+    const bool hasNormals = normals.size() == positions.size();
+    const bool hasColors = colors.size() == positions.size();
+    const glm::mat3 linear(draw.localToWorld);
+    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+    const bool mirrored = glm::determinant(linear) < 0.0f;
+    const RenderSettings& settings = frame.settings;
+    const int layer = draw.mesh == PrimitiveMesh(PrimitiveType::Plane).get() ? kGroundLayer : kObjectLayer;
+
+    // Light each vertex once (white albedo); materials tint per sub-mesh below.
+    m_meshVertices.resize(positions.size());
+    m_meshFog.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const Vector3 world = Vector3(draw.localToWorld * Vector4(positions[i], 1.0f));
+        Vector3 normal = hasNormals ? normalMatrix * normals[i] : Vec3::Up;
+        const float length = glm::length(normal);
+        normal = length > 1e-6f ? normal / length : Vec3::Up;
+        Color light = LightOn(settings, normal);
+        if (hasColors) light *= colors[i];
+        m_meshVertices[i] = {Vector3(m_view * Vector4(world, 1.0f)), light};
+        m_meshFog[i] = settings.FogAmount(glm::length(world - m_cameraPosition));
+    }
+
+    const Color fogColor{settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1.0f};
+    for (std::size_t sub = 0; sub < mesh.SubMeshCount(); ++sub) {
+        const SubMesh range = mesh.GetSubMesh(sub);
+        const Material* material = sub < draw.materials.size() ? draw.materials[sub] : &Material::Default();
+        const Color albedo = material ? material->GetColor() : Colors::White;
+        if (albedo.a <= 0.0f) continue;
+        const std::size_t end = std::min(range.firstIndex + range.indexCount, indices.size());
+        for (std::size_t t = range.firstIndex; t + 2 < end; t += 3) {
+            CameraVertex corners[3];
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t index = indices[t + static_cast<std::size_t>(k)];
+                if (index >= m_meshVertices.size()) return;
+                const CameraVertex& vertex = m_meshVertices[index];
+                const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
+                                                albedo.b * vertex.color.b, albedo.a * vertex.color.a));
+                corners[k] = {vertex.position, Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
+            }
+            if (mirrored) std::swap(corners[1], corners[2]);
+            AddTriangle(corners[0], corners[1], corners[2], layer, false);
+        }
+    }
+}
+
+void SceneRenderer::AddRoads(World& world, const RenderFrame& frame, float& groundHeight) {
+    const RenderSettings& settings = frame.settings;
+    const Color fogColor{settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1.0f};
+    const Color surface = Shade(settings, kRoadColor, Vec3::Up, 0.0f);
+    const Color edge = Shade(settings, kRoadEdgeColor, Vec3::Up, 0.0f);
+    const float offsets[4] = {-kRoadHalfWidth, -kRoadHalfWidth + kRoadEdgeWidth, kRoadHalfWidth - kRoadEdgeWidth,
+                              kRoadHalfWidth};
+    // The ground lies just under the road where the road passes closest to the camera.
+    float nearest = std::numeric_limits<float>::max();
+
+    for (const PathSpline* path : world.FindObjectsOfType<PathSpline>()) {
+        if (!path->IsActiveAndEnabled()) continue;
+        const float length = path->Length();
+        if (!(length > 0.01f)) continue;
+        const int segments = std::clamp(static_cast<int>(std::ceil(length / kRoadStep)), 1, 4000);
+
+        // Each sample: four points across the road, outer left to outer right, in camera space.
+        Vector3 previous[4];
+        float previousFog = 0.0f;
+        Vector3 right = Vec3::Right;
+        for (int i = 0; i <= segments; ++i) {
+            const PathSample sample =
+                path->GetSampleAtRelativePosition(static_cast<float>(i) / static_cast<float>(segments));
+            const Vector3 flat{sample.m_tangent.x, 0.0f, sample.m_tangent.z};
+            if (glm::length(flat) > 1e-4f) right = glm::normalize(glm::cross(Vec3::Up, flat));
+            const Vector3 centre = sample.m_position;
+            const float distance = glm::length(centre - m_cameraPosition);
+            if (distance < nearest) {
+                nearest = distance;
+                groundHeight = centre.y - 0.02f;
+            }
+            Vector3 current[4];
+            for (int k = 0; k < 4; ++k) current[k] = Vector3(m_view * Vector4(centre + right * offsets[k], 1.0f));
+            const float fog = settings.FogAmount(std::max(0.0f, distance - kRoadHalfWidth));
+
+            // A stretch lost in the fog at both ends is left out.
+            if (i > 0 && std::min(fog, previousFog) < 0.999f) {
+                for (int strip = 0; strip < 3; ++strip) {
+                    const Color color = strip == 1 ? surface : edge;
+                    const auto corner = [&](const Vector3& position) {
+                        return CameraVertex{position, Mix(color, fogColor, settings.FogAmount(glm::length(position)))};
+                    };
+                    const CameraVertex a = corner(previous[strip]);
+                    const CameraVertex b = corner(previous[strip + 1]);
+                    const CameraVertex c = corner(current[strip + 1]);
+                    const CameraVertex d = corner(current[strip]);
+                    AddTriangle(a, d, c, kRoadLayer, true);
+                    AddTriangle(a, c, b, kRoadLayer, true);
+                }
+            }
+            std::copy(std::begin(current), std::end(current), std::begin(previous));
+            previousFog = fog;
+        }
+    }
+}
+
+void SceneRenderer::AddLine(const LineDraw& line, const RenderFrame& frame) {
+    std::vector<Vector3> points = line.points;
+    if (line.loop && points.size() > 2) points.push_back(points.front());
+    if (points.size() < 2) return;
+    const std::size_t segments = points.size() - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const Vector3 from = points[i];
+        const Vector3 to = points[i + 1];
+        const Vector3 along = to - from;
+        const Vector3 toCamera = m_cameraPosition - (from + to) * 0.5f;
+        Vector3 side = glm::cross(along, toCamera);
+        const float length = glm::length(side);
+        if (length < 1e-6f) continue;
+        side /= length;
+        const float t0 = static_cast<float>(i) / static_cast<float>(segments);
+        const float t1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float w0 = (line.startWidth + (line.endWidth - line.startWidth) * t0) * 0.5f;
+        const float w1 = (line.startWidth + (line.endWidth - line.startWidth) * t1) * 0.5f;
+        const CameraVertex a = ToCamera(from - side * w0, line.color, frame.settings);
+        const CameraVertex b = ToCamera(from + side * w0, line.color, frame.settings);
+        const CameraVertex c = ToCamera(to + side * w1, line.color, frame.settings);
+        const CameraVertex d = ToCamera(to - side * w1, line.color, frame.settings);
+        AddTriangle(a, b, c, kObjectLayer, true);
+        AddTriangle(a, c, d, kObjectLayer, true);
+    }
+}
+
+void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, const CameraVertex& c, int layer,
+                                bool twoSided) {
+    // The camera sits at the origin: a front face's normal points back at it.
+    if (!twoSided && glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.position) >= 0.0f) {
+        return;
+    }
+    const float sideX = kGuardBand * m_tanHalfFov * m_aspect;
+    const float sideY = kGuardBand * m_tanHalfFov;
+    const ClipPlane planes[6] = {
+        {{0.0f, 0.0f, 1.0f}, -m_nearPlane}, {{0.0f, 0.0f, -1.0f}, m_farPlane},
+        {{1.0f, 0.0f, sideX}, 0.0f},         {{-1.0f, 0.0f, sideX}, 0.0f},
+        {{0.0f, 1.0f, sideY}, 0.0f},         {{0.0f, -1.0f, sideY}, 0.0f},
+    };
+
+    bool inside = true;
+    for (const ClipPlane& plane : planes) {
+        const float da = plane.Distance(a.position);
+        const float db = plane.Distance(b.position);
+        const float dc = plane.Distance(c.position);
+        if (da < 0.0f && db < 0.0f && dc < 0.0f) return;  // wholly outside one plane
+        inside = inside && da >= 0.0f && db >= 0.0f && dc >= 0.0f;
+    }
+
+    const auto emit = [&](const CameraVertex& p, const CameraVertex& q, const CameraVertex& r) {
+        Triangle triangle;
+        triangle.corners[0] = Project(p);
+        triangle.corners[1] = Project(q);
+        triangle.corners[2] = Project(r);
+        triangle.depth = (p.position.z + q.position.z + r.position.z) / 3.0f;
+        triangle.layer = layer;
+        m_triangles.push_back(triangle);
+    };
+    if (inside) {
+        emit(a, b, c);
+        return;
+    }
+
+    // Sutherland-Hodgman against each plane the triangle crosses.
+    m_clipA.assign({a, b, c});
+    for (const ClipPlane& plane : planes) {
+        m_clipB.clear();
+        for (std::size_t i = 0; i < m_clipA.size(); ++i) {
+            const CameraVertex& from = m_clipA[i];
+            const CameraVertex& to = m_clipA[(i + 1) % m_clipA.size()];
+            const float df = plane.Distance(from.position);
+            const float dt = plane.Distance(to.position);
+            if (df >= 0.0f) m_clipB.push_back(from);
+            if ((df >= 0.0f) != (dt >= 0.0f)) {
+                const float t = df / (df - dt);
+                m_clipB.push_back({from.position + (to.position - from.position) * t, Mix(from.color, to.color, t)});
+            }
+        }
+        m_clipA.swap(m_clipB);
+        if (m_clipA.size() < 3) return;
+    }
+    for (std::size_t i = 1; i + 1 < m_clipA.size(); ++i) emit(m_clipA[0], m_clipA[i], m_clipA[i + 1]);
+}
+
+SDL_Vertex SceneRenderer::Project(const CameraVertex& vertex) const {
+    const Vector3& p = vertex.position;
+    const float ndcX = p.x / (p.z * m_tanHalfFov * m_aspect);
+    const float ndcY = p.y / (p.z * m_tanHalfFov);
+    return {{(ndcX + 1.0f) * 0.5f * m_screen.x + m_offset.x, (1.0f - ndcY) * 0.5f * m_screen.y + m_offset.y},
+            ToSdl(vertex.color),
+            {0.0f, 0.0f}};
+}
+
+void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight) {
+    const RenderSettings& settings = frame.settings;
+    const float width = m_screen.x;
+    const float height = m_screen.y;
+    if (frame.camera.clearFlags == CameraClearFlags::SolidColor) {
+        const SDL_Color color = ToSdl(frame.camera.backgroundColor);
+        SDL_SetRenderDrawColor(&m_renderer, color.r, color.g, color.b, 255);
+        SDL_RenderClear(&m_renderer);
+        return;
+    }
+
+    // Screen rows are measured by the ray through the middle of each row.
+    const glm::mat3 cameraToWorld = glm::transpose(glm::mat3(m_view));
+    const auto rayThroughRow = [&](float row) {
+        const float y = (1.0f - 2.0f * row / height) * m_tanHalfFov;
+        return cameraToWorld * Vector3(0.0f, y, 1.0f);
+    };
+    // The horizon: where the ray through the row is level.
+    const Vector3 forward = cameraToWorld * Vector3(0.0f, 0.0f, 1.0f);
+    const Vector3 up = cameraToWorld * Vector3(0.0f, 1.0f, 0.0f);
+    float horizon;
+    if (std::abs(up.y) < 1e-5f) {
+        horizon = forward.y < 0.0f ? -kBleed : height + kBleed;
+    } else {
+        // forward.y + t * up.y = 0, with t the row's y in camera space over z.
+        const float t = -forward.y / up.y;
+        horizon = (1.0f - t / m_tanHalfFov) * 0.5f * height;
+    }
+    horizon = std::clamp(horizon, -kBleed, height + kBleed);
+
+    const Color horizonColor = HorizonColor(settings);
+    const Color skyTop = settings.skyColor;
+    const float cameraHeight = std::max(0.2f, m_cameraPosition.y - groundHeight);
+
+    m_vertices.clear();
+    const auto band = [&](float top, float bottom, const Color& topColor, const Color& bottomColor) {
+        if (bottom <= top) return;
+        // Each band reaches a pixel into the next: the rasteriser leaves a row out
+        // between two triangles that only share a horizontal edge.
+        bottom += 1.0f;
+        const SDL_Color a = ToSdl(topColor);
+        const SDL_Color b = ToSdl(bottomColor);
+        const SDL_Vertex quad[6] = {{{-kBleed, top}, a, {}},           {{width + kBleed, top}, a, {}},
+                                    {{width + kBleed, bottom}, b, {}}, {{-kBleed, top}, a, {}},
+                                    {{width + kBleed, bottom}, b, {}}, {{-kBleed, bottom}, b, {}}};
+        m_vertices.insert(m_vertices.end(), std::begin(quad), std::end(quad));
+    };
+
+    // Sky: the colour climbs from the horizon to the sky colour over the first ~35 degrees.
+    const auto skyAt = [&](float row) {
+        const Vector3 ray = glm::normalize(rayThroughRow(row));
+        const float t = std::clamp(std::asin(std::clamp(ray.y, -1.0f, 1.0f)) / 0.6f, 0.0f, 1.0f);
+        return Mix(horizonColor, skyTop, std::sqrt(t));
+    };
+    const float skyStart = -kBleed;
+    for (int i = 0; i < kSkyBands; ++i) {
+        const float top = skyStart + (horizon - skyStart) * static_cast<float>(i) / kSkyBands;
+        const float bottom = skyStart + (horizon - skyStart) * static_cast<float>(i + 1) / kSkyBands;
+        band(top, bottom, skyAt(std::max(top, 0.0f)), i + 1 == kSkyBands ? horizonColor : skyAt(bottom));
+    }
+
+    // Ground: a flat plane through the fog, rows packed towards the horizon.
+    const auto groundAt = [&](float row) {
+        const Vector3 ray = rayThroughRow(row);
+        if (ray.y >= -1e-5f) return horizonColor;
+        const float distance = cameraHeight / -ray.y * glm::length(ray);
+        Color color = Shade(settings, settings.groundColor, Vec3::Up, distance);
+        if (!settings.fog) color = Mix(color, horizonColor, std::min(1.0f, distance / (m_farPlane * 0.6f)) * 0.6f);
+        return color;
+    };
+    const float groundEnd = height + kBleed;
+    float previousRow = std::max(horizon, -kBleed);
+    Color previousColor = horizonColor;
+    for (int i = 1; i <= kGroundBands; ++i) {
+        const float t = static_cast<float>(i) / kGroundBands;
+        const float row = horizon + (groundEnd - horizon) * t * t;
+        const Color color = groundAt(std::min(row, height));
+        band(previousRow, row, previousColor, color);
+        previousRow = row;
+        previousColor = color;
+    }
+    SDL_RenderGeometry(&m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
+}
+
+void SceneRenderer::Submit() {
+    m_order.resize(m_triangles.size());
+    for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
+    std::sort(m_order.begin(), m_order.end(), [&](std::size_t x, std::size_t y) {
+        const Triangle& a = m_triangles[x];
+        const Triangle& b = m_triangles[y];
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.depth > b.depth;
+    });
+    m_vertices.clear();
+    m_vertices.reserve(m_triangles.size() * 3);
+    for (const std::size_t index : m_order) {
+        const Triangle& triangle = m_triangles[index];
+        m_vertices.insert(m_vertices.end(), std::begin(triangle.corners), std::end(triangle.corners));
+    }
+    m_lastTriangles = m_triangles.size();
+    if (!m_vertices.empty()) {
+        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(&m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
+    }
+}
+
+}  // namespace Engine::Desktop

@@ -1,0 +1,104 @@
+#pragma once
+// Draws the world's 3D scene from its main camera with the renderer's triangle
+// geometry: the sky and the ground, each loaded path as a road, the mesh renderers in
+// their materials' colours, line renderers as ribbons facing the camera.
+//
+// How (per frame):
+//   - the render model's frame (RenderWorld::BuildFrame) gives the camera, the render
+//     settings and the visible meshes and lines;
+//   - the sky is a gradient from the sky colour to the horizon, the ground below the
+//     horizon a flat plane at the road's height, both through the fog;
+//   - every vertex is lit once (ambient plus one sun, Lambert) and fogged by its
+//     distance; triangles facing away are dropped, the rest are clipped to the near
+//     plane and a guard band around the screen, then projected;
+//   - painter's order: triangles sort back to front by their centre's depth within
+//     three layers drawn in turn: ground meshes (planes), the roads, everything else.
+//     Objects stand on the ground and the road, so those never hide them.
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/math/MathTypes.h"
+#include "engine/render/RenderSettings.h"
+
+namespace Engine {
+class World;
+struct CameraView;
+struct LineDraw;
+struct MeshDraw;
+struct RenderFrame;
+}  // namespace Engine
+
+namespace Engine::Desktop {
+
+class SceneRenderer {
+public:
+    // The road's surface and its edge stripes, before light and fog.
+    static constexpr Color kRoadColor{0.93f, 0.85f, 0.74f, 1.0f};
+    static constexpr Color kRoadEdgeColor{0.86f, 0.45f, 0.38f, 1.0f};
+    // Half the road's width: the runner steers up to 4 units off the path.
+    static constexpr float kRoadHalfWidth = 4.6f;
+    static constexpr float kRoadEdgeWidth = 0.45f;
+
+    explicit SceneRenderer(SDL_Renderer& renderer);
+
+    // Draws the frame of `world` into a `screenSize` picture shifted by `offset`.
+    void Draw(World& world, Vector2 screenSize, Vector2 offset);
+
+    // The light on a surface with unit normal `normal` under `settings`: ambient plus
+    // the sun, per channel (may exceed 1 before it is applied to a colour).
+    static Color LightOn(const RenderSettings& settings, const Vector3& normal);
+    // A colour lit on a surface facing `normal` and seen through the fog at `distance`.
+    static Color Shade(const RenderSettings& settings, const Color& albedo, const Vector3& normal, float distance);
+
+    // Triangles drawn in the last frame (after culling and clipping).
+    std::size_t LastTriangleCount() const { return m_lastTriangles; }
+
+private:
+    struct CameraVertex {
+        Vector3 position;  // camera space
+        Color color;       // lit and fogged
+    };
+    struct Triangle {
+        SDL_Vertex corners[3];
+        float depth;
+        int layer;
+    };
+    enum Layer { kGroundLayer = 0, kRoadLayer = 1, kObjectLayer = 2 };
+
+    void DrawBackground(const RenderFrame& frame, float groundHeight);
+    void AddMesh(const MeshDraw& draw, const RenderFrame& frame);
+    void AddRoads(World& world, const RenderFrame& frame, float& groundHeight);
+    void AddLine(const LineDraw& line, const RenderFrame& frame);
+    // Adds a camera-space triangle: culls (a one-sided one facing away too), clips and
+    // projects it.
+    void AddTriangle(const CameraVertex& a, const CameraVertex& b, const CameraVertex& c, int layer, bool twoSided);
+    // A world point and its (lit) colour as a camera-space vertex seen through the fog.
+    CameraVertex ToCamera(const Vector3& world, const Color& color, const RenderSettings& settings) const;
+    SDL_Vertex Project(const CameraVertex& vertex) const;
+    void Submit();
+
+    SDL_Renderer& m_renderer;
+    // Per frame
+    Matrix4 m_view{1.0f};
+    Vector3 m_cameraPosition{0.0f};
+    float m_nearPlane = 0.3f;
+    float m_farPlane = 1000.0f;
+    float m_tanHalfFov = 0.577f;
+    float m_aspect = 1.0f;
+    Vector2 m_screen{720.0f, 1280.0f};
+    Vector2 m_offset{0.0f, 0.0f};
+
+    std::vector<Triangle> m_triangles;
+    std::vector<std::size_t> m_order;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<CameraVertex> m_meshVertices;
+    std::vector<float> m_meshFog;
+    std::vector<CameraVertex> m_clipA;
+    std::vector<CameraVertex> m_clipB;
+    std::size_t m_lastTriangles = 0;
+};
+
+}  // namespace Engine::Desktop

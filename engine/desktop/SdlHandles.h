@@ -1,0 +1,28 @@
+#pragma once
+// Owning handles for SDL objects: each releases its object with the matching SDL call.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+
+namespace Engine::Desktop {
+
+struct SdlDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+
+using WindowHandle = std::unique_ptr<SDL_Window, SdlDeleter>;
+using RendererHandle = std::unique_ptr<SDL_Renderer, SdlDeleter>;
+using TextureHandle = std::unique_ptr<SDL_Texture, SdlDeleter>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlDeleter>;
+using FontHandle = std::unique_ptr<TTF_Font, SdlDeleter>;
+using ChunkHandle = std::unique_ptr<Mix_Chunk, SdlDeleter>;
+
+}  // namespace Engine::Desktop

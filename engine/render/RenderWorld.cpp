@@ -1,0 +1,141 @@
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/world/World.h"
+
+namespace Engine {
+namespace {
+
+template <typename T>
+void AddOnce(std::vector<Ref<T>>& list, T& item) {
+    std::erase_if(list, [](const Ref<T>& entry) { return !entry; });
+    for (const Ref<T>& entry : list) {
+        if (entry.Get() == &item) return;
+    }
+    list.emplace_back(&item);
+}
+
+template <typename T>
+void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
+    std::erase_if(list, [&](const Ref<T>& entry) { return !entry || entry.Get() == &item; });
+}
+
+// Live, enabled entries in creation order.
+template <typename T>
+std::vector<T*> Enabled(const std::vector<Ref<T>>& list) {
+    std::vector<T*> out;
+    out.reserve(list.size());
+    for (const Ref<T>& entry : list) {
+        T* item = entry.Get();
+        if (item && item->IsActiveAndEnabled()) out.push_back(item);
+    }
+    std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->InstanceId() < b->InstanceId(); });
+    return out;
+}
+
+}  // namespace
+
+RenderWorld& RenderWorld::Of(World& world) {
+    if (RenderWorld* system = world.GetSystem<RenderWorld>()) return *system;
+    return world.AddSystem(std::make_unique<RenderWorld>());
+}
+
+std::vector<MeshRenderer*> RenderWorld::MeshRenderers() const {
+    return Enabled(m_meshRenderers);
+}
+
+std::vector<LineRenderer*> RenderWorld::LineRenderers() const {
+    return Enabled(m_lineRenderers);
+}
+
+std::vector<Camera*> RenderWorld::Cameras() const {
+    std::vector<Camera*> cameras = Enabled(m_cameras);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    return cameras;
+}
+
+Camera* RenderWorld::MainCamera() const {
+    for (Camera* camera : Enabled(m_cameras)) {
+        if (camera->CompareTag(Camera::kMainCameraTag)) return camera;
+    }
+    return nullptr;
+}
+
+RenderFrame RenderWorld::BuildFrame() const {
+    if (const Camera* camera = MainCamera()) return BuildFrame(*camera, camera->Aspect());
+    RenderFrame frame;
+    frame.settings = m_settings;
+    return frame;
+}
+
+RenderFrame RenderWorld::BuildFrame(const Camera& camera, float aspect) const {
+    RenderFrame frame;
+    frame.hasCamera = true;
+    frame.settings = m_settings;
+
+    CameraView& view = frame.camera;
+    const Transform& transform = camera.GetTransform();
+    view.position = transform.Position();
+    view.rotation = transform.Rotation();
+    view.fieldOfView = camera.FieldOfView();
+    view.nearClipPlane = camera.NearClipPlane();
+    view.farClipPlane = camera.FarClipPlane();
+    view.aspect = aspect > 0.0f ? aspect : 1.0f;
+    view.clearFlags = camera.ClearFlags();
+    view.backgroundColor = camera.BackgroundColor();
+    view.view = camera.WorldToCameraMatrix();
+    view.projection =
+        glm::perspectiveLH_NO(glm::radians(view.fieldOfView), view.aspect, view.nearClipPlane, view.farClipPlane);
+    view.viewProjection = view.projection * view.view;
+
+    const Frustum frustum(view.viewProjection);
+    for (const MeshRenderer* renderer : MeshRenderers()) {
+        if (!renderer->Visible()) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        if (!frustum.Intersects(bounds)) continue;
+        MeshDraw draw;
+        draw.renderer = renderer;
+        draw.mesh = renderer->GetMesh().get();
+        draw.localToWorld = renderer->GetTransform().LocalToWorldMatrix();
+        const std::size_t subMeshes = draw.mesh->SubMeshCount();
+        draw.materials.reserve(subMeshes);
+        for (std::size_t slot = 0; slot < subMeshes; ++slot) draw.materials.push_back(&renderer->DrawnMaterial(slot));
+        draw.distance = glm::length(bounds.Center() - view.position);
+        frame.meshes.push_back(std::move(draw));
+    }
+    for (const LineRenderer* line : LineRenderers()) {
+        if (!line->Visible()) continue;
+        frame.lines.push_back(
+            {line, line->WorldPositions(), line->Width(), line->EndWidth(), line->GetColor(), line->Loop()});
+    }
+    return frame;
+}
+
+void RenderWorld::Add(MeshRenderer& renderer) {
+    AddOnce(m_meshRenderers, renderer);
+}
+void RenderWorld::Remove(MeshRenderer& renderer) {
+    RemoveFrom(m_meshRenderers, renderer);
+}
+void RenderWorld::Add(LineRenderer& renderer) {
+    AddOnce(m_lineRenderers, renderer);
+}
+void RenderWorld::Remove(LineRenderer& renderer) {
+    RemoveFrom(m_lineRenderers, renderer);
+}
+void RenderWorld::Add(Camera& camera) {
+    AddOnce(m_cameras, camera);
+}
+void RenderWorld::Remove(Camera& camera) {
+    RemoveFrom(m_cameras, camera);
+}
+
+}  // namespace Engine

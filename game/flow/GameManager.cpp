@@ -1,0 +1,163 @@
+#include "game/flow/GameManager.h"
+
+#include "core/registry/Zemble.h"
+#include "engine/log/Log.h"
+#include "engine/math/Rotation.h"
+#include "engine/paths/PathConnection.h"
+#include "engine/paths/PathControlPoint.h"
+#include "engine/paths/PathSpline.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/world/World.h"
+#include "game/events/GameplayEvents.h"
+#include "game/flow/CurrentJob.h"
+#include "game/flow/GameScreens.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LifeCycleConfig.h"
+#include "game/flow/PlayerManager.h"
+#include "game/progress/GameProgressManager.h"
+#include "game/scenes/ProjectSceneRoot.h"
+
+namespace ZBGameplay {
+namespace {
+constexpr const char* kTag = "GameManager";
+
+using GameScreens::ScreenID;
+}  // namespace
+
+void GameManager::SetlevelSpline(Engine::PathSpline* spline) { m_levelSpline = spline; }
+
+void GameManager::Init() {
+    GameScreens::SetRootCanvas(m_canvas.Get());
+    GameScreens::PushScreen(ScreenID::START_SCREEN, false);
+}
+
+void GameManager::Start() {
+    if (!LevelManager::Exist()) return;
+    LevelManager::Instance()->LoadCurrentStage([self = Engine::Ref<GameManager>(this)] {
+        if (self) self->OnStageLoaded();
+    });
+}
+
+void GameManager::StartGame() {
+    // A touch while the stage is still loading (or once the run is going) would start
+    // a run without its runner; the start screen stays and the player touches again.
+    if (!m_levelLoaded || m_gameStarted) return;
+    if (!ZBCore::Zemble::CheckCanPlay()) return;
+    m_gameStarted = true;
+    m_newUnlockedJob.clear();
+    GameScreens::ReplaceScreen(ScreenID::GAME_SCREEN, false);
+    GameProgressManager::Instance()->StartStage();
+    GameplayEvents::SendGameStartedEvent();
+}
+
+void GameManager::StageComplete() {
+    m_gameStarted = false;
+    m_levelLoaded = false;
+    GameProgressManager::Instance()->CompleteStage(StagesPerLifeCycle(), -1);
+    GameplayEvents::SendStageCompleteEvent();
+}
+
+void GameManager::ShowStageCompleteUI() { GameScreens::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false); }
+
+void GameManager::GameOver() {
+    GameScreens::ReplaceScreen(ScreenID::GAME_OVER, false);
+    GameProgressManager::Instance()->FailStage(-1);
+    GameplayEvents::SendGameOverEvent();
+}
+
+void GameManager::Restart() {
+    // Listeners still see the old stage's objects while they reset.
+    GameplayEvents::SendRestartGameEvent();
+    // Back to loading, also after a game over, which leaves the run flags as they were.
+    m_gameStarted = false;
+    m_levelLoaded = false;
+    LevelManager::Instance()->UnloadLastStage([self = Engine::Ref<GameManager>(this)] {
+        if (self) self->OnStageUnloaded();
+    });
+    GameScreens::ReplaceScreen(ScreenID::START_SCREEN, false);
+}
+
+std::vector<std::int32_t> GameManager::GetPossibleJobPathsList(int numPaths) const {
+    if (numPaths == 3) return {2, 1, 0};
+    if (numPaths == 2) return {2, 0};
+    Engine::Log::Error(kTag, "Not enough paths specified in tree after: " + CurrentJobName() + " job");
+    return {};
+}
+
+void GameManager::StitchSplines() {
+    DestroyGeneratedConnections();
+    std::vector<Engine::PathSpline*> splines;
+    for (const Engine::Ref<ProjectSceneRoot>& chunk : LevelManager::Instance()->sceneRoots()) {
+        if (!chunk) continue;
+        if (Engine::PathSpline* spline = chunk->spline()) {
+            splines.push_back(spline);
+        } else {
+            Engine::Log::Error(kTag, "chunk \"" + chunk->Name() + "\" has no path (ProjectSceneRoot.m_spline); "
+                                     "it is left out of the stage's path");
+        }
+    }
+    if (splines.empty()) {
+        m_levelSpline.Reset();
+        Engine::Log::Error(kTag, "the stage registered no path chunk: there is no path to run on "
+                                 "(put the chunks under a PathChunksRoot)");
+        return;
+    }
+    m_levelSpline = splines.front();
+    for (std::size_t k = 1; k < splines.size(); ++k) GenerateControlPoint(*splines[k - 1], *splines[k]);
+}
+
+void GameManager::GenerateControlPoint(Engine::PathSpline& spline1, Engine::PathSpline& spline2) {
+    const Engine::PathPointRef a = spline1.LastVisibleControlPoint();
+    const Engine::PathPointRef b = spline2.FirstVisibleControlPoint();
+    const std::string name =
+        spline1.GetGameObject().GetScene().Name() + "->" + spline2.GetGameObject().GetScene().Name() + " Connection";
+    if (!a || !b) {
+        Engine::Log::Error(kTag, name + ": a path without visible control points cannot be joined");
+        return;
+    }
+
+    Engine::GameObject& object = GetWorld().CreateGameObject(name);
+    object.GetTransform().SetPositionAndRotation((b.Position() + a.Position()) * 0.5f,
+                                                 Engine::Slerp(b.Rotation(), a.Rotation(), 0.5f));
+    Engine::PathConnection& connection = object.AddComponent<Engine::PathConnection>();
+    connection.AddPoint(b);
+    connection.AddPoint(a);
+    a.SetSyncPosition(true);
+    a.SetSyncRotation(true);
+    b.SetSyncPosition(true);
+    b.SetSyncRotation(true);
+    // Join now, so the stitched path is whole before anyone asks for it.
+    connection.Synchronize();
+    a.SetFollowUp(b, Engine::PathHeading::Auto);
+
+    if (Engine::GameObject* root = m_pathConnectionsRoot.Get()) {
+        object.GetTransform().SetParent(&root->GetTransform(), true);
+    } else {
+        Engine::Log::Warning(kTag, "no m_pathConnectionsRoot: " + name + " stays at the scene's top level");
+    }
+    m_generatedConnections.emplace_back(&object);
+}
+
+void GameManager::OnStageLoaded() {
+    m_levelLoaded = true;
+    StitchSplines();
+    PlayerManager::Instance()->TrySpawnPlayer();
+    GameplayEvents::SendLevelGeneratedEvent();
+}
+
+void GameManager::OnStageUnloaded() {
+    LevelManager::Instance()->LoadCurrentStage([self = Engine::Ref<GameManager>(this)] {
+        if (self) self->OnStageLoaded();
+    });
+}
+
+void GameManager::DestroyGeneratedConnections() {
+    for (const Engine::Ref<Engine::GameObject>& connection : m_generatedConnections) {
+        if (connection) Engine::Object::Destroy(connection.Get());
+    }
+    m_generatedConnections.clear();
+}
+
+}  // namespace ZBGameplay

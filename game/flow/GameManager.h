@@ -1,0 +1,77 @@
+#pragma once
+// The session controller: the state of a play session (stage loaded, run in
+// progress), the moves between the start, game, level-complete and game-over
+// screens, the reports of stage start, completion and failure, and the joining of a
+// loaded stage's path chunks into one continuous path.
+//
+//   Loading  -> OnStageLoaded -> Ready -> StartGame -> Running -> StageComplete
+//   -> Stage ended -> Restart -> Loading (the next stage)
+//
+// Content: {"type": "GameManager", "m_canvas": {"ref": 5, "component": "Canvas"},
+//           "m_pathConnectionsRoot": {"ref": 6}}
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/singleton/MonoSingleton.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class Canvas;
+class PathSpline;
+}  // namespace Engine
+
+namespace ZBGameplay {
+
+class GameManager : public ZBCore::MonoSingleton<GameManager> {
+public:
+    // The first chunk's path of the loaded stage (set while stitching).
+    Engine::PathSpline* levelSpline() const { return m_levelSpline.Get(); }
+    void SetlevelSpline(Engine::PathSpline* spline);
+    const std::string& NewUnlockedJob() const { return m_newUnlockedJob; }
+    bool GameRunning() const { return m_gameStarted; }
+    bool LevelLoaded() const { return m_levelLoaded; }
+
+    // Sets the screen stack's root canvas and shows the start screen.
+    void Init() override;
+    // Loads the current stage when a level manager exists.
+    void Start() override;
+
+    // The start screen's touch: checks the connection, then starts the run.
+    void StartGame();
+    // The runner reached its level-complete state: counters advance.
+    void StageComplete();
+    void ShowStageCompleteUI();
+    // The failure path of the session.
+    void GameOver();
+    // Moves on to the next stage (or replays after a game over).
+    void Restart();
+    void SetNewUnlockedJob(const std::string& newJob) { m_newUnlockedJob = newJob; }
+    // The branch order of the job tree: 3 -> [2, 1, 0], 2 -> [2, 0], else [] (logged).
+    std::vector<std::int32_t> GetPossibleJobPathsList(int numPaths) const;
+
+    // Joins the loaded chunks' paths in registration order.
+    void StitchSplines();
+    // Joins the end of `spline1` to the start of `spline2` with a connection object
+    // under m_pathConnectionsRoot, named "<scene>-><scene> Connection".
+    void GenerateControlPoint(Engine::PathSpline& spline1, Engine::PathSpline& spline2);
+    void OnStageLoaded();
+    void OnStageUnloaded();
+
+    // Editor-set.
+    Engine::Ref<Engine::Canvas> m_canvas;
+    Engine::Ref<Engine::GameObject> m_pathConnectionsRoot;
+
+private:
+    // Connections of the previous stage go when the next one is stitched.
+    void DestroyGeneratedConnections();
+
+    Engine::Ref<Engine::PathSpline> m_levelSpline;
+    std::vector<Engine::Ref<Engine::GameObject>> m_generatedConnections;
+    std::string m_newUnlockedJob;
+    bool m_gameStarted = false;
+    bool m_levelLoaded = false;
+};
+
+}  // namespace ZBGameplay

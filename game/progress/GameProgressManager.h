@@ -1,0 +1,41 @@
+#pragma once
+// The player's place in the game: the current level and stage (counted from 0),
+// saved at once on every change, advanced when a stage is completed, and reported to
+// analytics on stage start, completion and failure.
+//
+// Content: {"type": "GameProgressManager"}
+
+#include <cstdint>
+
+#include "core/singleton/MonoSingleton.h"
+#include "engine/events/Event.h"
+
+namespace ZBGameplay {
+
+class GameProgressManager : public ZBCore::MonoSingleton<GameProgressManager> {
+public:
+    // Raised after a level has been completed.
+    static Engine::Event<> LevelCompleted;
+
+    // Reads both counters from the save data (default 0).
+    void Init() override;
+
+    void StartStage();
+    // Advances the stage; at `levelSize` (when above 0) the level advances and the
+    // stage returns to 0. True when a level was completed.
+    bool CompleteStage(int levelSize, int score);
+    void FailStage(int score);
+    void OverrideLevel(int level);
+    void OverrideStage(int stage);
+
+    // The live instance's counters (0 when there is none).
+    static int CurrentLevel();
+    static int CurrentStage();
+    static void SendLevelCompletedEvent();
+
+private:
+    std::int32_t m_currentLevel = 0;
+    std::int32_t m_currentStage = 0;
+};
+
+}  // namespace ZBGameplay

@@ -1,0 +1,338 @@
+#include "game/runner/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/math/MathUtils.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/world/World.h"
+#include "game/config/Layers.h"
+#include "game/config/Tags.h"
+#include "game/events/GameplayEvents.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/questions/QuestionsManager.h"
+#include "game/runner/PensionerCharacter.h"
+#include "game/steering/OffsetControl.h"
+#include "game/steering/SwipeControl.h"
+
+namespace ZBGameplay {
+namespace {
+
+constexpr const char* kTag = "PlayerController";
+constexpr float kStill = 1e-6f;
+
+StageType CurrentStageType() {
+    const LevelManager* levels = LevelManager::Instance();
+    return levels ? levels->currentStageType() : StageType::BABY;
+}
+
+}  // namespace
+
+// ---- lifecycle
+
+void PlayerController::Awake() {
+    if (!m_splineController) m_splineController = GetComponent<PlayerSplineController>();
+    if (!m_offsetControl) m_offsetControl = GetComponent<OffsetControl>();
+    if (!m_swipeControl) m_swipeControl = GetComponent<SwipeControl>();
+    CharacterMovement::Awake();
+    m_haptics.emplace();
+    GameplayEvents::MoralityBarAnimFinishedEvent.Add(this,
+                                                     &PlayerController::GameplayEventsOnMoralityBarAnimFinishedEvent);
+    PlayerMorality::InitJobsHistoryList();
+}
+
+void PlayerController::Start() {
+    CharacterMovement::Start();
+    BindSteering();
+    m_movementDirection = Engine::Vec3::Zero;
+    const Engine::Transform& transform = GetTransform();
+    m_lastPos = transform.Position() - transform.Forward();
+    PlayerMorality::ResetSavedMorality();
+    // Cameras slot (CameraManager, not built yet): CameraManager::Instance()->SetStartCameraSettings(*this).
+}
+
+void PlayerController::OnDestroy() {
+    CharacterMovement::OnDestroy();
+    GameplayEvents::MoralityBarAnimFinishedEvent.Remove(
+        this, &PlayerController::GameplayEventsOnMoralityBarAnimFinishedEvent);
+    if (Engine::GameObject* crack = m_spawnedHellCrack.Get()) Engine::Object::Destroy(crack);
+}
+
+void PlayerController::BindSteering() {
+    OffsetControl* offset = m_offsetControl.Get();
+    SwipeControl* swipe = m_swipeControl.Get();
+    const bool swipeMode = m_controlMode == ControlMode::Swipe;
+    if (offset) {
+        if (swipeMode) {
+            offset->DeregisterControllble();
+        } else {
+            offset->RegisterControllable(this);
+        }
+        offset->SetEnabled(!swipeMode);
+    }
+    if (swipe) {
+        if (swipeMode) {
+            swipe->RegisterControllable(this);
+        } else {
+            swipe->DeregisterControllble();
+        }
+        swipe->SetEnabled(swipeMode);
+    }
+    if ((swipeMode && !swipe) || (!swipeMode && !offset)) {
+        Engine::Log::Error(kTag, "\"" + Name() + "\": no " + (swipeMode ? "SwipeControl" : "OffsetControl") +
+                                     " for its control mode - the runner cannot be steered");
+    }
+}
+
+void PlayerController::GameplayEventsOnMoralityBarAnimFinishedEvent() {
+    m_moralityBarFinished = true;
+}
+
+// ---- the character model
+
+void PlayerController::SetupCharacterModel() {
+    const JobNode* job = m_jobs.SetupCurrentJob();
+    if (!ShowCharacterModel(job ? job->characterModel : Engine::TemplateRef{})) {
+        Engine::Log::Error(kTag, "No character model specified, using default capsule");
+    }
+}
+
+bool PlayerController::ShowCharacterModel(const Engine::TemplateRef& model) {
+    const bool hasModel = model.Valid();
+    if (Engine::GameObject* placeholder = m_defaultModel.Get()) placeholder->SetActive(!hasModel);
+    Engine::Transform* spawnPoint = m_modelSpawnPoint.Get();
+    if (spawnPoint) spawnPoint->GetGameObject().SetActive(hasModel);
+    if (!hasModel || !spawnPoint) {
+        m_animator.Reset();
+        return false;
+    }
+    Engine::GameObject* spawned = GetWorld().Instantiate(model, spawnPoint);
+    if (!spawned) {
+        m_animator.Reset();
+        return false;
+    }
+    Engine::Transform& transform = spawned->GetTransform();
+    transform.SetLocalPosition(Engine::Vec3::Zero);
+    transform.SetLocalRotation(Engine::IdentityRotation());
+    transform.SetLocalScale(Engine::Vec3::One);
+    m_animator = spawned->GetComponentInChildren<Engine::Animator>(true);
+    m_spawnedModel = spawned;
+    return true;
+}
+
+void PlayerController::SwitchToNewJobModel(StageType stageType) {
+    if (stageType == StageType::PENSIONER) return;
+    const JobNode* next = m_jobs.NextJobNode();
+    const Engine::TemplateRef nextJobModel = next ? next->characterModel : Engine::TemplateRef{};
+    if (Engine::Transform* spawnPoint = m_modelSpawnPoint.Get()) {
+        const std::vector<Engine::Transform*> children = spawnPoint->Children();
+        for (Engine::Transform* child : children) Engine::Object::Destroy(&child->GetGameObject());
+    }
+    if (ShowCharacterModel(nextJobModel) && m_haptics) m_haptics->PlayOnLevelCompleteCharChange();
+}
+
+Engine::GameObject* PlayerController::SpawnUnderRunner(const Engine::TemplateRef& effect, const char* configField,
+                                                       bool resetRotation) {
+    if (!effect.Valid()) {
+        Engine::Log::Error(kTag, std::string("the effect template ConfigParams.") + configField +
+                                     " is not set or missing - no effect shown");
+        return nullptr;
+    }
+    Engine::GameObject* spawned = GetWorld().Instantiate(effect, &GetTransform());
+    if (!spawned) return nullptr;
+    spawned->GetTransform().SetLocalPosition(Engine::Vec3::Zero);
+    if (resetRotation) spawned->GetTransform().SetLocalRotation(Engine::IdentityRotation());
+    return spawned;
+}
+
+// ---- running
+
+bool PlayerController::CanUseInput() const {
+    return m_stateMachine.IsState(RUN);
+}
+
+void PlayerController::ControlStart() {
+    if (!CanUseInput()) return;
+    m_lastOffset = Engine::Vector2(0.0f);
+}
+
+void PlayerController::ControlChanged(const Engine::Vector2& offset) {
+    if (!CanUseInput()) return;
+    const float limit = Settings().maxDistanceFromSpline;
+    m_movementDirection.x = std::clamp(m_movementDirection.x + m_lastOffset.x - offset.x, -limit, limit);
+    m_lastOffset = offset;
+}
+
+void PlayerController::ControlStop() {}
+
+void PlayerController::RunOnEnter() {
+    // The controller's RunIntro leads into the running loop.
+    PlayAnimation(ANIM_RUNINTRO, ANIM_CROSSFADE, [this] {
+        if (CanUseInput()) PlayAnimation(ANIM_RUN, ANIM_CROSSFADE);
+    });
+    m_lastPos = GetTransform().Position();
+}
+
+void PlayerController::RunOnUpdate() {
+    UpdateSidewaysOffset();
+    const Engine::Vector3 position = GetTransform().Position();
+    UpdateModelFacing(position);
+    UpdateSpeed();
+    m_lastPos = position;
+}
+
+void PlayerController::RunOnExit() {
+    if (PlayerSplineController* follower = m_splineController.Get()) follower->SetSpeed(0.0f);
+}
+
+float PlayerController::DistanceToGateAhead() const {
+    const std::uint32_t gates = Engine::LayerMask::GetMask({Layers::GATE});
+    const Engine::Transform& transform = GetTransform();
+    const std::optional<Engine::RaycastHit> hit =
+        Engine::Physics::Of(GetWorld())
+            .SphereCast(transform.Position(), GATE_CAST_RADIUS, transform.Forward(), GATE_CAST_DISTANCE, gates,
+                        Engine::QueryTriggerInteraction::Collide);
+    return hit ? hit->distance : std::numeric_limits<float>::infinity();
+}
+
+float PlayerController::GatePushedOffset(float distance, float offsetRadius, float side) {
+    const float t = std::clamp(distance / GATE_PUSH_DISTANCE, 0.0f, 1.0f);
+    return Engine::Lerp(offsetRadius, side * 2.0f * (1.0f - t), 1.0f - t);
+}
+
+void PlayerController::UpdateSidewaysOffset() {
+    PlayerSplineController* follower = m_splineController.Get();
+    if (!follower) return;
+    const float distance = DistanceToGateAhead();
+    const float radius = follower->OffsetRadius();
+    float x = m_movementDirection.x;
+    if (std::fabs(distance) < GATE_PUSH_DISTANCE && std::fabs(radius) < GATE_MIDDLE_RADIUS) {
+        // Heading for the middle between two gates: commit to the side the player leans to.
+        float side = x > 0.0f ? 1.0f : -1.0f;
+        if (Engine::Approximately(x, 0.0f)) side = GetWorld().GetRandom().Range(0, 2) == 0 ? -1.0f : 1.0f;
+        x = GatePushedOffset(distance, radius, side);
+        m_movementDirection.x = x;
+    }
+    follower->SetOffsetRadius(x);
+}
+
+void PlayerController::UpdateModelFacing(const Engine::Vector3& position) {
+    Engine::Transform* model = m_modelSpawnPoint.Get();
+    if (!model) return;
+    const PlayerControlSettings& settings = Settings();
+    const Engine::Vector3 delta = position - m_lastPos;
+    Engine::Vector3 target{settings.rotationPower * delta.x, 0.0f, delta.z};
+    const float targetLength = glm::length(target);
+    target = targetLength > kStill ? target / targetLength : Engine::Vec3::Zero;
+    const bool still = glm::length(delta) < kStill;
+    const float rate = (still ? settings.lerpToTrackForwardSpeed : settings.lerpToMovementForwardSpeed) *
+                       GetWorld().GetTime().DeltaTime();
+    const Engine::Vector3 forward = Engine::Lerp(model->Forward(), target, rate);
+    // Towards a zero target the vector only shrinks: the facing keeps its direction.
+    if (glm::length(forward) > kStill) model->SetForward(forward);
+}
+
+float PlayerController::SpeedForFacing(const PlayerControlSettings& settings, const Engine::Vector3& modelForward) {
+    return settings.movementSpeed - (settings.movementSpeed - settings.minMovementSpeed) * std::fabs(modelForward.x);
+}
+
+void PlayerController::UpdateSpeed() {
+    PlayerSplineController* follower = m_splineController.Get();
+    if (!follower) return;
+    const Engine::Transform* model = m_modelSpawnPoint.Get();
+    follower->SetSpeed(SpeedForFacing(Settings(), model ? model->Forward() : GetTransform().Forward()));
+}
+
+// ---- triggers
+
+void PlayerController::OnTriggerEnter(Engine::Collider& other) {
+    if (!CanUseInput()) return;
+    if (other.CompareTag(Tags::FINISH)) {
+        m_stateMachine.SetState(LEVEL_COMPLETE);
+        return;
+    }
+    if (other.CompareTag(Tags::GATE)) {
+        // Gates slot (GateController, not built yet): an untriggered gate: m_haptics->PlayOnGateChoice(),
+        // gate.Open(), m_jobs.ApplyGate(group, gate.weight(), gate.isHellGate()), SendGateReachedEvent().
+        return;
+    }
+    if (other.CompareTag(Tags::CAM_TRANSITION_TRIGGER)) {
+        GameplayEvents::SendCamTransitionTriggeredEvent();
+        return;
+    }
+    if (other.CompareTag(Tags::SHOW_QUESTION)) {
+        if (QuestionsManager* questions = QuestionsManager::Instance()) questions->TryShowNewQuestion();
+        return;
+    }
+    const Engine::Transform* parent = other.GetTransform().Parent();
+    if (parent && (parent->GetGameObject().CompareTag(Tags::GOOD_COLLECTIBLE) ||
+                   parent->GetGameObject().CompareTag(Tags::BAD_COLLECTIBLE))) {
+        // Collectibles slot (Collectible, not built yet): m_jobs.ApplyCollectible(item.Weight()),
+        // item.Collect(), m_haptics->PlayOnPickup().
+        return;
+    }
+}
+
+// ---- the end of the stage
+
+void PlayerController::LevelCompleteOnEnter() {
+    m_stateMachine.SetState(IDLE);
+    const StageType stageType = CurrentStageType();  // before the counters advance
+    m_jobs.TrySetNextJobNode();
+    GameManager* session = GameManager::Instance();
+    if (session) session->ShowStageCompleteUI();
+    StartCoroutine(LevelCompleteSequence(stageType));
+    if (session) session->StageComplete();
+}
+
+Engine::Routine PlayerController::LevelCompleteSequence(StageType stageType) {
+    co_await Engine::WaitForSeconds{Config().levelCompleteAnimDelay};
+    co_await Engine::WaitUntil{[this] { return m_moralityBarFinished; }};
+
+    if (stageType == StageType::PENSIONER) {
+        PlayLifeCycleEnd();
+        m_jobs.ResetJob();  // the next life starts at the initial job
+        co_return;
+    }
+
+    const StageType nowCurrent = CurrentStageType();  // the counters have advanced
+    const bool kid = nowCurrent == StageType::TEEN || nowCurrent == StageType::BABY;
+    const VFXBlock& vfx = Config().vfx;
+    SpawnUnderRunner(kid ? vfx.characterChangeKid : vfx.characterChange,
+                     kid ? "vfx.characterChangeKid" : "vfx.characterChange", false);
+    const char* celebration = morality() < 0.0f ? ANIM_CELEBRATE_BAD : ANIM_CELEBRATE_GOOD;
+    GameplayEvents::SendShowNewJobEvent();
+    if (m_animator) {
+        PlayAnimation(ANIM_SPINSTART, ANIM_CROSSFADE, [this, stageType, celebration] {
+            SwitchToNewJobModel(stageType);
+            PlayAnimation(celebration);
+        });
+    } else {
+        SwitchToNewJobModel(stageType);
+    }
+}
+
+void PlayerController::PlayLifeCycleEnd() {
+    Engine::GameObject* model = m_spawnedModel.Get();
+    const PensionerCharacter* pensioner = model ? model->GetComponentInChildren<PensionerCharacter>(true) : nullptr;
+    if (!pensioner) {
+        Engine::Log::Error(kTag, "Character is null OR Pensioner doesn't have PensionerCharacter script attached");
+        return;
+    }
+    const ConfigParams& config = Config();
+    bool hell = pensioner->IsHellSide();
+    if (morality() <= config.hellAnimThreshold) {
+        hell = true;
+    } else if (morality() >= config.heavenAnimThreshold) {
+        hell = false;
+    }
+    PlayAnimation(hell ? ANIM_HELL : ANIM_HEAVEN, 0.0f, [] { GameplayEvents::SendLifeCycleSequenceFinishedEvent(); });
+    if (hell) m_spawnedHellCrack = SpawnUnderRunner(config.hellCrackPrefab, "hellCrackPrefab", true);
+}
+
+}  // namespace ZBGameplay

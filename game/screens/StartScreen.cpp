@@ -1,0 +1,34 @@
+#include "game/screens/StartScreen.h"
+
+#include "core/registry/Zemble.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+
+namespace ZBGameplay {
+
+void StartScreen::Awake() {
+    TouchArea::Input.Add(this, &StartScreen::OnTouchInput);
+}
+
+void StartScreen::Start() {
+    // The pensioner's job ends the life: there is no next job to steer towards.
+    if (m_moralityBar && LevelManager::Instance()->currentStageType() == StageType::PENSIONER) {
+        m_moralityBar->SetActive(false);
+    }
+    ZBCore::Zemble::ShowRateUs();
+}
+
+void StartScreen::OnDestroy() {
+    TouchArea::Input.Remove(this, &StartScreen::OnTouchInput);
+}
+
+void StartScreen::StartGame() {
+    if (GameManager* manager = GameManager::Instance()) manager->StartGame();
+}
+
+void StartScreen::OnTouchInput(PressType press) {
+    // The run starts as the finger lands, not when it lifts.
+    if (press == PressType::DOWN) StartGame();
+}
+
+}  // namespace ZBGameplay

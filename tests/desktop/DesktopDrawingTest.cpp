@@ -1,0 +1,148 @@
+// The desktop backend drawing offscreen (SDL's offscreen driver, software renderer):
+// the start screen's texts and a running stage's road, meshes and UI land where and
+// how they should in the saved PNG.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/SceneRenderer.h"
+#include "engine/paths/PathSpline.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/desktop/PictureProbe.h"
+#include "tests/desktop/SampleStage.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using Engine::Desktop::SceneRenderer;
+using TestSupport::Picture;
+
+class DesktopDrawingTest : public ::testing::Test {
+protected:
+    DesktopDrawingTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        TestSupport::RegisterSampleTypes();
+        Engine::Desktop::BackendSettings settings;
+        settings.offscreen = true;
+        settings.sound = false;
+        settings.contentRoot = m_world.ContentRoot();
+        m_backend = Engine::Desktop::DesktopBackend::Open(settings);
+    }
+
+    void SetUp() override {
+        ASSERT_NE(m_backend, nullptr) << "the offscreen backend did not open";
+        m_backend->Attach(m_world.GetWorld());
+    }
+
+    Engine::World& GetWorld() { return m_world.GetWorld(); }
+
+    // Steps a frame, draws it and reads the saved picture back.
+    Picture Shoot(const std::string& name) {
+        m_world.Step();
+        m_backend->Draw(GetWorld());
+        const std::filesystem::path file = m_pictures / (name + ".png");
+        EXPECT_TRUE(m_backend->SaveScreenshot(file));
+        m_backend->Present();
+        Picture picture(file);
+        EXPECT_TRUE(picture.Valid()) << "cannot read " << file;
+        return picture;
+    }
+
+    SDL_Point OnPicture(const Engine::Vector3& world, const Picture& picture) {
+        const Engine::Vector3 screen = Engine::Camera::Main(GetWorld())->WorldToScreenPoint(world);
+        EXPECT_GT(screen.z, 0.0f) << "the point is behind the camera";
+        return TestSupport::PicturePoint({screen.x, screen.y}, picture.Height());
+    }
+
+    TestSupport::TempDir m_pictureDir;
+    std::filesystem::path m_pictures = std::getenv("LIFEPATH_KEEP_PICTURES") ? std::filesystem::path(std::getenv("LIFEPATH_KEEP_PICTURES")) : m_pictureDir.Path();
+    // The backend outlives the world, which holds its outputs.
+    std::unique_ptr<Engine::Desktop::DesktopBackend> m_backend;
+    TestSupport::TestWorld m_world;
+};
+
+TEST_F(DesktopDrawingTest, StartScreenDrawsItsTextsOnTheBackdrop) {
+    const TestSupport::StartScreen screen = TestSupport::BuildStartScreen(GetWorld());
+    const Picture picture = Shoot("start");
+    ASSERT_EQ(picture.Width(), 720);
+    ASSERT_EQ(picture.Height(), 1280);
+
+    const float scale = screen.canvas->GetComponent<Engine::Canvas>()->ScaleFactor();
+    for (const Engine::Text* text : {screen.title, screen.prompt}) {
+        const SDL_Rect region = TestSupport::PictureRect(text->CanvasRect(), scale, picture.Height());
+        const float inked = picture.ShareDifferentFrom(region, TestSupport::kBackdropColor, 0.2f);
+        EXPECT_GT(inked, 0.04f) << "no text drawn in the region of \"" << text->GetText() << "\"";
+        EXPECT_LT(inked, 0.6f) << "the region of \"" << text->GetText() << "\" is filled, not lettered";
+    }
+    // Away from the texts only the backdrop shows.
+    EXPECT_LT(picture.ShareDifferentFrom({20, 20, 120, 120}, TestSupport::kBackdropColor, 0.02f), 0.001f);
+    EXPECT_LT(picture.ShareDifferentFrom({20, 1000, 120, 120}, TestSupport::kBackdropColor, 0.02f), 0.001f);
+}
+
+TEST_F(DesktopDrawingTest, RunningStageDrawsRoadMeshesInDepthOrderAndUI) {
+    TestSupport::SampleStage stage = TestSupport::BuildSampleStage(GetWorld());
+    m_world.Step();
+    const Picture picture = Shoot("stage");
+    ASSERT_TRUE(picture.Valid());
+    const Engine::Vector3 camera = stage.camera->GetTransform().Position();
+
+    // The road ahead of the runner, beside its line, shows the road's colour in the light.
+    const float ahead = stage.path->RelativePositionToDistance(stage.runnerPosition) + 4.0f;
+    const Engine::PathSample sample = stage.path->GetSampleAtRelativePosition(stage.path->DistanceToRelativePosition(ahead));
+    const Engine::Vector3 onRoad = sample.m_position + sample.Right() * 3.0f;
+    const SDL_Point road = OnPicture(onRoad, picture);
+    const Engine::Color expectedRoad =
+        SceneRenderer::Shade(stage.settings, SceneRenderer::kRoadColor, Engine::Vec3::Up, glm::length(onRoad - camera));
+    EXPECT_LT(TestSupport::ColorDistance(picture.MeanAround(road.x, road.y, 4), expectedRoad), 0.05f)
+        << "at " << road.x << "," << road.y;
+
+    // Well off the road lies the ground, not the road.
+    const Engine::PathSample further =
+        stage.path->GetSampleAtRelativePosition(stage.path->DistanceToRelativePosition(ahead + 22.0f));
+    const SDL_Point ground = OnPicture(further.m_position - further.Right() * 12.0f, picture);
+    ASSERT_TRUE(ground.x >= 4 && ground.x < picture.Width() - 4) << "the ground probe is off the picture";
+    const Engine::Color groundColor = picture.MeanAround(ground.x, ground.y, 4);
+    EXPECT_GT(TestSupport::ColorDistance(groundColor, expectedRoad), 0.15f);
+    EXPECT_GT(groundColor.g, groundColor.r) << "the ground should be the stage's green, at " << ground.x << "," << ground.y;
+
+    // The runner stands on the road and in front of it: its colour, not the road's.
+    const SDL_Point runner = OnPicture(stage.runner->GetTransform().Position(), picture);
+    const Engine::Color runnerColor = picture.MeanAround(runner.x, runner.y, 2);
+    EXPECT_GT(runnerColor.r, 0.6f) << "the runner is not lit";
+    EXPECT_GT(runnerColor.r, runnerColor.b + 0.3f) << "the runner is hidden behind the road";
+
+    // The first good gate's post stands in its own blue.
+    const Engine::Transform* post = stage.nearGate->GetTransform().Find(stage.nearGate->Name() + " Left");
+    ASSERT_NE(post, nullptr);
+    const SDL_Point gate = OnPicture(post->Position(), picture);
+    const Engine::Color gateColor = picture.MeanAround(gate.x, gate.y, 1);
+    EXPECT_GT(gateColor.b, gateColor.r + 0.25f) << "at " << gate.x << "," << gate.y;
+
+    // The question box and its text sit over the scene.
+    const float scale = stage.question->GetGameObject().GetComponent<Engine::RectTransform>()->RootCanvas()->ScaleFactor();
+    const SDL_Rect box = TestSupport::PictureRect(stage.question->CanvasRect(), scale, picture.Height());
+    const Engine::Color boxColor = picture.MeanAround(box.x + 30, box.y + box.h / 2, 3);
+    EXPECT_GT(boxColor.r, 0.85f);
+    EXPECT_GT(boxColor.b, 0.85f);
+    const SDL_Rect textBand{box.x + box.w / 8, box.y + box.h / 3, box.w * 3 / 4, box.h / 3};
+    EXPECT_GT(picture.ShareDifferentFrom(textBand, boxColor, 0.3f), 0.04f) << "no question text in the box";
+
+    // The morality bar is filled to its amount from the left.
+    const SDL_Rect bar = TestSupport::PictureRect(stage.moralityFill->CanvasRect(), scale, picture.Height());
+    const Engine::Color filled = picture.MeanAround(bar.x + bar.w / 4, bar.y + bar.h / 2, 2);
+    const Engine::Color empty = picture.MeanAround(bar.x + bar.w * 9 / 10, bar.y + bar.h / 2, 2);
+    EXPECT_GT(filled.g, 0.7f);
+    EXPECT_GT(TestSupport::ColorDistance(filled, empty), 0.3f);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "game/scenes/EndChunkController.h"
+
+#include <gtest/gtest.h>
+
+#include "game/events/GameplayEvents.h"
+#include "game/flow/PlayerManager.h"
+#include "game/runner/PlayerController.h"
+#include "tests/game/support/FlowFixture.h"
+
+namespace {
+
+using namespace ZBGameplay;
+
+class EndChunkControllerTest : public GameTestSupport::FlowFixture {
+protected:
+    bool HeavenShown() { return Find("Heaven")->ActiveSelf(); }
+    bool HellShown() { return Find("Hell")->ActiveSelf(); }
+};
+
+TEST_F(EndChunkControllerTest, TheFinishShowsHeavenFromMoralityZeroUpAndHellBelow) {
+    WriteStages({{"Stage", 2}});
+    LoadManagers();
+    StepUntilGenerated();
+    ASSERT_EQ(m_levelsGenerated, 1);
+    // Generated with the fresh runner's morality of exactly 0.
+    EXPECT_TRUE(HeavenShown());
+    EXPECT_FALSE(HellShown());
+
+    PlayerController* runner = PlayerManager::Instance()->PlayerController();
+    ASSERT_NE(runner, nullptr);
+    struct Case {
+        float morality;
+        bool heaven;
+    };
+    for (const Case& c : {Case{-0.01f, false}, Case{0.0f, true}, Case{0.6f, true}, Case{-1.0f, false}}) {
+        runner->SetMorality(c.morality);
+        GameplayEvents::SendMoralityChangedEvent(0.0f, c.morality);
+        EXPECT_EQ(HeavenShown(), c.heaven) << "morality " << c.morality;
+        EXPECT_EQ(HellShown(), !c.heaven) << "morality " << c.morality;
+    }
+}
+
+TEST_F(EndChunkControllerTest, AnUnloadedFinishNoLongerListens) {
+    WriteStages({{"Stage", 1}});
+    LoadManagers();
+    StepUntilGenerated();
+    Engine::Ref<EndChunkController> finish = Find("Chunk0")->GetComponent<EndChunkController>();
+    ASSERT_TRUE(finish);
+    GetWorld().UnloadScene("Stage");
+    Step();
+    ASSERT_FALSE(finish);
+    GameplayEvents::SendMoralityChangedEvent(-0.5f, -0.5f);  // must not reach the destroyed controller
+    GameplayEvents::SendLevelGeneratedEvent();
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/log/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/events/GameplayEvents.h"
+#include "game/screens/GameScreen.h"
+#include "tests/game/screens/ScreenContent.h"
+#include "tests/game/support/GameServices.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using namespace ZBGameplay;
+
+// The authored game screen on a canvas of its own.
+class GameScreenTest : public GameTestSupport::GameServices, public TestSupport::WorldFixture {
+protected:
+    void SetUp() override {
+        ScreenTestSupport::RegisterScreenContentTypes();
+        ScreenTestSupport::CopyScreenTemplates(ContentRoot());
+        ASSERT_NE(LoadSceneJson(R"({"objects": [{"id": 1, "name": "Canvas", "components": [{"type": "Canvas"}]}]})"),
+                  nullptr);
+        Engine::GameObject* screen = GetWorld().Instantiate(
+            GetWorld().GetContent().LoadTemplate("Prefabs/Screens/GameScreen"), &Find("Canvas")->GetTransform());
+        ASSERT_NE(screen, nullptr);
+        m_screen = screen->GetComponent<GameScreen>();
+        ASSERT_NE(m_screen, nullptr);
+        Step();
+    }
+    void TearDown() override { DestroyWorld(); }
+
+    Engine::GameObject& Box() { return *m_screen->m_questionBox; }
+    const std::string& Shown() { return m_screen->m_questionText->GetText(); }
+    Engine::AnimatorStateInfo Animation() { return m_screen->m_animator->GetCurrentAnimatorStateInfo(); }
+
+    GameScreen* m_screen = nullptr;
+    Engine::LogCapture m_log;
+};
+
+TEST_F(GameScreenTest, AQuestionShowsTheBoxWithItsIntroAndAnEmptyOneClearsIt) {
+    EXPECT_FALSE(Box().ActiveSelf()) << "the run starts without a question";
+    EXPECT_FALSE(Animation().valid);
+
+    GameplayEvents::SendNewQuestionEvent("Share your toys?");
+    EXPECT_TRUE(Box().ActiveSelf());
+    EXPECT_EQ(Shown(), "Share your toys?");
+    EXPECT_TRUE(Animation().IsName(GameScreen::ANIM_QUESTIONINTRO));
+    StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(Box().GetTransform().LocalScale().x, 1.0f) << "the intro ends at full size";
+
+    GameplayEvents::SendNewQuestionEvent("");
+    EXPECT_FALSE(Box().ActiveSelf());
+    EXPECT_EQ(Shown(), "");
+    m_screen->ShowQuestion("", true);
+    EXPECT_FALSE(Box().ActiveSelf()) << "no intro for an empty question";
+}
+
+TEST_F(GameScreenTest, TheStageEndFadesTheScreenOutAndStopsItsInput) {
+    GameplayEvents::SendStageCompleteEvent();
+    EXPECT_FLOAT_EQ(m_screen->m_canvasGroup->Alpha(), 0.0f);
+    EXPECT_FALSE(m_screen->m_canvasGroup->Interactable());
+}
+
+}  // namespace
