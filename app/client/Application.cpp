@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/client/AutoplayBot.h"
 #include "app/client/ContentTypes.h"
+#include "app/client/StageReport.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
@@ -125,9 +127,13 @@ int RunGame(const Options& options) {
     // Windowed frames take the real time they took (at the display's pace); headless
     // ones step 1/60 s, so a run with a seed repeats exactly.
     bool screenshotSaved = false;
+    const StageReport stageReport;
+    std::unique_ptr<AutoplayBot> bot;
+    if (!options.autoplay.empty()) bot = std::make_unique<AutoplayBot>(MakeAutoplayStrategy(options.autoplay));
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (g_quitRequested.load()) break;
         if (backend && backend->PumpEvents(world).quitRequested) break;
+        if (bot) bot->BeforeFrame(world);
         world.Tick(windowed ? backend->FrameSeconds() : kFrameSeconds);
         const bool last = options.frames != 0 && frame + 1 == options.frames;
         if (windowed || (backend && last)) {

@@ -53,6 +53,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--seed", options.seed, "Seed of the gameplay random source");
     app.add_option("--content", options.contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "First scene to load");
+    app.add_option("--autoplay", options.autoplay, "Let a bot play through the touch input: hold")
+        ->check(CLI::IsMember({"hold"}));
     app.add_option("--log-level", options.logLevel, "Lowest log level shown: debug, info, warning or error")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     app.add_option("--backend-url", options.backendUrl,

@@ -23,6 +23,8 @@ struct Options {
     std::filesystem::path contentDir;
     std::string scene = "Main";
     std::string logLevel = "warning";
+    // The headless bot that plays through the pointer input ("hold"); empty: none.
+    std::string autoplay;
     // The test backend's base address (the local reference backend) and the
     // certificate authority file the HTTP client trusts for it.
     std::optional<std::string> backendUrl;

@@ -5,8 +5,9 @@
 // construction (the world's main-thread queue), so the routine reads the result on
 // the thread that owns it.
 //
-//   auto job = worker.Decode(std::move(text));
-//   co_await Engine::WaitUntil{[job] { return job->ready; }};
+//   const std::shared_ptr<JsonDecodeJob> job = worker.Decode(std::move(text));
+//   const JsonDecodeJob* waiting = job.get();
+//   co_await Engine::WaitUntil{[waiting] { return waiting->ready; }};
 //   if (job->result) ...
 //
 // Destroying the worker drops the jobs not yet started and waits for the one in

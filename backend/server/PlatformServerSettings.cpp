@@ -12,11 +12,7 @@ constexpr std::string_view kBackendUrlOverride = "backend-url";
 
 ServerEndpoints ConfiguredEndpoints() {
     const std::optional<std::string> text = Engine::Resources::LoadText(ServerEndpoints::CONFIG_PATH);
-    if (!text) {
-        Engine::Log::Error(kTag, "no " + std::string(ServerEndpoints::CONFIG_PATH) +
-                                     " configuration: the backend's addresses are unknown");
-        return {};
-    }
+    if (!text) return {};  // the queue reports the missing addresses
     std::string error;
     std::optional<ServerEndpoints> endpoints = ServerEndpoints::FromConfigText(*text, error);
     if (!endpoints) {

@@ -130,8 +130,11 @@ Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpRespon
     }
 
     // 4. The envelope, decoded on the worker.
+    // The frame holds the job; the wait sees it through a plain pointer (g++ 12 may
+    // destroy a co_await operand's temporaries twice, so they hold no owners).
     const std::shared_ptr<JsonDecodeJob> outer = m_decoder->Decode(response.text);
-    co_await Engine::WaitUntil{[outer] { return outer->ready; }};
+    const JsonDecodeJob* outerJob = outer.get();
+    co_await Engine::WaitUntil{[outerJob] { return outerJob->ready; }};
     const Value* body = outer->result ? &*outer->result : nullptr;
     const Object* envelope = body ? body->AsObject() : nullptr;
     const bool emptyText = body && body->AsString() && body->AsString()->empty();
@@ -150,7 +153,8 @@ Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpRespon
         co_return;
     }
     const std::shared_ptr<JsonDecodeJob> inner = m_decoder->Decode(*wrapped->AsString());
-    co_await Engine::WaitUntil{[inner] { return inner->ready; }};
+    const JsonDecodeJob* innerJob = inner.get();
+    co_await Engine::WaitUntil{[innerJob] { return innerJob->ready; }};
 
     // 5. The answer itself. One without its status and resources is not an answer:
     //    the callers hear so rather than waiting for ever.

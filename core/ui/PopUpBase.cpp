@@ -7,6 +7,7 @@
 #include "core/ui/UIAnimator.h"
 #include "core/ui/UISounds.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -55,10 +56,11 @@ Engine::GameObject* PopUpBase::CreateInstance(const Engine::TemplateRef& templat
 }
 
 PopUpBase* PopUpBase::Present(Engine::GameObject& instance, PopUpBase* popUp, Action closedCallback,
-                              const char* typeName) {
+                              std::type_index type) {
     if (!popUp) {
-        Engine::Log::Error(kTag,
-                           fmt::format("pop-up \"{}\" has no {} component; it is removed", instance.Name(), typeName));
+        const Engine::ContentType* registered = Engine::ComponentRegistry::Instance().Find(type);
+        Engine::Log::Error(kTag, fmt::format("pop-up \"{}\" has no {} component; it is removed", instance.Name(),
+                                             registered ? registered->name : std::string(type.name())));
         Engine::Object::Destroy(instance);
         return nullptr;
     }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 
@@ -79,7 +80,7 @@ private:
     static Engine::TemplateRef LoadPopUpTemplate(std::string_view templatePath);
     // Raises PopupShown and initialises; destroys the instance when `popUp` is null.
     static PopUpBase* Present(Engine::GameObject& instance, PopUpBase* popUp, Action closedCallback,
-                              const char* typeName);
+                              std::type_index type);
     void FinishClose();
 
     inline static std::int32_t s_popupsActive = 0;
@@ -98,7 +99,7 @@ T* PopUpBase::ShowPopup(const Engine::TemplateRef& templateObject, Action closed
     Engine::GameObject* instance = CreateInstance(templateObject);
     if (!instance) return nullptr;
     T* popUp = instance->GetComponent<T>();
-    return static_cast<T*>(Present(*instance, popUp, std::move(closedCallback), typeid(T).name()));
+    return static_cast<T*>(Present(*instance, popUp, std::move(closedCallback), std::type_index(typeid(T))));
 }
 
 }  // namespace ZBUserInterface

@@ -270,9 +270,7 @@ double DesktopBackend::FrameSeconds() {
 
 void DesktopBackend::Draw(World& world) {
     Parts& parts = *m_parts;
-    SDL_Renderer& renderer = *parts.renderer;
-    SDL_SetRenderDrawColor(&renderer, 0, 0, 0, 255);
-    SDL_RenderClear(&renderer);
+    // No clear: the scene's background covers the whole picture (and a shaken one).
     parts.shake->Advance(world.GetTime().UnscaledDeltaTime());
     const Vector2 offset = parts.shake->Offset(static_cast<float>(parts.width));
     parts.scene->Draw(world, Size(), offset);

@@ -24,8 +24,8 @@ namespace {
 // so the rasteriser never sees huge coordinates and little is clipped at all.
 constexpr float kGuardBand = 2.0f;
 constexpr float kRoadStep = 2.0f;   // metres between road samples
-constexpr int kGroundBands = 18;
-constexpr int kSkyBands = 6;
+constexpr int kGroundBands = 64;
+constexpr int kSkyBands = 48;
 // Drawn past the screen's edges, so a shaken picture shows no gaps.
 constexpr float kBleed = 40.0f;
 
@@ -362,19 +362,19 @@ void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight)
     const Color skyTop = settings.skyColor;
     const float cameraHeight = std::max(0.2f, m_cameraPosition.y - groundHeight);
 
-    m_vertices.clear();
-    const auto band = [&](float top, float bottom, const Color& topColor, const Color& bottomColor) {
-        if (bottom <= top) return;
-        // Each band reaches a pixel into the next: the rasteriser leaves a row out
-        // between two triangles that only share a horizontal edge.
-        bottom += 1.0f;
-        const SDL_Color a = ToSdl(topColor);
-        const SDL_Color b = ToSdl(bottomColor);
-        const SDL_Vertex quad[6] = {{{-kBleed, top}, a, {}},           {{width + kBleed, top}, a, {}},
-                                    {{width + kBleed, bottom}, b, {}}, {{-kBleed, top}, a, {}},
-                                    {{width + kBleed, bottom}, b, {}}, {{-kBleed, bottom}, b, {}}};
-        m_vertices.insert(m_vertices.end(), std::begin(quad), std::end(quad));
+    // Thin flat bands: a solid fill is far cheaper for the software rasteriser than
+    // a gradient, and the steps between bands are too small to see.
+    // Band edges snap to whole rows so neighbours meet without a gap.
+    const auto band = [&](float top, float bottom, const Color& color) {
+        const int first = static_cast<int>(std::floor(top));
+        const int last = static_cast<int>(std::floor(bottom));
+        if (last <= first) return;
+        const SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(&m_renderer, c.r, c.g, c.b, 255);
+        const SDL_Rect rect{static_cast<int>(-kBleed), first, static_cast<int>(width + 2.0f * kBleed), last - first};
+        SDL_RenderFillRect(&m_renderer, &rect);
     };
+    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
 
     // Sky: the colour climbs from the horizon to the sky colour over the first ~35 degrees.
     const auto skyAt = [&](float row) {
@@ -386,10 +386,10 @@ void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight)
     for (int i = 0; i < kSkyBands; ++i) {
         const float top = skyStart + (horizon - skyStart) * static_cast<float>(i) / kSkyBands;
         const float bottom = skyStart + (horizon - skyStart) * static_cast<float>(i + 1) / kSkyBands;
-        band(top, bottom, skyAt(std::max(top, 0.0f)), i + 1 == kSkyBands ? horizonColor : skyAt(bottom));
+        band(top, bottom, skyAt(std::max((top + bottom) * 0.5f, 0.0f)));
     }
 
-    // Ground: a flat plane through the fog, rows packed towards the horizon.
+    // Ground: a flat plane through the fog, bands packed towards the horizon.
     const auto groundAt = [&](float row) {
         const Vector3 ray = rayThroughRow(row);
         if (ray.y >= -1e-5f) return horizonColor;
@@ -399,17 +399,13 @@ void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight)
         return color;
     };
     const float groundEnd = height + kBleed;
-    float previousRow = std::max(horizon, -kBleed);
-    Color previousColor = horizonColor;
+    float previousRow = horizon;
     for (int i = 1; i <= kGroundBands; ++i) {
         const float t = static_cast<float>(i) / kGroundBands;
         const float row = horizon + (groundEnd - horizon) * t * t;
-        const Color color = groundAt(std::min(row, height));
-        band(previousRow, row, previousColor, color);
+        band(previousRow, row, groundAt(std::min((previousRow + row) * 0.5f, height)));
         previousRow = row;
-        previousColor = color;
     }
-    SDL_RenderGeometry(&m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
 }
 
 void SceneRenderer::Submit() {
@@ -428,10 +424,24 @@ void SceneRenderer::Submit() {
         m_vertices.insert(m_vertices.end(), std::begin(triangle.corners), std::end(triangle.corners));
     }
     m_lastTriangles = m_triangles.size();
-    if (!m_vertices.empty()) {
-        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(&m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr, 0);
+    // Runs of opaque triangles skip blending, which the rasteriser does per pixel.
+    std::size_t runStart = 0;
+    while (runStart < m_vertices.size()) {
+        const bool opaque = m_vertices[runStart].color.a == 255 && m_vertices[runStart + 1].color.a == 255 &&
+                            m_vertices[runStart + 2].color.a == 255;
+        std::size_t runEnd = runStart + 3;
+        while (runEnd < m_vertices.size()) {
+            const bool nextOpaque = m_vertices[runEnd].color.a == 255 && m_vertices[runEnd + 1].color.a == 255 &&
+                                    m_vertices[runEnd + 2].color.a == 255;
+            if (nextOpaque != opaque) break;
+            runEnd += 3;
+        }
+        SDL_SetRenderDrawBlendMode(&m_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(&m_renderer, nullptr, m_vertices.data() + runStart, static_cast<int>(runEnd - runStart),
+                           nullptr, 0);
+        runStart = runEnd;
     }
+    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace Engine::Desktop

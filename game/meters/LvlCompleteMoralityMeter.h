@@ -9,7 +9,8 @@
 //
 // Content: {"type": "LvlCompleteMoralityMeter", "m_positionIndicator": {...}, "m_moralityMeter": {...},
 //           "m_jobPips": [{"ref": 5, "component": "MoralityJobPip"}, ...] (bad, neutral, good),
-//           "m_barScaleCurve": {...}, "m_toHideObjects": [{"ref": 9}], "m_neutralMoralityPip": {...}}
+//           "m_barScaleCurve": [[-1, 0.8], [0, 1], [1, 0.8]] (keys, see CurveContent.h),
+//           "m_toHideObjects": [{"ref": 9}], "m_neutralMoralityPip": {...}}
 
 #include <cstdint>
 #include <string>

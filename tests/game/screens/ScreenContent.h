@@ -6,6 +6,7 @@
 
 #include "core/ui/CoreUITypes.h"
 #include "engine/animation/AnimationTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/jobs/JobTypes.h"
@@ -19,6 +20,7 @@ namespace ScreenTestSupport {
 inline void RegisterScreenContentTypes() {
     Engine::RegisterUITypes();
     Engine::RegisterAnimationTypes();
+    Engine::RegisterRenderTypes();
     ZBUserInterface::RegisterCoreUITypes();
     ZBGameplay::RegisterConfigTypes();
     ZBGameplay::RegisterJobTypes();
