@@ -52,8 +52,10 @@ bool HasDisplay() {
 
 // The window when one can be opened; headless, an offscreen picture only when a
 // screenshot is asked for; otherwise none.
-std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& options) {
+std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& options,
+                                                             const std::filesystem::path& dataFolder) {
     Engine::Desktop::BackendSettings settings;
+    settings.screenshotFolder = dataFolder / "screenshots";
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
     settings.contentRoot = options.contentDir;
@@ -95,7 +97,7 @@ int RunGame(const Options& options) {
 
     RegisterContentTypes();
     // Made before the world, so it outlives everything the world holds of it.
-    const std::unique_ptr<Engine::Desktop::DesktopBackend> backend = OpenBackend(options);
+    const std::unique_ptr<Engine::Desktop::DesktopBackend> backend = OpenBackend(options, dataFolder.Path());
     if (options.screenshot && !backend) return Fail("cannot draw the screenshot " + options.screenshot->string());
     const bool windowed = backend && !backend->Offscreen();
     Engine::World world(Engine::WorldSettings{options.contentDir, options.seed});

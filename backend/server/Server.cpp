@@ -19,10 +19,14 @@ constexpr std::string_view kTag = "Server";
 
 std::string_view EnvironmentName(ServerEnviromentID environment) {
     switch (environment) {
-        case ServerEnviromentID::STAGING: return "STAGING";
-        case ServerEnviromentID::UAT: return "UAT";
-        case ServerEnviromentID::LIVE: return "LIVE";
-        default: return "UNKNOWN";
+        case ServerEnviromentID::STAGING:
+            return "STAGING";
+        case ServerEnviromentID::UAT:
+            return "UAT";
+        case ServerEnviromentID::LIVE:
+            return "LIVE";
+        default:
+            return "UNKNOWN";
     }
 }
 
@@ -59,7 +63,7 @@ void Server::Initialise(IDelegate* delegate) {
     assert(!m_initialised && "Server::Initialise runs once");
     m_initialised = true;
 
-    // 1. The delegate, the cache and the types kept across versions.
+    // The delegate and the cache.
     m_delegate = delegate;
     ServerCacheSettings cacheSettings;
     cacheSettings.dataFolder = m_settings.dataFolder;
@@ -68,20 +72,19 @@ void Server::Initialise(IDelegate* delegate) {
     cacheSettings.deviceClock = m_settings.deviceClock;
     cacheSettings.crashReporter = m_settings.crashReporter;
     m_serverCache = std::make_unique<ServerCache>(*this, std::move(cacheSettings));
-    m_objectTypesToKeepInCache.clear();
 
-    // 2. Which backend to talk to.
+    // Which backend to talk to.
     ChooseEnvironment();
 
-    // 3. The credentials; a first start makes the install id.
+    // The credentials; a first start makes the install id.
     m_authDetails->LoadFromPlayerPreferences();
     if (m_authDetails->authInstallId().empty()) m_authDetails->CreateNewInstallation();
 
-    // 4. Document types: the game's first, so its names win.
+    // Document types: the game's first, so its names win.
     if (m_delegate) m_delegate->RegisterServerObjects();
     RegisterBuiltInServerObjects();
 
-    // 5. The queue ticker.
+    // The queue ticker.
     m_queueActive = true;
     Engine::World* world = Engine::World::Active();
     assert(world && "Server::Initialise needs a live world: the queue's routines run on the shared routine host");
@@ -92,7 +95,7 @@ void Server::Initialise(IDelegate* delegate) {
         Engine::Log::Error(kTag, "no world is live: the queue cannot tick; calls wait until FlushQueue");
     }
 
-    // 6. and 7.
+    // The cache, prepared for this version; these types survive an update.
     m_objectTypesToKeepInCache = {"base_inventory", "bank"};
     InitialiseCache();
 }
@@ -119,8 +122,11 @@ void Server::ChooseEnvironment() {
 
 void Server::SwitchEnvironmentAfterRedirect() {
     const ServerEnviromentID before = m_currentEnviroment;
-    if (before == ServerEnviromentID::LIVE) m_currentEnviroment = ServerEnviromentID::UAT;
-    else if (before == ServerEnviromentID::UAT) m_currentEnviroment = ServerEnviromentID::STAGING;
+    if (before == ServerEnviromentID::LIVE) {
+        m_currentEnviroment = ServerEnviromentID::UAT;
+    } else if (before == ServerEnviromentID::UAT) {
+        m_currentEnviroment = ServerEnviromentID::STAGING;
+    }
     m_settings.preferences->SetInt(CURRENT_SERVER_ENVIROMENT, static_cast<int>(m_currentEnviroment));
     m_settings.preferences->Flush();
     m_baseURI = IsCurrentEnvironmentLive() ? m_settings.endpoints.liveBaseURI : m_settings.endpoints.testBaseURI;

@@ -74,7 +74,7 @@ struct ServerSettings {
     bool preferTestEnvironment = false;
     ResourceLoader loadResource;  // packaged resources ("Configs/...")
     ZBCore::EpochClock deviceClock = ZBCore::EpochMilliseconds;
-    std::string applicationVersion;       // empty: the core's application version
+    std::string applicationVersion;         // empty: the core's application version
     std::function<std::string()> vendorId;  // for crash reports
     std::function<bool()> hasNetwork;       // empty: the platform's reachability
     // Runs work on the main thread from another thread; empty: the active world's Post.

@@ -46,7 +46,8 @@ std::optional<std::string> ServerEndpoints::NormaliseBaseAddress(std::string_vie
         return std::nullopt;
     }
     for (const char c : url) {
-        if (c == '?' || c == '#' || std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c))) {
+        if (c == '?' || c == '#' || std::isspace(static_cast<unsigned char>(c)) ||
+            std::iscntrl(static_cast<unsigned char>(c))) {
             error = "\"" + std::string(url) + "\" has a query, fragment or space; give the base address only";
             return std::nullopt;
         }
@@ -73,8 +74,8 @@ std::optional<ServerEndpoints> ServerEndpoints::FromConfigText(std::string_view 
         port = *number;
     }
     ServerEndpoints endpoints;
-    for (const auto& [key, target] : {std::pair{"liveHost", &endpoints.liveBaseURI},
-                                      std::pair{"testHost", &endpoints.testBaseURI}}) {
+    for (const auto& [key, target] :
+         {std::pair{"liveHost", &endpoints.liveBaseURI}, std::pair{"testHost", &endpoints.testBaseURI}}) {
         const Engine::Json::Value* value = config->Find(key);
         const std::string* host = value ? value->AsString() : nullptr;
         if (!host) {

@@ -41,11 +41,11 @@ std::string Server::QueueRequest(Requests::Request request, const std::string& g
                                  std::int64_t cacheTimeout, float responseTimeout) {
     assert(m_serverCache && "Server::Initialise runs before the first call is queued");
 
-    // 1. The offset travels with the call; only a known player (or a forced call) goes out.
+    // The offset travels with the call; only a known player (or a forced call) goes out.
     request.utcOffset = m_lastServerTimeOffset;
     const bool mayGoOut = request.forceDoRequest || !GetAuthPlayer().empty();
 
-    // 2. The item.
+    // The item.
     auto item = std::make_shared<ServerQueueItem>();
     item->creationTimeStamp = DeviceNow();
     item->status = QueueStatus::NEW_REQUEST;
@@ -58,7 +58,7 @@ std::string Server::QueueRequest(Requests::Request request, const std::string& g
     item->cacheKey = CreateQueueKey(item->request, item->uri);
     const std::string key = item->cacheKey;
 
-    // 3. The cache's answer: a fresh one ends the call, a stale one is offered meanwhile.
+    // The cache's answer: a fresh one ends the call, a stale one is offered meanwhile.
     const bool frozenHere = GetRequestsFrozen() && !item->request.ignoreFrozenRequestsFlag;
     if (std::shared_ptr<ResponseObjectHandler> cached = m_serverCache->GetCachedObjectHandler(*item)) {
         item->request.cachedTimestamp = cached->GetCreationTime();
@@ -74,10 +74,10 @@ std::string Server::QueueRequest(Requests::Request request, const std::string& g
         }
     }
 
-    // 4. Calls that may not go out now are not queued.
+    // Calls that may not go out now are not queued.
     if (!mayGoOut || frozenHere) return key;
 
-    // 5. One item per key: an identical call still running takes this caller along.
+    // One item per key: an identical call still running takes this caller along.
     if (ItemPtr* existing = m_requestQueue.Find(key); existing && IsActive((*existing)->status)) {
         (*existing)->callbacks.push_back(std::move(item->callbacks.front()));
         return key;
@@ -121,9 +121,8 @@ void Server::CheckQueue() {
 
     // Nothing left to send and nothing on its way back: everything left has ended.
     bool anyInFlight = false;
-    m_requestQueue.ForEach([&](const std::string&, const ItemPtr& item) {
-        anyInFlight = anyInFlight || IsInFlight(item->status);
-    });
+    m_requestQueue.ForEach(
+        [&](const std::string&, const ItemPtr& item) { anyInFlight = anyInFlight || IsInFlight(item->status); });
     if (!anyInFlight) m_requestQueue.Clear();
 }
 
@@ -163,10 +162,9 @@ void Server::AuthRequest(const ItemPtr& item) {
     item->status = QueueStatus::IN_PROGRESS;
     const std::uint64_t attempt = ++item->attempt;
     if (item->responseTimeout > 0) item->timeoutTimer = StartRoutine(TimeoutTimer(item, attempt));
-    const Engine::HttpClient::RequestId id =
-        m_settings.http->Send(std::move(http), [this, item, attempt](const Engine::HttpResponse& response) {
-            OnHttpCompleted(item, attempt, response);
-        });
+    const Engine::HttpClient::RequestId id = m_settings.http->Send(
+        std::move(http),
+        [this, item, attempt](const Engine::HttpResponse& response) { OnHttpCompleted(item, attempt, response); });
     item->httpRequest = id;
     m_inFlightRequests.insert(id);
 }
@@ -191,8 +189,7 @@ Engine::Routine Server::TimeoutTimer(ItemPtr item, std::uint64_t attempt) {
     }
     Engine::Log::Warning(kTag, item->uri + " got no answer within " + std::to_string(item->responseTimeout) + " s");
     item->status = QueueStatus::TIMEOUT;
-    const Engine::Json::Object error =
-        ErrorTable(ServerStatusCode::REQUEST_TIMEOUT, "Max specified timeout reached");
+    const Engine::Json::Object error = ErrorTable(ServerStatusCode::REQUEST_TIMEOUT, "Max specified timeout reached");
     for (const QueueCallbacks& callbacks : std::vector<QueueCallbacks>(item->callbacks)) {
         InvokeCallerCallback(callbacks.error, error, "error", item->uri);
     }

@@ -83,7 +83,8 @@ bool Server::CheckServerKnownErrors(ServerQueueItem& item, const Engine::HttpRes
             PauseQueue();
             QueueItemError(item, ErrorTable(ServerStatusCode::LOCKED, "Locked"));
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -102,8 +103,8 @@ void Server::ShowForceUpgradePopUp() {
 Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpResponse response) {
     const bool backendCall = item->request.urlOverride.empty();
 
-    // 1. The service's conditions; an answer that arrives while the queue is paused
-    //    waits for the pause to end.
+    // The service's conditions; an answer that arrives while the queue is paused
+    // waits for the pause to end.
     if (backendCall) {
         if (m_queuePaused) {
             RetryQueueItem(*item, true);
@@ -112,13 +113,13 @@ Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpRespon
         if (CheckServerKnownErrors(*item, response)) co_return;
     }
 
-    // 2. No HTTP answer at all.
+    // No HTTP answer at all.
     if (response.statusCode == 0) {
         RetryQueueItem(*item, false);
         co_return;
     }
 
-    // 3. A plain call: the status is the answer.
+    // A plain call: the status is the answer.
     if (!backendCall) {
         if (ServerStatusCode::IsSuccess(response.statusCode)) {
             item->status = QueueStatus::FINISHED;
@@ -129,9 +130,8 @@ Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpRespon
         co_return;
     }
 
-    // 4. The envelope, decoded on the worker.
-    // The frame holds the job; the wait sees it through a plain pointer (g++ 12 may
-    // destroy a co_await operand's temporaries twice, so they hold no owners).
+    // The envelope, decoded on the worker. The frame holds the job; the wait sees it through a plain pointer (g++ 12
+    // may destroy a co_await operand's temporaries twice, so they hold no owners).
     const std::shared_ptr<JsonDecodeJob> outer = m_decoder->Decode(response.text);
     const JsonDecodeJob* outerJob = outer.get();
     co_await Engine::WaitUntil{[outerJob] { return outerJob->ready; }};
@@ -156,8 +156,8 @@ Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpRespon
     const JsonDecodeJob* innerJob = inner.get();
     co_await Engine::WaitUntil{[innerJob] { return innerJob->ready; }};
 
-    // 5. The answer itself. One without its status and resources is not an answer:
-    //    the callers hear so rather than waiting for ever.
+    // The answer itself. One without its status and resources is not an answer:
+    // the callers hear so rather than waiting for ever.
     const Object* answer = inner->result ? inner->result->AsObject() : nullptr;
     const Value* statusValue = answer ? answer->Find("status") : nullptr;
     const Value* resourcesValue = answer ? answer->Find("resources") : nullptr;
@@ -173,7 +173,7 @@ Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpRespon
     }
     const std::int64_t code = WholeNumber(status->Find("code")).value_or(ServerStatusCode::NO_CODE_RETURNED);
 
-    // 6. Success.
+    // Success.
     if (ServerStatusCode::IsSuccess(code)) {
         item->status = QueueStatus::FINISHED;
         const Value* extraData = resources->Find("extra_data");
@@ -189,8 +189,8 @@ Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpRespon
         co_return;
     }
 
-    // 7. A backend error, passed on with its code and message. A code of 0 has no
-    //    meaning of its own; it is reported like any other failure.
+    // A backend error, passed on with its code and message. A code of 0 has no
+    // meaning of its own; it is reported like any other failure.
     Object error = ErrorTable(code, TextOf(status->Find("message")));
     error.Set("resources", *resources);
     QueueItemError(*item, error);

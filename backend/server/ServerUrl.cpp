@@ -27,13 +27,19 @@ std::string EscapePathSegment(std::string_view segment) {
 
 std::string QueryText(const Engine::Json::Value& value) {
     switch (value.GetKind()) {
-        case Engine::Json::Kind::String: return *value.AsString();
-        case Engine::Json::Kind::Null: return "null";
-        case Engine::Json::Kind::Bool: return *value.Get<bool>() ? "true" : "false";
+        case Engine::Json::Kind::String:
+            return *value.AsString();
+        case Engine::Json::Kind::Null:
+            return "null";
+        case Engine::Json::Kind::Bool:
+            return *value.Get<bool>() ? "true" : "false";
         // Integers exactly: the JSON writer writes every number as a double.
-        case Engine::Json::Kind::Int: return std::to_string(*value.Get<std::int32_t>());
-        case Engine::Json::Kind::Long: return std::to_string(*value.Get<std::int64_t>());
-        default: return Engine::Json::Write(value);
+        case Engine::Json::Kind::Int:
+            return std::to_string(*value.Get<std::int32_t>());
+        case Engine::Json::Kind::Long:
+            return std::to_string(*value.Get<std::int64_t>());
+        default:
+            return Engine::Json::Write(value);
     }
 }
 

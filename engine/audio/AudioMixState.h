@@ -22,9 +22,9 @@ public:
     };
     struct Source {
         AudioSourceSettings settings;
-        std::string clip;            // what Play started last; empty: nothing
-        double delayLeft = 0.0;      // seconds until a delayed Play starts
-        bool playing = false;        // started or waiting out its delay
+        std::string clip;        // what Play started last; empty: nothing
+        double delayLeft = 0.0;  // seconds until a delayed Play starts
+        bool playing = false;    // started or waiting out its delay
         bool paused = false;
     };
 

@@ -32,7 +32,7 @@ inline constexpr MixerGroupId kMasterMixerGroup = 0;
 struct AudioSourceSettings {
     float volume = 1.0f;  // 0..1, before the group volumes
     float pitch = 1.0f;   // playback speed; applies from the next Play
-    bool loop = false;
+    bool loop = false;    // applies from the next Play
     MixerGroupId group = kMasterMixerGroup;
 };
 
@@ -43,7 +43,9 @@ public:
     // The world's output: the one installed, or a silent one made on first use.
     static AudioOutput& Of(World& world);
     // Makes `output` the world's output (replacing the one there); it lives as long
-    // as the world or until replaced.
+    // as the world or until replaced. Groups and sources made on the old output are not
+    // carried over: install before the audio model makes any (the app does so before
+    // the first scene loads).
     static void Install(World& world, std::unique_ptr<AudioOutput> output);
 
     // ---- mixer groups: a group's volume multiplies into every source routed to it

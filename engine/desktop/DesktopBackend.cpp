@@ -9,8 +9,8 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/desktop/DesktopHaptics.h"
-#include "engine/desktop/ScreenShake.h"
 #include "engine/desktop/SceneRenderer.h"
+#include "engine/desktop/ScreenShake.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlHandles.h"
 #include "engine/desktop/SoundOutput.h"
@@ -76,6 +76,11 @@ struct DesktopBackend::Parts {
         }
         return -1;
     }
+    void OnWindow(const SDL_WindowEvent& event, World& world, PointerInput& input, PumpResult& result);
+    void OnMouse(const SDL_Event& event, PointerInput& input);
+    void OnTouch(Uint32 type, const SDL_TouchFingerEvent& event, PointerInput& input);
+    void OnKey(const SDL_KeyboardEvent& event, PointerInput& input);
+
     int SlotOf(SDL_FingerID finger) const {
         for (int slot = 0; slot < PointerInput::kMaxFingers; ++slot) {
             const auto index = static_cast<std::size_t>(slot);
@@ -120,8 +125,8 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const BackendSettings& sett
     } else {
         flags = SDL_WINDOW_HIDDEN;
     }
-    parts->window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         width, height, flags));
+    parts->window.reset(
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
     if (!parts->window) {
         Log::Info(kTag, std::string("no window: ") + SDL_GetError());
         return nullptr;
@@ -170,93 +175,121 @@ PumpResult DesktopBackend::PumpEvents(World& world) {
                 result.quitRequested = true;
                 break;
             case SDL_WINDOWEVENT:
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE:
-                        result.quitRequested = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (!world.IsApplicationPaused()) {
-                            world.SetApplicationPaused(true);
-                            parts.pausedByFocus = true;
-                        }
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        if (parts.pausedByFocus) {
-                            parts.pausedByFocus = false;
-                            world.SetApplicationPaused(false);
-                        }
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        SDL_GetRendererOutputSize(parts.renderer.get(), &parts.width, &parts.height);
-                        input.SetScreenSize(Size());
-                        break;
-                    default:
-                        break;
-                }
+                parts.OnWindow(event.window, world, input, result);
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-                if (parts.slotTaken[0]) break;  // a touch holds finger 0
-                parts.mouseDown = true;
-                input.Press(0, parts.ToPointer(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-                break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-                if (!parts.mouseDown) break;
-                parts.mouseDown = false;
-                input.Release(0,
-                              parts.ToPointer(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-                break;
             case SDL_MOUSEMOTION:
-                if (event.motion.which == SDL_TOUCH_MOUSEID || !parts.mouseDown) break;
-                input.Move(0, parts.ToPointer(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                parts.OnMouse(event, input);
                 break;
-            case SDL_FINGERDOWN: {
-                const int slot = parts.FreeSlot();
-                if (slot < 0) break;
-                parts.slotTaken[static_cast<std::size_t>(slot)] = true;
-                parts.touchInSlot[static_cast<std::size_t>(slot)] = event.tfinger.fingerId;
-                input.Press(slot, parts.ToPointer(event.tfinger.x * static_cast<float>(parts.width),
-                                                  event.tfinger.y * static_cast<float>(parts.height)));
-                break;
-            }
+            case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const int slot = parts.SlotOf(event.tfinger.fingerId);
-                if (slot < 0) break;
-                const Vector2 position = parts.ToPointer(event.tfinger.x * static_cast<float>(parts.width),
-                                                         event.tfinger.y * static_cast<float>(parts.height));
-                if (event.type == SDL_FINGERMOTION) {
-                    input.Move(slot, position);
-                } else {
-                    parts.slotTaken[static_cast<std::size_t>(slot)] = false;
-                    input.Release(slot, position);
-                }
+            case SDL_FINGERUP:
+                parts.OnTouch(event.type, event.tfinger, input);
                 break;
-            }
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (event.key.repeat != 0) break;
-                const bool down = event.type == SDL_KEYDOWN;
-                std::optional<Key> key;
-                switch (event.key.keysym.sym) {
-                    case SDLK_ESCAPE: key = Key::Escape; break;
-                    case SDLK_AC_BACK: key = Key::Escape; break;
-                    case SDLK_LEFT: key = Key::LeftArrow; break;
-                    case SDLK_RIGHT: key = Key::RightArrow; break;
-                    case SDLK_F12:
-                        if (down) parts.screenshotRequested = true;
-                        break;
-                    default: break;
-                }
-                if (key) down ? input.PressKey(*key) : input.ReleaseKey(*key);
+            case SDL_KEYUP:
+                parts.OnKey(event.key, input);
                 break;
-            }
             default:
                 break;
         }
     }
     return result;
+}
+
+void DesktopBackend::Parts::OnWindow(const SDL_WindowEvent& event, World& world, PointerInput& input,
+                                     PumpResult& result) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            result.quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!world.IsApplicationPaused()) {
+                world.SetApplicationPaused(true);
+                pausedByFocus = true;
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (pausedByFocus) {
+                pausedByFocus = false;
+                world.SetApplicationPaused(false);
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SDL_GetRendererOutputSize(renderer.get(), &width, &height);
+            input.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopBackend::Parts::OnMouse(const SDL_Event& event, PointerInput& input) {
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) return;
+        input.Move(0, ToPointer(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        return;
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    const Vector2 position = ToPointer(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        if (slotTaken[0]) return;  // a touch holds finger 0
+        mouseDown = true;
+        input.Press(0, position);
+    } else if (mouseDown) {
+        mouseDown = false;
+        input.Release(0, position);
+    }
+}
+
+void DesktopBackend::Parts::OnTouch(Uint32 type, const SDL_TouchFingerEvent& event, PointerInput& input) {
+    const Vector2 position = ToPointer(event.x * static_cast<float>(width), event.y * static_cast<float>(height));
+    if (type == SDL_FINGERDOWN) {
+        const int slot = FreeSlot();
+        if (slot < 0) return;  // more touches than fingers
+        slotTaken[static_cast<std::size_t>(slot)] = true;
+        touchInSlot[static_cast<std::size_t>(slot)] = event.fingerId;
+        input.Press(slot, position);
+        return;
+    }
+    const int slot = SlotOf(event.fingerId);
+    if (slot < 0) return;
+    if (type == SDL_FINGERMOTION) {
+        input.Move(slot, position);
+    } else {
+        slotTaken[static_cast<std::size_t>(slot)] = false;
+        input.Release(slot, position);
+    }
+}
+
+void DesktopBackend::Parts::OnKey(const SDL_KeyboardEvent& event, PointerInput& input) {
+    if (event.repeat != 0) return;
+    const bool down = event.type == SDL_KEYDOWN;
+    std::optional<Key> key;
+    switch (event.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            key = Key::Escape;
+            break;
+        case SDLK_LEFT:
+            key = Key::LeftArrow;
+            break;
+        case SDLK_RIGHT:
+            key = Key::RightArrow;
+            break;
+        case SDLK_F12:
+            if (down) screenshotRequested = true;
+            break;
+        default:
+            break;
+    }
+    if (!key) return;
+    if (down) {
+        input.PressKey(*key);
+    } else {
+        input.ReleaseKey(*key);
+    }
 }
 
 double DesktopBackend::FrameSeconds() {

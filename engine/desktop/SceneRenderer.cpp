@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <limits>
 
 #include "engine/paths/PathSample.h"
 #include "engine/paths/PathSpline.h"
@@ -23,7 +23,7 @@ namespace {
 // Triangles may reach this many half-screens past the centre before they are clipped,
 // so the rasteriser never sees huge coordinates and little is clipped at all.
 constexpr float kGuardBand = 2.0f;
-constexpr float kRoadStep = 2.0f;   // metres between road samples
+constexpr float kRoadStep = 2.0f;  // metres between road samples
 constexpr int kGroundBands = 64;
 constexpr int kSkyBands = 48;
 // Drawn past the screen's edges, so a shaken picture shows no gaps.
@@ -74,8 +74,7 @@ Color SceneRenderer::LightOn(const RenderSettings& settings, const Vector3& norm
             settings.ambientLight.b * sky + sun.b, 1.0f};
 }
 
-Color SceneRenderer::Shade(const RenderSettings& settings, const Color& albedo, const Vector3& normal,
-                           float distance) {
+Color SceneRenderer::Shade(const RenderSettings& settings, const Color& albedo, const Vector3& normal, float distance) {
     const Color light = LightOn(settings, normal);
     const Color lit = Clamp01(Color(albedo.r * light.r, albedo.g * light.g, albedo.b * light.b, albedo.a));
     return Mix(lit, Color(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, albedo.a),
@@ -93,7 +92,7 @@ void SceneRenderer::Draw(World& world, Vector2 screenSize, Vector2 offset) {
         const SDL_Color bottom = ToSdl(HorizonColor(frame.settings));
         const float w = screenSize.x;
         const float h = screenSize.y;
-        const SDL_Vertex quad[6] = {{{-kBleed, -kBleed}, top, {}},   {{w + kBleed, -kBleed}, top, {}},
+        const SDL_Vertex quad[6] = {{{-kBleed, -kBleed}, top, {}},          {{w + kBleed, -kBleed}, top, {}},
                                     {{w + kBleed, h + kBleed}, bottom, {}}, {{-kBleed, -kBleed}, top, {}},
                                     {{w + kBleed, h + kBleed}, bottom, {}}, {{-kBleed, h + kBleed}, bottom, {}}};
         SDL_RenderGeometry(&m_renderer, nullptr, quad, 6, nullptr, 0);
@@ -121,8 +120,8 @@ SceneRenderer::CameraVertex SceneRenderer::ToCamera(const Vector3& world, const 
                                                     const RenderSettings& settings) const {
     const Vector3 camera = Vector3(m_view * Vector4(world, 1.0f));
     const float distance = glm::length(world - m_cameraPosition);
-    const Color fogged =
-        Mix(color, Color(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, color.a), settings.FogAmount(distance));
+    const Color fogged = Mix(color, Color(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, color.a),
+                             settings.FogAmount(distance));
     return {camera, fogged};
 }
 
@@ -159,7 +158,8 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
     for (std::size_t sub = 0; sub < mesh.SubMeshCount(); ++sub) {
         const SubMesh range = mesh.GetSubMesh(sub);
         const Material* material = sub < draw.materials.size() ? draw.materials[sub] : &Material::Default();
-        const Color albedo = material ? material->GetColor() : Colors::White;
+        Color albedo = material ? material->GetColor() : Colors::White;
+        if (material && !material->Transparent()) albedo.a = 1.0f;  // only blended materials show through
         if (albedo.a <= 0.0f) continue;
         const std::size_t end = std::min(range.firstIndex + range.indexCount, indices.size());
         for (std::size_t t = range.firstIndex; t + 2 < end; t += 3) {
@@ -170,7 +170,8 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
                 const CameraVertex& vertex = m_meshVertices[index];
                 const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
                                                 albedo.b * vertex.color.b, albedo.a * vertex.color.a));
-                corners[k] = {vertex.position, Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
+                corners[k] = {vertex.position,
+                              Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
             }
             if (mirrored) std::swap(corners[1], corners[2]);
             AddTriangle(corners[0], corners[1], corners[2], layer, false);
@@ -270,9 +271,8 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
     const float sideX = kGuardBand * m_tanHalfFov * m_aspect;
     const float sideY = kGuardBand * m_tanHalfFov;
     const ClipPlane planes[6] = {
-        {{0.0f, 0.0f, 1.0f}, -m_nearPlane}, {{0.0f, 0.0f, -1.0f}, m_farPlane},
-        {{1.0f, 0.0f, sideX}, 0.0f},         {{-1.0f, 0.0f, sideX}, 0.0f},
-        {{0.0f, 1.0f, sideY}, 0.0f},         {{0.0f, -1.0f, sideY}, 0.0f},
+        {{0.0f, 0.0f, 1.0f}, -m_nearPlane}, {{0.0f, 0.0f, -1.0f}, m_farPlane}, {{1.0f, 0.0f, sideX}, 0.0f},
+        {{-1.0f, 0.0f, sideX}, 0.0f},       {{0.0f, 1.0f, sideY}, 0.0f},       {{0.0f, -1.0f, sideY}, 0.0f},
     };
 
     bool inside = true;

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kTag = "Sound";
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
+constexpr std::size_t kMaxPitchedCopies = 64;
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -48,8 +49,8 @@ std::unique_ptr<AudioOutput> SoundOutput::Open(std::filesystem::path contentRoot
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(kTag, std::string("no sound: cannot open a sound device (") + Mix_GetError() +
-                               "); playing silently");
+        Log::Warning(kTag,
+                     std::string("no sound: cannot open a sound device (") + Mix_GetError() + "); playing silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioOutput>();
@@ -104,9 +105,6 @@ void SoundOutput::SetSourceSettings(AudioSourceId source, const AudioSourceSetti
     const auto voice = m_voices.find(source);
     if (voice == m_voices.end() || !VoiceAlive(voice->second)) return;
     ApplyVolume(voice->second);
-    // Looping is a property of the mixer start: a change restarts nothing, it takes
-    // effect at the next Play; turning it off lets the current pass finish.
-    if (!state->settings.loop) Mix_ExpireChannel(voice->second.channel, -1);
     for (const Voice& shot : m_oneShots) {
         if (shot.source == source && VoiceAlive(shot)) ApplyVolume(shot);
     }
@@ -235,8 +233,13 @@ Mix_Chunk* SoundOutput::Clip(const std::string& clip) {
         Log::Error(kTag, "sound \"" + clip + "\" not found (no " + (m_contentRoot / "resources" / clip).string() +
                              ".wav or .ogg); it stays silent");
     } else {
-        chunk.reset(Mix_LoadWAV(file.c_str()));
-        if (!chunk) Log::Error(kTag, "cannot read sound " + file.string() + ": " + Mix_GetError() + "; it stays silent");
+        // The file is opened and closed here: the mixer's own open leaks it on some files.
+        if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
+            chunk.reset(Mix_LoadWAV_RW(stream, 0));
+            SDL_RWclose(stream);
+        }
+        if (!chunk)
+            Log::Error(kTag, "cannot read sound " + file.string() + ": " + Mix_GetError() + "; it stays silent");
     }
     return m_clips.emplace(clip, std::move(chunk)).first->second.get();
 }
@@ -266,7 +269,23 @@ Mix_Chunk* SoundOutput::PitchedClip(const std::string& clip, float pitch) {
         return original;
     }
     pitched->allocated = 1;
+    // Pitches that vary a lot (random per click) would pile up; playing voices keep
+    // their own chunk, so only idle copies may go.
+    if (m_pitched.size() >= kMaxPitchedCopies) DropIdlePitchedCopies();
     return m_pitched.emplace(key, std::move(pitched)).first->second.get();
+}
+
+void SoundOutput::DropIdlePitchedCopies() {
+    const auto inUse = [&](const Mix_Chunk* chunk) {
+        for (const auto& [id, voice] : m_voices) {
+            if (voice.chunk == chunk && VoiceAlive(voice)) return true;
+        }
+        for (const Voice& shot : m_oneShots) {
+            if (shot.chunk == chunk && VoiceAlive(shot)) return true;
+        }
+        return false;
+    };
+    std::erase_if(m_pitched, [&](const auto& entry) { return !inUse(entry.second.get()); });
 }
 
 SoundOutput::Voice SoundOutput::StartChannel(Mix_Chunk& chunk, bool loop) {

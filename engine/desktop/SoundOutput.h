@@ -57,6 +57,7 @@ private:
 
     Mix_Chunk* Clip(const std::string& clip);
     Mix_Chunk* PitchedClip(const std::string& clip, float pitch);
+    void DropIdlePitchedCopies();
     // Starts `chunk` on a free channel; a voice with channel -1 when none can be had.
     Voice StartChannel(Mix_Chunk& chunk, bool loop);
     void Start(AudioSourceId source, AudioMixState::Source& state);

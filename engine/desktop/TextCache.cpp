@@ -134,8 +134,7 @@ TextLayout TextCache::BuildLayout(TTF_Font& font, const std::string& text, int w
     return layout;
 }
 
-const TextLayout* TextCache::Layout(const std::string& font, int renderedSize, const std::string& text,
-                                    int wrapWidth) {
+const TextLayout* TextCache::Layout(const std::string& font, int renderedSize, const std::string& text, int wrapWidth) {
     const auto key = std::make_tuple(font, renderedSize, text, wrapWidth);
     if (auto known = m_layouts.find(key); known != m_layouts.end()) {
         known->second.lastUsed = m_frame;

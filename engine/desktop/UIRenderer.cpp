@@ -77,9 +77,9 @@ void UIRenderer::DrawNode(const GameObject& object, const UIFrame& frame, float 
         if (!group->Enabled()) continue;
         alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
     }
-    if (alpha <= 0.0f) return;  // nothing below a fully faded group shows
-
-    const std::size_t count = object.ComponentCount();
+    // A fully faded node draws nothing itself; a group below it that ignores its
+    // parents may still show, so the walk goes on.
+    const std::size_t count = alpha > 0.0f ? object.ComponentCount() : 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Component& component = object.ComponentAt(i);
         if (!component.IsActiveAndEnabled()) continue;

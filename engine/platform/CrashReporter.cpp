@@ -79,8 +79,8 @@ void CrashReporter::Append(std::string_view kind, std::string_view text) {
     }
     if (!written && !m_reportedWriteFailure) {
         m_reportedWriteFailure = true;
-        Engine::Log::Warning(kTag, "cannot write " + m_file.string() + " (" + std::strerror(errno) +
-                                       "); reports go to the log only");
+        Engine::Log::Warning(
+            kTag, "cannot write " + m_file.string() + " (" + std::strerror(errno) + "); reports go to the log only");
     }
 }
 

@@ -31,28 +31,44 @@ HapticsOutputSystem& SystemOf(World& world) {
 
 std::string_view ToString(HapticPulse pulse) {
     switch (pulse) {
-        case HapticPulse::Selection: return "selection";
-        case HapticPulse::Light: return "light";
-        case HapticPulse::Medium: return "medium";
-        case HapticPulse::Heavy: return "heavy";
-        case HapticPulse::Notification: return "notification";
-        case HapticPulse::Success: return "success";
-        case HapticPulse::Warning: return "warning";
-        case HapticPulse::Fail: return "fail";
+        case HapticPulse::Selection:
+            return "selection";
+        case HapticPulse::Light:
+            return "light";
+        case HapticPulse::Medium:
+            return "medium";
+        case HapticPulse::Heavy:
+            return "heavy";
+        case HapticPulse::Notification:
+            return "notification";
+        case HapticPulse::Success:
+            return "success";
+        case HapticPulse::Warning:
+            return "warning";
+        case HapticPulse::Fail:
+            return "fail";
     }
     return "medium";
 }
 
 float PulseStrength(HapticPulse pulse) {
     switch (pulse) {
-        case HapticPulse::Selection: return 0.15f;
-        case HapticPulse::Light: return 0.3f;
-        case HapticPulse::Medium: return 0.55f;
-        case HapticPulse::Heavy: return 0.85f;
-        case HapticPulse::Notification: return 0.45f;
-        case HapticPulse::Success: return 0.5f;
-        case HapticPulse::Warning: return 0.7f;
-        case HapticPulse::Fail: return 1.0f;
+        case HapticPulse::Selection:
+            return 0.15f;
+        case HapticPulse::Light:
+            return 0.3f;
+        case HapticPulse::Medium:
+            return 0.55f;
+        case HapticPulse::Heavy:
+            return 0.85f;
+        case HapticPulse::Notification:
+            return 0.45f;
+        case HapticPulse::Success:
+            return 0.5f;
+        case HapticPulse::Warning:
+            return 0.7f;
+        case HapticPulse::Fail:
+            return 1.0f;
     }
     return 0.55f;
 }

@@ -123,8 +123,8 @@ void LevelDataOrvane::AddStageEntry(std::size_t levelIndex, std::string entry,
 int LevelDataOrvane::LoopedIndex(int level) const {
     const int count = static_cast<int>(m_scenes.size());
     if (count == 0 || level < 0) {
-        Engine::Log::Error(kTag, "level " + std::to_string(level) + " asked for while " + std::to_string(count) +
-                                     " levels are known");
+        Engine::Log::Error(
+            kTag, "level " + std::to_string(level) + " asked for while " + std::to_string(count) + " levels are known");
         return -1;
     }
     if (level < count) return level;
@@ -180,8 +180,8 @@ void LevelDataOrvane::ApplyDataFilter(const FilterByClientId& filter) {
     std::size_t index = 0;
     while (index < m_scenes.size()) {
         const std::vector<std::string>& entries = m_scenes[index];
-        const bool rejected = std::any_of(entries.begin(), entries.end(),
-                                          [&](const std::string& entry) { return !filter(entry); });
+        const bool rejected =
+            std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) { return !filter(entry); });
         if (rejected) {
             m_scenes.erase(m_scenes.begin() + static_cast<std::ptrdiff_t>(index));
             m_levels.erase(m_levels.begin() + static_cast<std::ptrdiff_t>(index));

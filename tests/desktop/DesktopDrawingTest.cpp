@@ -65,7 +65,9 @@ protected:
     }
 
     TestSupport::TempDir m_pictureDir;
-    std::filesystem::path m_pictures = std::getenv("LIFEPATH_KEEP_PICTURES") ? std::filesystem::path(std::getenv("LIFEPATH_KEEP_PICTURES")) : m_pictureDir.Path();
+    std::filesystem::path m_pictures = std::getenv("LIFEPATH_KEEP_PICTURES")
+                                           ? std::filesystem::path(std::getenv("LIFEPATH_KEEP_PICTURES"))
+                                           : m_pictureDir.Path();
     // The backend outlives the world, which holds its outputs.
     std::unique_ptr<Engine::Desktop::DesktopBackend> m_backend;
     TestSupport::TestWorld m_world;
@@ -98,7 +100,8 @@ TEST_F(DesktopDrawingTest, RunningStageDrawsRoadMeshesInDepthOrderAndUI) {
 
     // The road ahead of the runner, beside its line, shows the road's colour in the light.
     const float ahead = stage.path->RelativePositionToDistance(stage.runnerPosition) + 4.0f;
-    const Engine::PathSample sample = stage.path->GetSampleAtRelativePosition(stage.path->DistanceToRelativePosition(ahead));
+    const Engine::PathSample sample =
+        stage.path->GetSampleAtRelativePosition(stage.path->DistanceToRelativePosition(ahead));
     const Engine::Vector3 onRoad = sample.m_position + sample.Right() * 3.0f;
     const SDL_Point road = OnPicture(onRoad, picture);
     const Engine::Color expectedRoad =
@@ -113,7 +116,8 @@ TEST_F(DesktopDrawingTest, RunningStageDrawsRoadMeshesInDepthOrderAndUI) {
     ASSERT_TRUE(ground.x >= 4 && ground.x < picture.Width() - 4) << "the ground probe is off the picture";
     const Engine::Color groundColor = picture.MeanAround(ground.x, ground.y, 4);
     EXPECT_GT(TestSupport::ColorDistance(groundColor, expectedRoad), 0.15f);
-    EXPECT_GT(groundColor.g, groundColor.r) << "the ground should be the stage's green, at " << ground.x << "," << ground.y;
+    EXPECT_GT(groundColor.g, groundColor.r)
+        << "the ground should be the stage's green, at " << ground.x << "," << ground.y;
 
     // The runner stands on the road and in front of it: its colour, not the road's.
     const SDL_Point runner = OnPicture(stage.runner->GetTransform().Position(), picture);
@@ -129,7 +133,8 @@ TEST_F(DesktopDrawingTest, RunningStageDrawsRoadMeshesInDepthOrderAndUI) {
     EXPECT_GT(gateColor.b, gateColor.r + 0.25f) << "at " << gate.x << "," << gate.y;
 
     // The question box and its text sit over the scene.
-    const float scale = stage.question->GetGameObject().GetComponent<Engine::RectTransform>()->RootCanvas()->ScaleFactor();
+    const float scale =
+        stage.question->GetGameObject().GetComponent<Engine::RectTransform>()->RootCanvas()->ScaleFactor();
     const SDL_Rect box = TestSupport::PictureRect(stage.question->CanvasRect(), scale, picture.Height());
     const Engine::Color boxColor = picture.MeanAround(box.x + 30, box.y + box.h / 2, 3);
     EXPECT_GT(boxColor.r, 0.85f);

@@ -170,8 +170,8 @@ SampleStage BuildSampleStage(Engine::World& world) {
 
     // The runner, and the camera behind and above it.
     stage.runnerPosition = path.DistanceToRelativePosition(4.0f);
-    stage.runner = &MakeMesh(world, "Runner", Engine::PrimitiveType::Capsule, kRunnerColor, Vector3(0.0f),
-                             {0.8f, 0.8f, 0.8f});
+    stage.runner =
+        &MakeMesh(world, "Runner", Engine::PrimitiveType::Capsule, kRunnerColor, Vector3(0.0f), {0.8f, 0.8f, 0.8f});
     GameObject& cameraObject = world.CreateGameObject("Main Camera");
     cameraObject.SetTag(std::string(Engine::Camera::kMainCameraTag));
     stage.camera = &cameraObject.AddComponent<Engine::Camera>();
@@ -181,12 +181,14 @@ SampleStage BuildSampleStage(Engine::World& world) {
 
     // The UI over the play: the question box at the top and the morality bar under it.
     GameObject& canvas = MakeCanvas(world, "GameScreen");
-    GameObject& box = MakeElement(world, canvas, "QuestionBox", Anchored({0.5f, 1.0f}, {960.0f, 260.0f}, {0.0f, -90.0f}));
+    GameObject& box =
+        MakeElement(world, canvas, "QuestionBox", Anchored({0.5f, 1.0f}, {960.0f, 260.0f}, {0.0f, -90.0f}));
     box.AddComponent<Engine::Image>().SetColor({1.0f, 1.0f, 1.0f, 0.92f});
     GameObject& question = MakeElement(world, box, "Question", Engine::RectLayout::Stretch());
     stage.question = &AddText(question, "You find a lost wallet. What do you do?", 54, {0.15f, 0.17f, 0.25f, 1.0f});
 
-    GameObject& bar = MakeElement(world, canvas, "MoralityBar", Anchored({0.5f, 1.0f}, {800.0f, 46.0f}, {0.0f, -400.0f}));
+    GameObject& bar =
+        MakeElement(world, canvas, "MoralityBar", Anchored({0.5f, 1.0f}, {800.0f, 46.0f}, {0.0f, -400.0f}));
     bar.AddComponent<Engine::Image>().SetColor({0.1f, 0.1f, 0.15f, 0.45f});
     GameObject& fill = MakeElement(world, bar, "Fill", Engine::RectLayout::Stretch());
     stage.moralityFill = &fill.AddComponent<Engine::Image>();
@@ -202,7 +204,8 @@ void AdvanceSampleStage(SampleStage& stage, float metres, float time) {
     stage.runnerPosition = path.DistanceToRelativePosition(distance);
     const Engine::PathSample at = path.GetSampleAtRelativePosition(stage.runnerPosition);
     const float sway = std::sin(time * 1.3f) * 1.5f;
-    const Vector3 runner = at.m_position + at.Right() * sway + Vector3(0.0f, 0.8f + std::abs(std::sin(time * 9.0f)) * 0.1f, 0.0f);
+    const Vector3 runner =
+        at.m_position + at.Right() * sway + Vector3(0.0f, 0.8f + std::abs(std::sin(time * 9.0f)) * 0.1f, 0.0f);
     stage.runner->GetTransform().SetPositionAndRotation(runner, at.Rotation());
 
     Engine::Transform& camera = stage.camera->GetTransform();

@@ -4,8 +4,7 @@ namespace ZBCore {
 
 std::string ServerAccess::AddRequest(const ZBServer::Requests::Request& request, const std::string& groupId,
                                      ErrorCallback errorCallback, ResponseCallback finishedCallback,
-                                     ResponseCallback cacheCallback, std::int64_t cacheTimeout,
-                                     float responseTimeout) {
+                                     ResponseCallback cacheCallback, std::int64_t cacheTimeout, float responseTimeout) {
     if (!m_server) return {};
     return m_server->AddRequest(request, groupId, std::move(errorCallback), std::move(finishedCallback),
                                 std::move(cacheCallback), cacheTimeout, responseTimeout);
@@ -15,12 +14,20 @@ void ServerAccess::WriteOutCache() {
     if (m_server) m_server->WriteOutCache();
 }
 
-bool ServerAccess::GetHasAuthPlayer() const { return m_server && m_server->GetHasAuthPlayer(); }
+bool ServerAccess::GetHasAuthPlayer() const {
+    return m_server && m_server->GetHasAuthPlayer();
+}
 
-std::string ServerAccess::GetPlayerID() const { return m_server ? m_server->GetPlayerID() : std::string(); }
+std::string ServerAccess::GetPlayerID() const {
+    return m_server ? m_server->GetPlayerID() : std::string();
+}
 
-std::string ServerAccess::GetInstallID() const { return m_server ? m_server->GetInstallID() : std::string(); }
+std::string ServerAccess::GetInstallID() const {
+    return m_server ? m_server->GetInstallID() : std::string();
+}
 
-bool ServerAccess::GetIsLiveEnvironment() const { return m_server && m_server->GetIsLiveEnvironment(); }
+bool ServerAccess::GetIsLiveEnvironment() const {
+    return m_server && m_server->GetIsLiveEnvironment();
+}
 
 }  // namespace ZBCore

@@ -1,8 +1,7 @@
-#include "engine/net/HttpPump.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpPump.h"
 #include "engine/world/Platform.h"
 #include "tests/engine/net/LocalHttpServer.h"
 #include "tests/support/WorldFixture.h"
@@ -15,7 +14,8 @@ class HttpPumpTest : public TestSupport::WorldFixture {};
 
 TEST_F(HttpPumpTest, CompletionsRunInsideTheNextFrameOnTheMainThread) {
     TestSupport::LocalHttpServer server;
-    server.Routes().Get("/ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
+    server.Routes().Get("/ping",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_content("pong", "text/plain"); });
     server.Start();
 
     Engine::HttpClient client;

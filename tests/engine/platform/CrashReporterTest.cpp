@@ -1,5 +1,3 @@
-#include "engine/platform/CrashReporter.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/platform/CrashReporter.h"
 #include "tests/support/TempDir.h"
 
 namespace {
