@@ -10,6 +10,7 @@
 #include "game/scenes/SceneTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/steering/SteeringTypes.h"
+#include "game/timeline/TimelineGameTypes.h"
 
 namespace ZBGameplay {
 
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterRunnerTypes();
     RegisterMeterTypes();
     RegisterScreenTypes();
+    RegisterTimelineGameTypes();
 }
 
 }  // namespace ZBGameplay

@@ -8,6 +8,12 @@ carries the camera-transition trigger near its end) and the finish chunk with th
 ends heading +z at x = 0 and swings left and right in between, so a chunk starts
 where the previous one ends and the stitched path runs on without a kink.
 
+Beside the chunks each stage has a "Mood" object: a director on the stage's mood
+timeline (resources/Timelines/StageMood<Stage>.json, also written here) scrubbed
+by a LevelTimelineController, and the ground plane whose material
+(resources/Materials/MoodGround<Stage>.json) the timeline colours. The timeline's
+start is the hellish look, its end the heavenly one; the two cross-fade in between.
+
 Usage: scripts/content/make_stages.py [content folder]   (default: content/)
 """
 
@@ -25,6 +31,23 @@ STAGES = [
     ("StagePensioner", "PENSIONER", 3.5),
 ]
 LIVES_BEFORE_LOOPING = 3
+
+MOOD_DURATION = 10.0
+# The cross-fade from hell to heaven spans the middle of the timeline, so the two ends
+# of the morality show each look unmixed.
+MOOD_BLEND_START = 2.0
+MOOD_BLEND_END = 8.0
+
+# Per stage: the hellish and heavenly fog colour, fog start and end distances and the
+# ground colour. The hells darken from stage to stage; the pensioner's heaven, nearest
+# the end of the life, is the palest and clearest.
+MOODS = {
+    "BABY": {"hell": ("#6A2A22", 10, 90, "#4A2418"), "heaven": ("#E4EEFA", 40, 200, "#9CD27A")},
+    "CHILD": {"hell": ("#66241C", 8, 80, "#452016"), "heaven": ("#DDEAF7", 38, 190, "#8CC86C")},
+    "TEEN": {"hell": ("#5E1E16", 6, 70, "#3E1C12"), "heaven": ("#D6E6F5", 35, 180, "#80BE62")},
+    "ADULT": {"hell": ("#561812", 5, 60, "#38180F"), "heaven": ("#D0E2F2", 32, 170, "#76B45A")},
+    "PENSIONER": {"hell": ("#4E140E", 4, 50, "#30140C"), "heaven": ("#F0F4FA", 45, 220, "#A8D888")},
+}
 
 
 def chunk_points(kind, swing):
@@ -101,6 +124,61 @@ def chunk(ids, index, kind, swing, start_z):
     return obj, length
 
 
+def mood_paths(name):
+    return f"Timelines/StageMood{name[len('Stage'):]}", f"Materials/MoodGround{name[len('Stage'):]}"
+
+
+def mood_object(ids, name, length):
+    mood_id = ids.take()
+    timeline, ground = mood_paths(name)
+    return {
+        "id": mood_id,
+        "name": "Mood",
+        "components": [
+            {"type": "PlayableDirector", "m_playableAsset": {"resource": timeline}, "m_playOnAwake": False,
+             "m_extrapolationMode": "Hold", "m_timeUpdateMode": "Manual"},
+            {"type": "LevelTimelineController",
+             "m_timelinePlayer": {"ref": mood_id, "component": "PlayableDirector"}},
+        ],
+        "children": [{
+            "id": ids.take(),
+            "name": "Ground",
+            "position": [0, -0.6, length / 2],
+            "scale": [60, 0.2, length + 80],
+            "components": [{"type": "MeshRenderer", "m_mesh": "Cube", "m_materials": [{"resource": ground}]}],
+        }],
+    }
+
+
+def mood_timeline(stage, ground):
+    mood = MOODS[stage]
+    hell, heaven = mood["hell"], mood["heaven"]
+    spans = {"Hell": (0.0, MOOD_BLEND_END), "Heaven": (MOOD_BLEND_START, MOOD_DURATION)}
+
+    def fog_clip(clip_name, look):
+        start, end = spans[clip_name]
+        return {"name": clip_name, "start": start, "duration": end - start, "fogColor": look[0],
+                "fogMode": "Linear", "fogStartDistance": look[1], "fogEndDistance": look[2]}
+
+    def ground_clip(clip_name, look):
+        start, end = spans[clip_name]
+        return {"name": clip_name, "start": start, "duration": end - start, "propertyName": "_Color",
+                "propertyType": "Color", "color": look[3]}
+
+    return {
+        "duration": MOOD_DURATION,
+        "tracks": [
+            {"type": "FogTrack", "name": "Fog", "clips": [fog_clip("Hell", hell), fog_clip("Heaven", heaven)]},
+            {"type": "MaterialPropertyTrack", "name": "Ground", "material": {"resource": ground},
+             "clips": [ground_clip("Hell", hell), ground_clip("Heaven", heaven)]},
+        ],
+    }
+
+
+def ground_material(stage):
+    return {"name": f"MoodGround{stage.capitalize()}", "color": MOODS[stage]["heaven"][3]}
+
+
 def stage_scene(name, swing):
     ids = Ids()
     root_id = ids.take()
@@ -117,7 +195,8 @@ def stage_scene(name, swing):
         "components": [{"type": "SceneRoot", "m_startPosition": [0, 0, 0], "m_endPosition": [0, 0, z],
                         "m_endPointForward": [0, 0, 1]}],
         "children": [{"id": chunks_id, "name": "PathChunks", "components": [{"type": "PathChunksRoot"}],
-                      "children": chunks}],
+                      "children": chunks},
+                     mood_object(ids, name, z)],
     }]}
 
 
@@ -153,8 +232,11 @@ def write(path, value):
 
 def main():
     content = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "content")
-    for name, _, swing in STAGES:
+    for name, stage, swing in STAGES:
         write(content / "scenes" / f"{name}.json", stage_scene(name, swing))
+        timeline, ground = mood_paths(name)
+        write(content / "resources" / f"{timeline}.json", mood_timeline(stage, ground))
+        write(content / "resources" / f"{ground}.json", ground_material(stage))
     write(content / "resources" / "Levels" / "LifeStages.json", level_list())
 
 
