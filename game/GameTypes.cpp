@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
+#include "game/cameras/CameraGameTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/gates/GateTypes.h"
 #include "game/jobs/JobTypes.h"
 #include "game/meters/MeterTypes.h"
 #include "game/progress/ProgressTypes.h"
@@ -21,11 +23,13 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterJobTypes();
     RegisterQuestionsTypes();
+    RegisterGateTypes();
     RegisterSteeringTypes();
     RegisterRunnerTypes();
     RegisterMeterTypes();
     RegisterScreenTypes();
     RegisterTimelineGameTypes();
+    RegisterCameraGameTypes();
 }
 
 }  // namespace ZBGameplay

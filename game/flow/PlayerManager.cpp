@@ -4,6 +4,7 @@
 #include "engine/paths/PathSpline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/World.h"
+#include "game/cameras/CameraManager.h"
 #include "game/config/ConfigParams.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/LevelManager.h"
@@ -53,7 +54,7 @@ void PlayerManager::InstantiatePlayer() {
         Engine::Log::Error(kTag, "the runner template \"" + config->playerPrefab.Path() + "\" has no PlayerController");
     }
     SetupPlayer();
-    // The camera manager follows the new runner here (SetFollowCameraPlayer) once cameras exist.
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetFollowCameraPlayer(player->GetTransform());
 }
 
 void PlayerManager::SetupPlayer() {

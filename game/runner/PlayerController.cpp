@@ -10,11 +10,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/world/World.h"
+#include "game/cameras/CameraManager.h"
 #include "game/config/Layers.h"
 #include "game/config/Tags.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/gates/GateController.h"
+#include "game/gates/GateGroupController.h"
 #include "game/questions/QuestionsManager.h"
 #include "game/runner/PensionerCharacter.h"
 #include "game/steering/OffsetControl.h"
@@ -53,7 +56,7 @@ void PlayerController::Start() {
     const Engine::Transform& transform = GetTransform();
     m_lastPos = transform.Position() - transform.Forward();
     PlayerMorality::ResetSavedMorality();
-    // Cameras slot (CameraManager, not built yet): CameraManager::Instance()->SetStartCameraSettings(*this).
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->SetStartCameraSettings(*this);
 }
 
 void PlayerController::OnDestroy() {
@@ -257,8 +260,14 @@ void PlayerController::OnTriggerEnter(Engine::Collider& other) {
         return;
     }
     if (other.CompareTag(Tags::GATE)) {
-        // Gates slot (GateController, not built yet): an untriggered gate: m_haptics->PlayOnGateChoice(),
-        // gate.Open(), m_jobs.ApplyGate(group, gate.weight(), gate.isHellGate()), SendGateReachedEvent().
+        GateController* gate = other.GetGameObject().GetComponent<GateController>();
+        if (gate && gate->group() && !gate->triggered()) {
+            if (m_haptics) m_haptics->PlayOnGateChoice();
+            gate->Open();
+            if (m_jobs.ApplyGate(*gate->group(), gate->weight(), gate->isHellGate())) {
+                GameplayEvents::SendGateReachedEvent();
+            }
+        }
         return;
     }
     if (other.CompareTag(Tags::CAM_TRANSITION_TRIGGER)) {

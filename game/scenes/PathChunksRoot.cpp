@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/flow/LevelManager.h"
+#include "game/gates/GateGroupController.h"
 #include "game/scenes/ProjectSceneRoot.h"
 
 namespace ZBGameplay {
@@ -37,7 +38,10 @@ void PathChunksRoot::RegisterSplines() {
 }
 
 void PathChunksRoot::RegisterGates() {
-    // Each chunk's first gate group (GateGroupController) is set up here once gates exist.
+    for (Engine::Transform* child : GetTransform().Children()) {
+        GateGroupController* group = child->GetGameObject().GetComponentInChildren<GateGroupController>(true);
+        if (group) group->Setup();
+    }
 }
 
 void PathChunksRoot::RefreshChunks() {

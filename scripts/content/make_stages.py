@@ -86,6 +86,10 @@ def trigger(ids, name, tag, z):
     }
 
 
+def template(ids, path, name, z):
+    return {"id": ids.take(), "template": path, "name": name, "position": [0, 0, z]}
+
+
 def platform(ids, name, z, active):
     return {
         "id": ids.take(),
@@ -113,6 +117,10 @@ def chunk(ids, index, kind, swing, start_z):
     if kind == "start":
         obj["children"].append({"id": ids.take(), "name": "SpawnPoint", "position": [0, 0, 0.5],
                                 "components": [{"type": "SpawnPoint"}]})
+    if kind in ("left-right", "right-left"):
+        # A question shown on the way in, its gate pair on the straight at the chunk's end.
+        obj["children"] += [template(ids, "Prefabs/Questions/QuestionTrigger", "QuestionTrigger", length - 16),
+                            template(ids, "Prefabs/Gates/GatePair", "GatePair", length - 3)]
     if kind == "right-left":
         obj["children"].append(trigger(ids, "CamTransitionTrigger", "CamTransitionTrigger", length - 6))
     if kind == "finish":

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
+#include "game/cameras/CameraGameTypes.h"
 #include "game/config/ConfigParams.h"
 #include "game/config/ConfigTypes.h"
 #include "game/events/GameplayEvents.h"
@@ -36,6 +37,7 @@ protected:
         Engine::RegisterUITypes();
         Engine::RegisterRenderTypes();
         ZBGameplay::RegisterJobTypes();
+        ZBGameplay::RegisterCameraGameTypes();
         // Read the real assets from this world.
         ConfigParams::SetInstance(nullptr);
         ZBGameplay::JobTreeData::SetInstance(nullptr);

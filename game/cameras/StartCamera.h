@@ -1,0 +1,29 @@
+#pragma once
+// The start-screen camera. When the run starts it lets go of its look-at and follow
+// targets, so it holds its pose while the brain blends over to the player camera.
+//
+// Content: {"type": "StartCamera", "m_camera": {"ref": 3, "component": "VirtualCamera"}}
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class VirtualCamera;
+}
+
+namespace ZBGameplay {
+
+class StartCamera : public Engine::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    Engine::Ref<Engine::VirtualCamera> m_camera;  // defaults to the one on this object
+
+private:
+    void GameplayEventsOnGameStarted();
+
+    bool m_subscribed = false;
+};
+
+}  // namespace ZBGameplay

@@ -1,0 +1,71 @@
+#pragma once
+// One gate of a gate pair across the path. Its trigger collider is tagged "Gate" on
+// the layer "Gate"; the runner entering it asks `triggered` (the group's state), and
+// for an untriggered gate calls Open and applies `weight` (negated for the hell
+// gate) to its morality. The panel, icon, answer text, effect and animator are
+// authored; the answer and the group arrive through Setup.
+//
+// Content: {"type": "GateController", "m_background": "Panel", "m_vfx": "Vfx",
+//           "m_displayIcon": "Answer/Icon", "m_displayText": "Answer/Text",
+//           "m_animator": "."}
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace Engine
+
+namespace ZBUserInterface {
+class UIAnimator;
+}
+
+namespace ZBGameplay {
+
+class GateGroupController;
+
+class GateController : public Engine::Component {
+public:
+    static constexpr const char* ANIM_GATEDISAPPEAR = "GateDisappear";
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Stores the answer: the hell flag, the icon (a sprite resource path, empty: none),
+    // the text, the weight and the owning group.
+    void Setup(bool isHellGate, const std::string& displayIcon, const std::string& displayText, float weighting,
+               GateGroupController& group);
+    // The runner passed through: hides the panel, the icon and the answer text, shows
+    // the effect and tells the group.
+    void Open();
+    // Plays the disappear animation (no cross-fade).
+    void PlayHideAnim();
+
+    bool isHellGate() const { return m_isHellGate; }
+    float weight() const { return m_weight; }
+    // The group's state; false for a gate that was never set up.
+    bool triggered() const;
+    GateGroupController* group() const;
+
+    // The handler of MoralityChangedEvent; a gate does nothing on it.
+    void GameplayEventsOnMoralityChangedEvent(float increment, float finalMorality);
+
+private:
+    friend void RegisterGateTypes();
+
+    Engine::Ref<Engine::GameObject> m_background;
+    Engine::Ref<Engine::GameObject> m_vfx;
+    Engine::Ref<Engine::Image> m_displayIcon;
+    Engine::Ref<Engine::Text> m_displayText;
+    Engine::Ref<ZBUserInterface::UIAnimator> m_animator;
+    bool m_isHellGate = false;
+    float m_weight = 0.0f;
+    Engine::Ref<GateGroupController> m_group;
+    bool m_subscribed = false;
+};
+
+}  // namespace ZBGameplay
