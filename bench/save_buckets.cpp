@@ -3,9 +3,8 @@
 // and, side by side, zlib alone compressing and inflating the same inner JSON
 // texts. The full save should cost at most twice what zlib alone takes.
 
-#include <zlib.h>
-
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <memory>
 #include <string>
@@ -63,10 +62,11 @@ public:
     }
 };
 
-const std::vector<std::string> kJobs = {"Jobs.Baby",        "Jobs.SmartKid",     "Jobs.BoringKid",   "Jobs.TroubledKid",
-                                        "Jobs.Nerd",        "Jobs.CollegeDropout", "Jobs.Thug",      "Jobs.Doctor",
-                                        "Jobs.OfficeWorker", "Jobs.Gangster",     "Jobs.Billionaire", "Jobs.HappyRetiree",
-                                        "Jobs.Prisoner",    "Jobs.CrazyOldMan",  "Jobs.Inventor",    "Jobs.Philanthropist"};
+const std::vector<std::string> kJobs = {
+    "Jobs.Baby",         "Jobs.SmartKid",       "Jobs.BoringKid",   "Jobs.TroubledKid",
+    "Jobs.Nerd",         "Jobs.CollegeDropout", "Jobs.Thug",        "Jobs.Doctor",
+    "Jobs.OfficeWorker", "Jobs.Gangster",       "Jobs.Billionaire", "Jobs.HappyRetiree",
+    "Jobs.Prisoner",     "Jobs.CrazyOldMan",    "Jobs.Inventor",    "Jobs.Philanthropist"};
 
 // Dozens of values per core bucket through sub-keys, with lists and dictionaries.
 void Fill(SaveDataManager& save) {

@@ -65,11 +65,11 @@ void KeepKeyPrivate(const std::filesystem::path& keyFile) {
 
 std::optional<CertificateFiles> LoadOrCreateCertificate(const std::filesystem::path& dataDir) {
     CertificateFiles files{dataDir / kCertificateName, dataDir / kKeyName, false};
-    const Engine::SelfSignedSpec spec;
+    const Engine::SelfSignedOptions options;
 
     const auto certificate = ReadFile(files.certificate);
     const auto key = ReadFile(files.privateKey);
-    if (certificate && key && Engine::IsUsableIdentity({*certificate, *key}, spec)) {
+    if (certificate && key && Engine::IsUsableIdentity({*certificate, *key}, options)) {
         KeepKeyPrivate(files.privateKey);
         return files;
     }
@@ -78,7 +78,7 @@ std::optional<CertificateFiles> LoadOrCreateCertificate(const std::filesystem::p
                                        "' is damaged, expiring or does not fit; making a new one");
     }
 
-    const auto identity = Engine::GenerateSelfSignedIdentity(spec);
+    const auto identity = Engine::GenerateSelfSignedIdentity(options);
     if (!identity) return std::nullopt;
     if (!WriteFileAtomically(files.privateKey, identity->privateKeyPem, 0600) ||
         !WriteFileAtomically(files.certificate, identity->certificatePem, 0644)) {

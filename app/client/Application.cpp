@@ -30,7 +30,9 @@ constexpr const char* kPreferencesFile = "preferences.db";
 // Set by SIGINT/SIGTERM; the frame loop then runs the quit sequence, so nothing is lost.
 std::atomic<bool> g_quitRequested{false};
 
-extern "C" void RequestQuit(int) { g_quitRequested.store(true); }
+extern "C" void RequestQuit(int) {
+    g_quitRequested.store(true);
+}
 
 Engine::LogLevel ParseLevel(const std::string& name) {
     if (name == "debug") return Engine::LogLevel::Debug;

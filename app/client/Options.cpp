@@ -1,7 +1,6 @@
 #include "app/client/Options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 
 namespace LifepathApp {

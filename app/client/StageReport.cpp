@@ -12,11 +12,16 @@ namespace {
 
 const char* StageName(ZBGameplay::StageType type) {
     switch (type) {
-        case ZBGameplay::StageType::BABY: return "BABY";
-        case ZBGameplay::StageType::CHILD: return "CHILD";
-        case ZBGameplay::StageType::TEEN: return "TEEN";
-        case ZBGameplay::StageType::ADULT: return "ADULT";
-        case ZBGameplay::StageType::PENSIONER: return "PENSIONER";
+        case ZBGameplay::StageType::BABY:
+            return "BABY";
+        case ZBGameplay::StageType::CHILD:
+            return "CHILD";
+        case ZBGameplay::StageType::TEEN:
+            return "TEEN";
+        case ZBGameplay::StageType::ADULT:
+            return "ADULT";
+        case ZBGameplay::StageType::PENSIONER:
+            return "PENSIONER";
     }
     return "UNKNOWN";
 }

@@ -265,8 +265,8 @@ bool ServerCache::WriteOutSerializeCache(bool threaded, std::function<void(bool 
     }
     const bool success = WriteFile(encoded, sequence);
     if (!success) {
-        const std::string line =
-            "WriteOutSerializeCache failed, vendorID: " + m_server.GetVendorID() + ", playerID: " + m_server.GetPlayerID();
+        const std::string line = "WriteOutSerializeCache failed, vendorID: " + m_server.GetVendorID() +
+                                 ", playerID: " + m_server.GetPlayerID();
         if (Engine::CrashReporter* reporter = m_settings.crashReporter) {
             reporter->Log(line);
             reporter->RecordNonFatal("WriteOutSerializeCache");

@@ -16,9 +16,9 @@ struct QueueItem {
     QueueStatus status = QueueStatus::NEW_REQUEST;
     std::string uri;  // the URL without query
     Requests::Request request;
-    float responseTimeout = -1.0f;      // seconds; 0 or less = none
-    std::int64_t cacheTimeout = 0;      // milliseconds
-    std::string cacheKey;               // the queue key
+    float responseTimeout = -1.0f;  // seconds; 0 or less = none
+    std::int64_t cacheTimeout = 0;  // milliseconds
+    std::string cacheKey;           // the queue key
     std::int32_t numRetries = 0;
     std::vector<QueueCallbacks> callbacks;
 };

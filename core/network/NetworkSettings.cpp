@@ -4,6 +4,8 @@
 
 namespace ZBCore {
 
-bool NetworkSettings::HasReachability() const { return Engine::Reachability::HasNetwork(); }
+bool NetworkSettings::HasReachability() const {
+    return Engine::Reachability::HasNetwork();
+}
 
 }  // namespace ZBCore

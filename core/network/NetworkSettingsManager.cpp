@@ -22,6 +22,8 @@ bool NetworkSettingsManager::CheckCanPlay(const Action& closedCallback) {
     return true;
 }
 
-bool NetworkSettingsManager::IsAirplaneMode() const { return !m_settings.HasReachability(); }
+bool NetworkSettingsManager::IsAirplaneMode() const {
+    return !m_settings.HasReachability();
+}
 
 }  // namespace ZBCore

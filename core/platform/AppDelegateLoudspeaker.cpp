@@ -2,7 +2,9 @@
 
 namespace ZBCore {
 
-void AppDelegateLoudspeaker::SetCanReceiveMessages() { m_canReceive = true; }
+void AppDelegateLoudspeaker::SetCanReceiveMessages() {
+    m_canReceive = true;
+}
 
 void AppDelegateLoudspeaker::ReceiveMemoryWarning() {
     if (m_canReceive) MemoryWarningEvent.Raise();

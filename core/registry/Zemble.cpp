@@ -11,13 +11,16 @@ namespace ZBCore {
 template <typename Group>
 Group* Zemble::Require(Group* group, const char* groupName, const char* operation) {
     if (!group) {
-        Engine::Log::Error("Zemble", fmt::format("{} called before start-up created the {} group; answering the default",
-                                                 operation, groupName));
+        Engine::Log::Error(
+            "Zemble",
+            fmt::format("{} called before start-up created the {} group; answering the default", operation, groupName));
     }
     return group;
 }
 
-CoreAccess* Zemble::RequireCore(const char* operation) { return Require(Zezarude::Core(), "Core", operation); }
+CoreAccess* Zemble::RequireCore(const char* operation) {
+    return Require(Zezarude::Core(), "Core", operation);
+}
 
 void Zemble::EnableBannerAds(bool) {}
 
@@ -64,7 +67,9 @@ void Zemble::SendProgressionEvent(int level, int stage, ProgressPhase phase, Pro
 }
 
 // Counts into the open reward-offer record once the structured analytics exist.
-void Zemble::IncreaseRewardAdOfferedCount() { Require(Zezarude::Analytics(), "Analytics", "IncreaseRewardAdOfferedCount"); }
+void Zemble::IncreaseRewardAdOfferedCount() {
+    Require(Zezarude::Analytics(), "Analytics", "IncreaseRewardAdOfferedCount");
+}
 
 void Zemble::PlaySFX(const ZBAudio::AudioClipReference& clipRef, std::uint64_t delay, bool force, bool looping,
                      const Action& callback, int channel, float pitch) {

@@ -60,10 +60,10 @@ bool AddExtension(X509* cert, X509V3_CTX& context, int nid, const char* value) {
 
 // Names go in as typed entries, never through a config string, so a name cannot add
 // entries of its own.
-bool AddSubjectAltNames(X509* cert, const SelfSignedSpec& spec) {
+bool AddSubjectAltNames(X509* cert, const SelfSignedOptions& options) {
     NamePtr names(GENERAL_NAMES_new());
     if (!names) return Fail("subjectAltName");
-    for (const std::string& dns : spec.dnsNames) {
+    for (const std::string& dns : options.dnsNames) {
         ASN1_IA5STRING* text = ASN1_IA5STRING_new();
         if (text == nullptr || ASN1_STRING_set(text, dns.data(), static_cast<int>(dns.size())) != 1) {
             ASN1_IA5STRING_free(text);
@@ -77,7 +77,7 @@ bool AddSubjectAltNames(X509* cert, const SelfSignedSpec& spec) {
         GENERAL_NAME_set0_value(name, GEN_DNS, text);
         sk_GENERAL_NAME_push(names.get(), name);
     }
-    for (const std::string& ip : spec.ipAddresses) {
+    for (const std::string& ip : options.ipAddresses) {
         ASN1_OCTET_STRING* address = a2i_IPADDRESS(ip.c_str());
         if (address == nullptr) return Fail("subjectAltName address '" + ip + "'");
         GENERAL_NAME* name = GENERAL_NAME_new();
@@ -105,7 +105,7 @@ bool SetRandomSerial(X509* cert) {
 
 }  // namespace
 
-std::optional<TlsIdentity> GenerateSelfSignedIdentity(const SelfSignedSpec& spec) {
+std::optional<TlsIdentity> GenerateSelfSignedIdentity(const SelfSignedOptions& options) {
     KeyPtr key(EVP_EC_gen("P-256"));
     if (!key) return Failed("key generation");
 
@@ -113,13 +113,13 @@ std::optional<TlsIdentity> GenerateSelfSignedIdentity(const SelfSignedSpec& spec
     if (!cert || X509_set_version(cert.get(), 2) != 1) return Failed("certificate");
     if (!SetRandomSerial(cert.get())) return std::nullopt;
     if (X509_gmtime_adj(X509_getm_notBefore(cert.get()), -60) == nullptr ||
-        X509_time_adj_ex(X509_getm_notAfter(cert.get()), spec.validDays, 0, nullptr) == nullptr) {
+        X509_time_adj_ex(X509_getm_notAfter(cert.get()), options.validDays, 0, nullptr) == nullptr) {
         return Failed("validity");
     }
     if (X509_set_pubkey(cert.get(), key.get()) != 1) return Failed("public key");
 
     X509_NAME* subject = X509_get_subject_name(cert.get());
-    const auto* commonName = reinterpret_cast<const unsigned char*>(spec.commonName.c_str());
+    const auto* commonName = reinterpret_cast<const unsigned char*>(options.commonName.c_str());
     if (X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_UTF8, commonName, -1, -1, 0) != 1 ||
         X509_set_issuer_name(cert.get(), subject) != 1) {
         return Failed("subject name");
@@ -133,7 +133,7 @@ std::optional<TlsIdentity> GenerateSelfSignedIdentity(const SelfSignedSpec& spec
         !AddExtension(cert.get(), context, NID_key_usage, "critical,digitalSignature,keyCertSign") ||
         !AddExtension(cert.get(), context, NID_ext_key_usage, "serverAuth") ||
         !AddExtension(cert.get(), context, NID_subject_key_identifier, "hash") ||
-        !AddSubjectAltNames(cert.get(), spec)) {
+        !AddSubjectAltNames(cert.get(), options)) {
         return std::nullopt;
     }
     if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0) return Failed("signing");
@@ -150,7 +150,7 @@ std::optional<TlsIdentity> GenerateSelfSignedIdentity(const SelfSignedSpec& spec
     return TlsIdentity{std::move(*certificatePem), std::move(*privateKeyPem)};
 }
 
-bool IsUsableIdentity(const TlsIdentity& identity, const SelfSignedSpec& spec, std::chrono::seconds margin) {
+bool IsUsableIdentity(const TlsIdentity& identity, const SelfSignedOptions& options, std::chrono::seconds margin) {
     BioPtr certBio(BIO_new_mem_buf(identity.certificatePem.data(), static_cast<int>(identity.certificatePem.size())));
     BioPtr keyBio(BIO_new_mem_buf(identity.privateKeyPem.data(), static_cast<int>(identity.privateKeyPem.size())));
     if (!certBio || !keyBio) return false;
@@ -165,10 +165,10 @@ bool IsUsableIdentity(const TlsIdentity& identity, const SelfSignedSpec& spec, s
     std::time_t later = now + static_cast<std::time_t>(margin.count());
     if (X509_cmp_time(X509_get0_notBefore(cert.get()), &now) > 0) return false;
     if (X509_cmp_time(X509_get0_notAfter(cert.get()), &later) < 0) return false;
-    for (const std::string& dns : spec.dnsNames) {
+    for (const std::string& dns : options.dnsNames) {
         if (X509_check_host(cert.get(), dns.c_str(), dns.size(), 0, nullptr) != 1) return false;
     }
-    for (const std::string& ip : spec.ipAddresses) {
+    for (const std::string& ip : options.ipAddresses) {
         if (X509_check_ip_asc(cert.get(), ip.c_str(), 0) != 1) return false;
     }
     return true;

@@ -15,7 +15,7 @@ struct TlsIdentity {
     std::string privateKeyPem;  // unencrypted PKCS#8: keep the file private (mode 0600)
 };
 
-struct SelfSignedSpec {
+struct SelfSignedOptions {
     std::string commonName = "localhost";
     std::vector<std::string> dnsNames = {"localhost"};
     std::vector<std::string> ipAddresses = {"127.0.0.1"};
@@ -23,13 +23,13 @@ struct SelfSignedSpec {
 };
 
 // A new P-256 key and a certificate signed with it, valid from a minute ago for
-// spec.validDays, naming every host name and address as a subjectAltName. Empty when
+// options.validDays, naming every host name and address as a subjectAltName. Empty when
 // OpenSSL fails (logged).
-std::optional<TlsIdentity> GenerateSelfSignedIdentity(const SelfSignedSpec& spec);
+std::optional<TlsIdentity> GenerateSelfSignedIdentity(const SelfSignedOptions& options);
 
 // True when both parts parse, the key belongs to the certificate, the certificate is
-// valid now and still for `margin`, and it covers every name and address of `spec`.
-bool IsUsableIdentity(const TlsIdentity& identity, const SelfSignedSpec& spec,
+// valid now and still for `margin`, and it covers every name and address of `options`.
+bool IsUsableIdentity(const TlsIdentity& identity, const SelfSignedOptions& options,
                       std::chrono::seconds margin = std::chrono::hours(24));
 
 }  // namespace Engine

@@ -255,8 +255,8 @@ TEST(HttpClient, AThrowingCompletionIsLoggedAndTheOthersStillRun) {
 
 class HttpClientTls : public ::testing::Test {
 protected:
-    void Serve(const Engine::SelfSignedSpec& spec) {
-        auto identity = Engine::GenerateSelfSignedIdentity(spec);
+    void Serve(const Engine::SelfSignedOptions& options) {
+        auto identity = Engine::GenerateSelfSignedIdentity(options);
         ASSERT_TRUE(identity);
         std::ofstream(m_files / "ca.pem") << identity->certificatePem;
         m_server = std::make_unique<TestSupport::LocalHttpServer>(*identity);
@@ -289,7 +289,7 @@ TEST_F(HttpClientTls, RefusedWithoutTheCaFileAndAcceptedWithIt) {
 }
 
 TEST_F(HttpClientTls, ATrustedCertificateForAnotherHostIsRefused) {
-    Engine::SelfSignedSpec elsewhere;
+    Engine::SelfSignedOptions elsewhere;
     elsewhere.commonName = "elsewhere.test";
     elsewhere.dnsNames = {"elsewhere.test"};
     elsewhere.ipAddresses = {};
