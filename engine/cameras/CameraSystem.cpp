@@ -4,38 +4,10 @@
 
 #include "engine/cameras/CameraBrain.h"
 #include "engine/cameras/VirtualCamera.h"
+#include "engine/scene/RefList.h"
 #include "engine/world/World.h"
 
 namespace Engine {
-namespace {
-
-template <typename T>
-void AddOnce(std::vector<Ref<T>>& list, T& item) {
-    std::erase_if(list, [](const Ref<T>& entry) { return !entry; });
-    for (const Ref<T>& entry : list) {
-        if (entry.Get() == &item) return;
-    }
-    list.emplace_back(&item);
-}
-
-template <typename T>
-void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
-    std::erase_if(list, [&](const Ref<T>& entry) { return !entry || entry.Get() == &item; });
-}
-
-template <typename T>
-std::vector<T*> Enabled(const std::vector<Ref<T>>& list) {
-    std::vector<T*> out;
-    out.reserve(list.size());
-    for (const Ref<T>& entry : list) {
-        T* item = entry.Get();
-        if (item && item->IsActiveAndEnabled()) out.push_back(item);
-    }
-    std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->InstanceId() < b->InstanceId(); });
-    return out;
-}
-
-}  // namespace
 
 CameraSystem& CameraSystem::Of(World& world) {
     if (CameraSystem* system = world.GetSystem<CameraSystem>()) return *system;
@@ -43,7 +15,7 @@ CameraSystem& CameraSystem::Of(World& world) {
 }
 
 std::vector<VirtualCamera*> CameraSystem::VirtualCameras() const {
-    return Enabled(m_cameras);
+    return RefList::Enabled(m_cameras);
 }
 
 VirtualCamera* CameraSystem::HighestPriorityCamera() const {
@@ -65,22 +37,22 @@ bool CameraSystem::IsLive(const VirtualCamera& camera) const {
 }
 
 void CameraSystem::Add(VirtualCamera& camera) {
-    AddOnce(m_cameras, camera);
+    RefList::AddOnce(m_cameras, camera);
 }
 void CameraSystem::Remove(VirtualCamera& camera) {
-    RemoveFrom(m_cameras, camera);
+    RefList::Remove(m_cameras, camera);
 }
 void CameraSystem::Add(CameraBrain& brain) {
-    AddOnce(m_brains, brain);
+    RefList::AddOnce(m_brains, brain);
 }
 void CameraSystem::Remove(CameraBrain& brain) {
-    RemoveFrom(m_brains, brain);
+    RefList::Remove(m_brains, brain);
 }
 
 void CameraSystem::AfterLateUpdate(World& world) {
     const Time& time = world.GetTime();
     for (VirtualCamera* camera : VirtualCameras()) camera->UpdateCameraState(time.DeltaTime());
-    for (CameraBrain* brain : Enabled(m_brains)) {
+    for (CameraBrain* brain : RefList::Enabled(m_brains)) {
         brain->ManualUpdate(brain->IgnoreTimeScale() ? time.UnscaledDeltaTime() : time.DeltaTime());
     }
 }

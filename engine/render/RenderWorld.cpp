@@ -8,39 +8,10 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/RefList.h"
 #include "engine/world/World.h"
 
 namespace Engine {
-namespace {
-
-template <typename T>
-void AddOnce(std::vector<Ref<T>>& list, T& item) {
-    std::erase_if(list, [](const Ref<T>& entry) { return !entry; });
-    for (const Ref<T>& entry : list) {
-        if (entry.Get() == &item) return;
-    }
-    list.emplace_back(&item);
-}
-
-template <typename T>
-void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
-    std::erase_if(list, [&](const Ref<T>& entry) { return !entry || entry.Get() == &item; });
-}
-
-// Live, enabled entries in creation order.
-template <typename T>
-std::vector<T*> Enabled(const std::vector<Ref<T>>& list) {
-    std::vector<T*> out;
-    out.reserve(list.size());
-    for (const Ref<T>& entry : list) {
-        T* item = entry.Get();
-        if (item && item->IsActiveAndEnabled()) out.push_back(item);
-    }
-    std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->InstanceId() < b->InstanceId(); });
-    return out;
-}
-
-}  // namespace
 
 RenderWorld& RenderWorld::Of(World& world) {
     if (RenderWorld* system = world.GetSystem<RenderWorld>()) return *system;
@@ -48,22 +19,22 @@ RenderWorld& RenderWorld::Of(World& world) {
 }
 
 std::vector<MeshRenderer*> RenderWorld::MeshRenderers() const {
-    return Enabled(m_meshRenderers);
+    return RefList::Enabled(m_meshRenderers);
 }
 
 std::vector<LineRenderer*> RenderWorld::LineRenderers() const {
-    return Enabled(m_lineRenderers);
+    return RefList::Enabled(m_lineRenderers);
 }
 
 std::vector<Camera*> RenderWorld::Cameras() const {
-    std::vector<Camera*> cameras = Enabled(m_cameras);
+    std::vector<Camera*> cameras = RefList::Enabled(m_cameras);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     return cameras;
 }
 
 Camera* RenderWorld::MainCamera() const {
-    for (Camera* camera : Enabled(m_cameras)) {
+    for (Camera* camera : RefList::Enabled(m_cameras)) {
         if (camera->CompareTag(Camera::kMainCameraTag)) return camera;
     }
     return nullptr;
@@ -120,22 +91,22 @@ RenderFrame RenderWorld::BuildFrame(const Camera& camera, float aspect) const {
 }
 
 void RenderWorld::Add(MeshRenderer& renderer) {
-    AddOnce(m_meshRenderers, renderer);
+    RefList::AddOnce(m_meshRenderers, renderer);
 }
 void RenderWorld::Remove(MeshRenderer& renderer) {
-    RemoveFrom(m_meshRenderers, renderer);
+    RefList::Remove(m_meshRenderers, renderer);
 }
 void RenderWorld::Add(LineRenderer& renderer) {
-    AddOnce(m_lineRenderers, renderer);
+    RefList::AddOnce(m_lineRenderers, renderer);
 }
 void RenderWorld::Remove(LineRenderer& renderer) {
-    RemoveFrom(m_lineRenderers, renderer);
+    RefList::Remove(m_lineRenderers, renderer);
 }
 void RenderWorld::Add(Camera& camera) {
-    AddOnce(m_cameras, camera);
+    RefList::AddOnce(m_cameras, camera);
 }
 void RenderWorld::Remove(Camera& camera) {
-    RemoveFrom(m_cameras, camera);
+    RefList::Remove(m_cameras, camera);
 }
 
 }  // namespace Engine
