@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/physics/BoxEdges.h"
+
 namespace Engine {
 namespace {
 
@@ -88,22 +90,9 @@ float SegmentDistanceSquaredToBox(const Vector3& p, const Vector3& q, const Vect
     // one of the box's twelve edges (a face-parallel segment reaches its face at an edge
     // or at an end).
     float best = std::min(DistanceSquaredToBox(p, halfExtents), DistanceSquaredToBox(q, halfExtents));
-    const Vector3& h = halfExtents;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int j = (axis + 1) % 3;
-        const int k = (axis + 2) % 3;
-        for (float sj : {-1.0f, 1.0f}) {
-            for (float sk : {-1.0f, 1.0f}) {
-                Vector3 from(0.0f);
-                from[j] = sj * h[j];
-                from[k] = sk * h[k];
-                Vector3 to = from;
-                from[axis] = -h[axis];
-                to[axis] = h[axis];
-                best = std::min(best, ClosestPointsOfSegments(p, q, from, to).distanceSquared);
-            }
-        }
-    }
+    ForEachBoxEdge(halfExtents, [&](const Vector3& from, const Vector3& to) {
+        best = std::min(best, ClosestPointsOfSegments(p, q, from, to).distanceSquared);
+    });
     return best;
 }
 

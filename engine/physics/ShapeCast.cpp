@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "engine/physics/BoxEdges.h"
 #include "engine/physics/ClosestPoint.h"
 
 // Design notes. Every cast is a ray cast against a grown shape: a sphere of radius R
@@ -94,22 +95,9 @@ Hit RayRoundedBox(const Vector3& origin, const Vector3& direction, const Vector3
         stretched[axis] += radius;
         hit = Nearest(hit, RayBox(origin, direction, stretched));
     }
-    const Vector3& h = halfExtents;
-    for (int axis = 0; axis < 3; ++axis) {
-        const int j = (axis + 1) % 3;
-        const int k = (axis + 2) % 3;
-        for (float sj : {-1.0f, 1.0f}) {
-            for (float sk : {-1.0f, 1.0f}) {
-                Vector3 from(0.0f);
-                from[j] = sj * h[j];
-                from[k] = sk * h[k];
-                Vector3 to = from;
-                from[axis] = -h[axis];
-                to[axis] = h[axis];
-                hit = Nearest(hit, RayCapsule(origin, direction, from, to, radius));
-            }
-        }
-    }
+    ForEachBoxEdge(halfExtents, [&](const Vector3& from, const Vector3& to) {
+        hit = Nearest(hit, RayCapsule(origin, direction, from, to, radius));
+    });
     return hit;
 }
 
