@@ -1,10 +1,11 @@
-#include "engine/platform/Device.h"
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <optional>
 
+#include "engine/platform/Device.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -18,8 +19,12 @@ TEST(Device, ParsesPosixLocaleNames) {
         const char* region;
     };
     const Case cases[] = {
-        {"en_GB.UTF-8", "en", "GB"}, {"pt_BR", "pt", "BR"}, {"de_DE@euro", "de", "DE"},
-        {"fr", "fr", ""},            {"C.UTF-8", "", ""},   {"POSIX", "", ""},
+        {"en_GB.UTF-8", "en", "GB"},
+        {"pt_BR", "pt", "BR"},
+        {"de_DE@euro", "de", "DE"},
+        {"fr", "fr", ""},
+        {"C.UTF-8", "", ""},
+        {"POSIX", "", ""},
         {"", "", ""},
     };
     for (const Case& c : cases) {
@@ -32,30 +37,6 @@ TEST(Device, ParsesPosixLocaleNames) {
     EXPECT_EQ(Device(Engine::DeviceFacts{.languageCode = "fr"}).Locale(), "fr");
 }
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            setenv(m_name, m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 TEST(Device, DetectsIdentifierLocaleAndMemory) {
     TestSupport::TempDir dir;
     const auto idFile = dir / "machine-id";
@@ -63,9 +44,9 @@ TEST(Device, DetectsIdentifierLocaleAndMemory) {
     const auto blankFile = dir / "blank";
     std::ofstream(blankFile) << " \n";
 
-    const ScopedEnv all("LC_ALL", "");
-    const ScopedEnv messages("LC_MESSAGES", "pt_BR.UTF-8");
-    const ScopedEnv lang("LANG", "en_GB.UTF-8");
+    const TestSupport::ScopedEnvironment all("LC_ALL", "");
+    const TestSupport::ScopedEnvironment messages("LC_MESSAGES", "pt_BR.UTF-8");
+    const TestSupport::ScopedEnvironment lang("LANG", "en_GB.UTF-8");
 
     const Device device = Device::Detect({.machineIdFile = idFile, .packageIdentifier = "com.example.game"});
     EXPECT_EQ(device.UniqueIdentifier(), "3d1219c7c4c5404aaa1f6d2a48adfda4");
