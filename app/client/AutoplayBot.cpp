@@ -59,11 +59,6 @@ const ZBGameplay::PlayerController* Runner() {
 
 }  // namespace
 
-std::unique_ptr<AutoplayStrategy> MakeAutoplayStrategy(std::string_view name) {
-    if (name == "hold") return std::make_unique<HoldStrategy>();
-    return nullptr;
-}
-
 AutoplayBot::AutoplayBot(std::unique_ptr<AutoplayStrategy> strategy) : m_strategy(std::move(strategy)) {
     assert(m_strategy && "AutoplayBot: needs a strategy");
 }
@@ -124,6 +119,8 @@ void AutoplayBot::Wait(Engine::World& world, Engine::PointerInput& input) {
         --m_tapCooldown;
         return;
     }
+    // Screens change at a human pace: looking a few times a second is enough.
+    if (++m_framesWaited % LOOK_EVERY_FRAMES != 0) return;
     const ZBGameplay::GameManager* session = Session();
     if (!session || session->GameRunning()) return;
     if (session->LevelLoaded()) {
@@ -144,13 +141,16 @@ void AutoplayBot::Wait(Engine::World& world, Engine::PointerInput& input) {
 void AutoplayBot::Steer(Engine::World& world, Engine::PointerInput& input) {
     const ZBGameplay::PlayerController* runner = Runner();
     if (!runner || !runner->CanUseInput()) return;
-    const std::optional<float> target = m_strategy->TargetOffset(*runner);
+    const std::optional<float> target = m_strategy->TargetOffset(world, *runner);
     if (!target) return;  // hold still
     const float error = *target - runner->MovementDirection().x;
     if (std::fabs(error) < STEER_TOLERANCE) return;
 
     // The press that started the run went with the start screen: grip the game's surface.
+    // A lift and a press queued together reach the game a frame apart, so a fresh grip
+    // gets a few frames to arrive before it counts as lost.
     if (!ZBGameplay::TouchArea::Pressed()) {
+        if (m_fingerDown && ++m_framesPressed <= GRIP_FRAMES) return;
         Release(input);
         if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world)) Press(input, *point);
         return;

@@ -18,11 +18,9 @@
 //             finger reached the screen's edge
 //   the run ends: lift the finger and wait for the next stage
 
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string_view>
 
+#include "app/client/AutoplayStrategy.h"
 #include "engine/math/MathTypes.h"
 
 namespace Engine {
@@ -30,36 +28,17 @@ class PointerInput;
 class World;
 }  // namespace Engine
 
-namespace ZBGameplay {
-class PlayerController;
-}
-
 namespace LifepathApp {
-
-// Decides where the runner should be. Strategies that steer answer a target offset.
-class AutoplayStrategy {
-public:
-    virtual ~AutoplayStrategy() = default;
-    virtual std::string_view Name() const = 0;
-    // The runner's wanted sideways offset for this frame; none holds the finger still.
-    virtual std::optional<float> TargetOffset(const ZBGameplay::PlayerController& runner) = 0;
-};
-
-// Presses to start and then holds still: the runner follows the path.
-class HoldStrategy final : public AutoplayStrategy {
-public:
-    std::string_view Name() const override { return "hold"; }
-    std::optional<float> TargetOffset(const ZBGameplay::PlayerController&) override { return std::nullopt; }
-};
-
-// The strategy of that name ("hold"), or null for a name no strategy has.
-std::unique_ptr<AutoplayStrategy> MakeAutoplayStrategy(std::string_view name);
 
 class AutoplayBot {
 public:
     static constexpr int PRESS_RETRY_FRAMES = 30;
     // Frames between two button taps, so a screen can react to the first.
     static constexpr int TAP_COOLDOWN_FRAMES = 30;
+    // While waiting, the screens are looked at every this many frames.
+    static constexpr int LOOK_EVERY_FRAMES = 6;
+    // Frames a fresh grip of the touch surface may take to arrive.
+    static constexpr int GRIP_FRAMES = 3;
     // Offsets closer than this to the target need no drag.
     static constexpr float STEER_TOLERANCE = 0.05f;
 
@@ -92,6 +71,7 @@ private:
     Engine::Vector2 m_finger{0.0f};
     int m_framesPressed = 0;
     int m_tapCooldown = 0;
+    int m_framesWaited = 0;
     int m_presses = 0;
     int m_runsStarted = 0;
     int m_buttonTaps = 0;

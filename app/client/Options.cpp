@@ -2,6 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/client/AutoplayStrategy.h"
 
 namespace LifepathApp {
 
@@ -52,8 +57,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--seed", options.seed, "Seed of the gameplay random source");
     app.add_option("--content", options.contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "First scene to load");
-    app.add_option("--autoplay", options.autoplay, "Let a bot play through the touch input: hold")
-        ->check(CLI::IsMember({"hold"}));
+    app.add_option("--autoplay", options.autoplay,
+                   "Let a bot play through the touch input: hold (follow the path), good, evil or random "
+                   "(steer into good, bad or seeded random gates and items)")
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(AUTOPLAY_STRATEGIES), std::end(AUTOPLAY_STRATEGIES))));
+    app.add_option("--lives", options.lives, "Quit once this many lives have ended (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--log-level", options.logLevel, "Lowest log level shown: debug, info, warning or error")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     app.add_option("--backend-url", options.backendUrl,

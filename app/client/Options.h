@@ -23,8 +23,12 @@ struct Options {
     std::filesystem::path contentDir;
     std::string scene = "Main";
     std::string logLevel = "warning";
-    // The headless bot that plays through the pointer input ("hold"); empty: none.
+    // The bot that plays through the pointer input ("hold", "good", "evil", "random");
+    // empty: none.
     std::string autoplay;
+    // Lives to play before quitting (the heaven or hell sequence of the last one has
+    // played); 0: no limit.
+    int lives = 0;
     // The test backend's base address (the local reference backend) and the
     // certificate authority file the HTTP client trusts for it.
     std::optional<std::string> backendUrl;

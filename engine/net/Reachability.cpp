@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -14,6 +17,18 @@ namespace {
 
 // -1: detect, 0: forced off, 1: forced on.
 std::atomic<int> s_override{-1};
+
+// Listing the interfaces is a round trip to the kernel; callers ask every frame, so
+// the detected answer is reused for a while.
+constexpr std::chrono::milliseconds kDetectionLifetime{1000};
+// Steady-clock milliseconds of the last detection (min: never), and its answer.
+std::atomic<std::int64_t> s_detectedAt{std::numeric_limits<std::int64_t>::min()};
+std::atomic<bool> s_detected{false};
+
+std::int64_t NowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::vector<Reachability::InterfaceFacts> ReadInterfaces() {
     std::vector<Reachability::InterfaceFacts> result;
@@ -41,8 +56,16 @@ std::vector<Reachability::InterfaceFacts> ReadInterfaces() {
 bool Reachability::HasNetwork() {
     const int forced = s_override.load();
     if (forced >= 0) return forced == 1;
+    const std::int64_t now = NowMilliseconds();
+    const std::int64_t detectedAt = s_detectedAt.load();
+    if (detectedAt != std::numeric_limits<std::int64_t>::min() && now - detectedAt < kDetectionLifetime.count()) {
+        return s_detected.load();
+    }
     const auto interfaces = ReadInterfaces();
-    return AnyUsable(interfaces);
+    const bool usable = AnyUsable(interfaces);
+    s_detected.store(usable);
+    s_detectedAt.store(now);
+    return usable;
 }
 
 void Reachability::SetOverride(std::optional<bool> value) {

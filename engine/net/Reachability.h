@@ -11,7 +11,8 @@ namespace Engine {
 
 class Reachability {
 public:
-    // The forced answer when one is set, otherwise what the interfaces say.
+    // The forced answer when one is set, otherwise what the interfaces say (read again
+    // at most once a second).
     static bool HasNetwork();
     // Forces HasNetwork() to `value`; std::nullopt returns to detection. Safe from any thread.
     static void SetOverride(std::optional<bool> value);

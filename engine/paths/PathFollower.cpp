@@ -119,7 +119,7 @@ void PathFollower::Place() {
     const PathSample sample = path->GetSampleAtRelativePosition(m_relativePosition, Space::World);
     const bool facingForward = (m_direction == PathDirection::Forward) != (m_speed < 0.0f);
     GetTransform().SetPositionAndRotation(
-        sample.m_position + sample.Right() * m_offsetRadius,
+        sample.m_position - sample.Right() * m_offsetRadius,
         LookRotation(facingForward ? sample.m_tangent : -sample.m_tangent, sample.m_up));
 }
 

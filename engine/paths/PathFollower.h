@@ -1,8 +1,9 @@
 #pragma once
 // Moves its object along a path: each frame (Update) it advances by speed x scaled
 // frame time, in its direction, and puts the object on the path at its relative
-// position, shifted sideways by the offset radius along the path's right, facing the
-// way it moves.
+// position, shifted sideways by the offset radius, facing the way it moves. A positive
+// offset is to the left of the path's forward direction (tangent x up), so steering
+// code whose offset falls as the finger moves right sees the object follow the finger.
 //
 // Running off an end whose control point has a follow-up, it carries the rest of the
 // step over onto the follow-up's path, starting at that point and heading as the

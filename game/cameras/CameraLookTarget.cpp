@@ -19,9 +19,11 @@ void CameraLookTarget::Update() {
     if (!follow) return;
     const ConfigParams* config = ConfigParams::Instance();
     if (!config) return;
-    Engine::Vector3 local = -config->gameplayCamLookDist * follow->Forward();
-    local.y = 0.0f;
-    GetTransform().SetLocalPosition(local);
+    // Placed in world space: an offset built from the world forward but set as a local
+    // position would be turned by the runner's heading a second time on curves.
+    Engine::Vector3 ahead = config->gameplayCamLookDist * follow->Forward();
+    ahead.y = 0.0f;
+    GetTransform().SetPosition(follow->Position() + ahead);
 }
 
 }  // namespace ZBGameplay

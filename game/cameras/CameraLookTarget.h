@@ -1,8 +1,8 @@
 #pragma once
-// The point the player camera looks at: a child of the runner whose local position is
-// -gameplayCamLookDist times the runner's world forward, with the height dropped. On
-// start it makes the player camera look at it and takes its parent as the object it
-// follows.
+// The point the player camera looks at: a child of the runner kept gameplayCamLookDist
+// ahead of it along its facing, at the runner's height, so the camera behind the runner
+// looks down the road to come. On start it makes the player camera look at it and
+// takes its parent as the object it follows.
 //
 // Content: {"type": "CameraLookTarget", "m_follow": {"ref": 1}}
 

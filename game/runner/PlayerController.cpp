@@ -326,20 +326,24 @@ Engine::Routine PlayerController::LevelCompleteSequence(StageType stageType) {
     }
 }
 
-void PlayerController::PlayLifeCycleEnd() {
-    Engine::GameObject* model = m_spawnedModel.Get();
+std::optional<bool> PlayerController::LifeEndsInHell() const {
+    const Engine::GameObject* model = m_spawnedModel.Get();
     const PensionerCharacter* pensioner = model ? model->GetComponentInChildren<PensionerCharacter>(true) : nullptr;
-    if (!pensioner) {
+    if (!pensioner) return std::nullopt;
+    const ConfigParams& config = Config();
+    if (morality() <= config.hellAnimThreshold) return true;
+    if (morality() >= config.heavenAnimThreshold) return false;
+    return pensioner->IsHellSide();
+}
+
+void PlayerController::PlayLifeCycleEnd() {
+    const std::optional<bool> endsInHell = LifeEndsInHell();
+    if (!endsInHell) {
         Engine::Log::Error(kTag, "Character is null OR Pensioner doesn't have PensionerCharacter script attached");
         return;
     }
     const ConfigParams& config = Config();
-    bool hell = pensioner->IsHellSide();
-    if (morality() <= config.hellAnimThreshold) {
-        hell = true;
-    } else if (morality() >= config.heavenAnimThreshold) {
-        hell = false;
-    }
+    const bool hell = *endsInHell;
     PlayAnimation(hell ? ANIM_HELL : ANIM_HEAVEN, 0.0f, [] { GameplayEvents::SendLifeCycleSequenceFinishedEvent(); });
     if (hell) m_spawnedHellCrack = SpawnUnderRunner(config.hellCrackPrefab, "hellCrackPrefab", true);
 }

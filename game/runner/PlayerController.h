@@ -96,6 +96,11 @@ public:
     const Engine::Vector2& LastOffset() const { return m_lastOffset; }
     bool MoralityBarFinished() const { return m_moralityBarFinished; }
 
+    // Where the life ends after the last stage: in hell at or below hellAnimThreshold,
+    // in heaven at or above heavenAnimThreshold, else on the pensioner model's side.
+    // None while the model is not a pensioner's.
+    std::optional<bool> LifeEndsInHell() const;
+
     // Distance to the nearest gate ahead (see GATE_CAST_*), or infinity.
     float DistanceToGateAhead() const;
     // The path speed for a model forward: movementSpeed - (movementSpeed -

@@ -92,16 +92,16 @@ TEST_F(PathFollowerTest, TravelsTheDistanceAlongTheCurveEachFrame) {
     EXPECT_GT(glm::dot(follower.GetTransform().Forward(), tangent), 0.9999f);
 }
 
-TEST_F(PathFollowerTest, OffsetRadiusPlacesTheObjectToThePathsRight) {
+TEST_F(PathFollowerTest, PositiveOffsetRadiusPlacesTheObjectToThePathsLeft) {
     struct Case {
         Vector3 end;
         float offset;
         Vector3 expected;  // at relative position 0.5
     };
     const std::vector<Case> cases = {
-        {{0, 0, 10}, 2.0f, {2, 0, 5}},       // heading +z: right is +x
-        {{10, 0, 0}, 2.0f, {5, 0, -2}},      // heading +x: right is -z (left-handed, y up)
-        {{0, 0, 10}, -1.5f, {-1.5f, 0, 5}},  // negative: to the left
+        {{0, 0, 10}, 2.0f, {-2, 0, 5}},     // heading +z: left is -x
+        {{10, 0, 0}, 2.0f, {5, 0, 2}},      // heading +x: left is +z (left-handed, y up)
+        {{0, 0, 10}, -1.5f, {1.5f, 0, 5}},  // negative: to the right
     };
     for (const Case& c : cases) {
         PathSpline& path = MakePath("Straight", {{0, 0, 0}, c.end});
@@ -111,7 +111,7 @@ TEST_F(PathFollowerTest, OffsetRadiusPlacesTheObjectToThePathsRight) {
         EXPECT_LT(Distance(follower.GetTransform().Position(), c.expected), 1e-4f)
             << c.offset << " towards " << c.end.x;
         EXPECT_GT(glm::dot(follower.GetTransform().Forward(), glm::normalize(c.end)), 0.9999f);
-        // A backward follower keeps the path's right but faces the other way.
+        // A backward follower keeps the path's sides but faces the other way.
         follower.SetDirection(PathDirection::Backward);
         follower.Place();
         EXPECT_LT(Distance(follower.GetTransform().Position(), c.expected), 1e-4f);

@@ -151,7 +151,7 @@ TEST_F(CameraManagerTest, RecordWithoutCameraIsSkipped) {
     EXPECT_EQ(Live(), &Cam("PlayerCam"));
 }
 
-TEST_F(CameraManagerTest, LookTargetSitsLevelAlongTheRunnersFacing) {
+TEST_F(CameraManagerTest, LookTargetSitsLevelAheadOfTheRunner) {
     ASSERT_NE(LoadSceneJson(CameraScene()), nullptr);
     Step();
     Engine::Transform& runner = Find("Runner")->GetTransform();
@@ -160,19 +160,24 @@ TEST_F(CameraManagerTest, LookTargetSitsLevelAlongTheRunnersFacing) {
     EXPECT_EQ(Find("LookTarget")->GetComponent<CameraLookTarget>()->m_follow.Get(), &runner);
 
     struct Facing {
+        Engine::Vector3 position;
         Engine::Vector3 euler;
-        Engine::Vector3 local;
+        Engine::Vector3 expected;  // world position of the target
     };
     const Facing facings[] = {
-        {{0, 0, 0}, {0, 0, -10}},           // world +z
-        {{0, 90, 0}, {-10, 0, 0}},          // world +x
-        {{-30, 0, 0}, {0, 0, -8.660254f}},  // pitched up: the vertical part is dropped
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 10}},               // world +z
+        {{2, 1, 3}, {0, 90, 0}, {12, 1, 3}},              // world +x, not turned twice
+        {{0, 0, 0}, {0, 30, 0}, {5, 0, 8.660254f}},       // a curve: along the heading
+        {{0, 0, 0}, {-30, 0, 0}, {0, 0, 8.660254f}},      // pitched up: the height is dropped
     };
     for (const Facing& facing : facings) {
+        runner.SetPosition(facing.position);
         runner.SetEulerAngles(facing.euler);
         Step();
-        const Engine::Vector3 local = target.LocalPosition();
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(local[axis], facing.local[axis], 1e-4f) << "axis " << axis;
+        const Engine::Vector3 position = target.Position();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(position[axis], facing.expected[axis], 1e-4f) << "axis " << axis;
+        }
     }
 }
 

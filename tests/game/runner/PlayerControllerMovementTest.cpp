@@ -164,7 +164,9 @@ TEST_F(RunnerMovement, SteeringMovesTheWantedOffsetByTheFingersChangeOnlyWhileRu
     EXPECT_FLOAT_EQ(runner.MovementDirection().x, 1.0f);
 
     Step(2);  // the runner sets the offset radius after the follower's move of the frame
-    EXPECT_NEAR(runner.GetTransform().Position().x, 1.0f, 1e-4f) << "the follower's offset radius carries it";
+    // A positive offset lies left of the path (+z here): the finger's net move to the
+    // right since the first press put the runner right of where the clamp had it.
+    EXPECT_NEAR(runner.GetTransform().Position().x, -1.0f, 1e-4f) << "the follower's offset radius carries it";
 }
 
 }  // namespace

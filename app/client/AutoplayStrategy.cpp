@@ -1,0 +1,41 @@
+#include "app/client/AutoplayStrategy.h"
+
+#include "app/client/RoadChoice.h"
+
+namespace LifepathApp {
+
+ChoiceStrategy::ChoiceStrategy() = default;
+ChoiceStrategy::~ChoiceStrategy() = default;
+
+std::optional<float> ChoiceStrategy::TargetOffset(Engine::World& world, const ZBGameplay::PlayerController& runner) {
+    if (++m_framesSinceLook >= LOOK_EVERY_FRAMES) {
+        m_framesSinceLook = 0;
+        std::optional<RoadChoice> next = NextRoadChoice(world, runner, m_choice.get());
+        m_choice = next ? std::make_unique<RoadChoice>(*next) : nullptr;
+    }
+    const RoadChoice* choice = m_choice.get();
+    if (!choice) return std::nullopt;
+    const bool good = PickGood(*choice);
+    const std::optional<float>& wanted = good ? choice->goodOffset : choice->badOffset;
+    if (wanted) return wanted;
+    // The wanted side is gone (its item was taken): at least keep off the other one.
+    const std::optional<float>& other = good ? choice->badOffset : choice->goodOffset;
+    if (other) return -*other;
+    return std::nullopt;
+}
+
+bool RandomStrategy::PickGood(const RoadChoice& choice) {
+    const auto [pick, fresh] = m_picks.try_emplace(choice.id, false);
+    if (fresh) pick->second = (m_random() & 1u) == 0;  // the same picks for a seed everywhere
+    return pick->second;
+}
+
+std::unique_ptr<AutoplayStrategy> MakeAutoplayStrategy(std::string_view name, std::uint64_t seed) {
+    if (name == "hold") return std::make_unique<HoldStrategy>();
+    if (name == "good") return std::make_unique<GoodStrategy>();
+    if (name == "evil") return std::make_unique<EvilStrategy>();
+    if (name == "random") return std::make_unique<RandomStrategy>(seed);
+    return nullptr;
+}
+
+}  // namespace LifepathApp

@@ -1,0 +1,97 @@
+#pragma once
+// How the autoplay bot plays: each frame of a run a strategy answers where the runner
+// should be, as the wanted sideways offset, or none to hold the finger still.
+//   hold    never steers: the runner follows the path
+//   good    steers into every good gate and item ahead
+//   evil    steers into every bad one
+//   random  picks good or bad for each choice by the seed, once per choice
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string_view>
+#include <unordered_map>
+
+namespace Engine {
+class World;
+}
+
+namespace ZBGameplay {
+class PlayerController;
+}
+
+namespace LifepathApp {
+
+struct RoadChoice;
+
+class AutoplayStrategy {
+public:
+    virtual ~AutoplayStrategy() = default;
+    virtual std::string_view Name() const = 0;
+    virtual std::optional<float> TargetOffset(Engine::World& world, const ZBGameplay::PlayerController& runner) = 0;
+};
+
+class HoldStrategy final : public AutoplayStrategy {
+public:
+    std::string_view Name() const override { return "hold"; }
+    std::optional<float> TargetOffset(Engine::World&, const ZBGameplay::PlayerController&) override {
+        return std::nullopt;
+    }
+};
+
+// Steers for the next choice on the road (RoadChoice), taking the side PickGood
+// answers. The road is looked at again every LOOK_EVERY_FRAMES frames (a tenth of a
+// second), as often as a player would need to.
+class ChoiceStrategy : public AutoplayStrategy {
+public:
+    static constexpr int LOOK_EVERY_FRAMES = 6;
+
+    ChoiceStrategy();
+    ~ChoiceStrategy() override;
+    std::optional<float> TargetOffset(Engine::World& world, const ZBGameplay::PlayerController& runner) override;
+
+protected:
+    // True for the good side of that choice.
+    virtual bool PickGood(const RoadChoice& choice) = 0;
+
+private:
+    std::unique_ptr<RoadChoice> m_choice;  // the last look's, null when there was none
+    int m_framesSinceLook = LOOK_EVERY_FRAMES;
+};
+
+class GoodStrategy final : public ChoiceStrategy {
+public:
+    std::string_view Name() const override { return "good"; }
+
+private:
+    bool PickGood(const RoadChoice&) override { return true; }
+};
+
+class EvilStrategy final : public ChoiceStrategy {
+public:
+    std::string_view Name() const override { return "evil"; }
+
+private:
+    bool PickGood(const RoadChoice&) override { return false; }
+};
+
+class RandomStrategy final : public ChoiceStrategy {
+public:
+    explicit RandomStrategy(std::uint64_t seed) : m_random(seed) {}
+    std::string_view Name() const override { return "random"; }
+
+private:
+    bool PickGood(const RoadChoice& choice) override;
+
+    std::mt19937_64 m_random;
+    std::unordered_map<std::int64_t, bool> m_picks;  // by choice id: decided once
+};
+
+// The names MakeAutoplayStrategy knows, for the command line.
+inline constexpr std::string_view AUTOPLAY_STRATEGIES[] = {"hold", "good", "evil", "random"};
+
+// The strategy of that name, or null for a name no strategy has.
+std::unique_ptr<AutoplayStrategy> MakeAutoplayStrategy(std::string_view name, std::uint64_t seed = 0);
+
+}  // namespace LifepathApp

@@ -1,0 +1,123 @@
+#include "app/client/GameHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "app/client/ContentTypes.h"
+#include "engine/desktop/DesktopBackend.h"
+#include "engine/log/Log.h"
+#include "engine/net/HttpPump.h"
+#include "engine/world/World.h"
+#include "startup/Bootstrap.h"
+
+namespace LifepathApp {
+namespace {
+
+constexpr const char* kPreferencesFile = "preferences.db";
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The window when one can be opened; headless, an offscreen picture only when a
+// screenshot is asked for; otherwise none.
+std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& options,
+                                                             const std::filesystem::path& dataFolder) {
+    Engine::Desktop::BackendSettings settings;
+    settings.screenshotFolder = dataFolder / "screenshots";
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.contentRoot = options.contentDir;
+    std::unique_ptr<Engine::Desktop::DesktopBackend> backend;
+    if (!options.headless) {
+        if (!HasDisplay()) {
+            Engine::Log::Info("lifepath", "no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
+        } else {
+            // When this fails it logs the one line saying why; the game then runs headless.
+            backend = Engine::Desktop::DesktopBackend::Open(settings);
+        }
+    }
+    if (!backend && options.screenshot) {
+        settings.offscreen = true;
+        settings.sound = false;
+        backend = Engine::Desktop::DesktopBackend::Open(settings);
+    }
+    return backend;
+}
+
+}  // namespace
+
+GameHost::GameHost(const Options& options, Engine::DataFolder dataFolder)
+    : m_dataFolder(std::move(dataFolder)),
+      m_device(Engine::Device::Detect()),
+      m_crashReporter(m_dataFolder.Path()) {
+    if (options.backendCaFile) m_http.SetCaFile(*options.backendCaFile);
+    m_platform = Engine::Platform{m_dataFolder.Path(), nullptr, &m_device, &m_http, &m_crashReporter};
+    if (options.backendUrl) m_platform.overrides.emplace("backend-url", *options.backendUrl);
+}
+
+GameHost::~GameHost() = default;
+
+std::unique_ptr<GameHost> GameHost::Start(const Options& options, std::string& error) {
+    Engine::DataFolder dataFolder = Engine::DataFolder::Resolve(options.dataDir);
+    const std::optional<std::filesystem::path> preferencesFile = dataFolder.File(kPreferencesFile);
+    if (!preferencesFile) {
+        error = "cannot use the data folder " + dataFolder.Path().string();
+        return nullptr;
+    }
+    std::unique_ptr<GameHost> host(new GameHost(options, std::move(dataFolder)));
+    host->m_preferences = Engine::PreferenceStore::Open(*preferencesFile);
+    host->m_platform.preferences = host->m_preferences.get();
+
+    RegisterContentTypes();
+    host->m_backend = OpenBackend(options, host->m_dataFolder.Path());
+    if (options.screenshot && !host->m_backend) {
+        error = "cannot draw the screenshot " + options.screenshot->string();
+        return nullptr;
+    }
+    host->m_world = std::make_unique<Engine::World>(Engine::WorldSettings{options.contentDir, options.seed});
+    host->m_world->SetPlatform(&host->m_platform);
+    host->m_world->AddSystem(std::make_unique<Engine::HttpPump>());
+    if (host->m_backend) host->m_backend->Attach(*host->m_world);
+    if (!host->LoadFirstScene(options, error)) return nullptr;
+    return host;
+}
+
+bool GameHost::LoadFirstScene(const Options& options, std::string& error) {
+    {
+        // Keeps the load's own error lines off the console: one line says what failed.
+        Engine::LogCapture loadLog;
+        if (!m_world->LoadScene(options.scene)) {
+            error = "cannot load the first scene \"" + options.scene + "\"";
+            for (const Engine::LogLine& line : loadLog.Lines()) {
+                if (line.level == Engine::LogLevel::Error) error += ": " + line.message;
+            }
+            return false;
+        }
+        for (const Engine::LogLine& line : loadLog.Lines()) {
+            if (line.level >= Engine::LogLevel::Warning) {
+                std::fprintf(stderr, "[%s] %s: %s\n", std::string(Engine::ToString(line.level)).c_str(),
+                             line.tag.c_str(), line.message.c_str());
+            }
+        }
+    }
+    const ZBCore::Bootstrap* bootstrap = ZBCore::Bootstrap::Instance();
+    if (!bootstrap) {
+        error = "the first scene \"" + options.scene + "\" has no Bootstrap object";
+        return false;
+    }
+    if (bootstrap->StartUpFailed()) {
+        error = "start-up stopped: " + bootstrap->StartUpError();
+        return false;
+    }
+    return true;
+}
+
+bool GameHost::Windowed() const {
+    return m_backend && !m_backend->Offscreen();
+}
+
+}  // namespace LifepathApp

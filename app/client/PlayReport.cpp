@@ -1,0 +1,87 @@
+#include "app/client/PlayReport.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <optional>
+
+#include "game/config/StageType.h"
+#include "game/events/GameplayEvents.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PlayerManager.h"
+#include "game/meters/JobState.h"
+#include "game/progress/GameProgressManager.h"
+#include "game/runner/PlayerController.h"
+
+namespace LifepathApp {
+namespace {
+
+const char* StageName(ZBGameplay::StageType type) {
+    switch (type) {
+        case ZBGameplay::StageType::BABY:
+            return "BABY";
+        case ZBGameplay::StageType::CHILD:
+            return "CHILD";
+        case ZBGameplay::StageType::TEEN:
+            return "TEEN";
+        case ZBGameplay::StageType::ADULT:
+            return "ADULT";
+        case ZBGameplay::StageType::PENSIONER:
+            return "PENSIONER";
+    }
+    return "UNKNOWN";
+}
+
+const ZBGameplay::PlayerController* Runner() {
+    if (!ZBGameplay::PlayerManager::Exist()) return nullptr;
+    return ZBGameplay::PlayerManager::Instance()->PlayerController();
+}
+
+}  // namespace
+
+PlayReport::PlayReport(std::FILE* out) : m_out(out) {
+    ZBGameplay::GameplayEvents::GameStarted.Add(this, &PlayReport::OnGameStarted);
+    ZBGameplay::GameplayEvents::StageComplete.Add(this, &PlayReport::OnStageComplete);
+    ZBGameplay::GameplayEvents::LifeCycleSequenceFinishedEvent.Add(this, &PlayReport::OnLifeCycleSequenceFinished);
+}
+
+PlayReport::~PlayReport() {
+    ZBGameplay::GameplayEvents::GameStarted.Remove(this, &PlayReport::OnGameStarted);
+    ZBGameplay::GameplayEvents::StageComplete.Remove(this, &PlayReport::OnStageComplete);
+    ZBGameplay::GameplayEvents::LifeCycleSequenceFinishedEvent.Remove(this,
+                                                                      &PlayReport::OnLifeCycleSequenceFinished);
+}
+
+void PlayReport::Print(const std::string& line) {
+    std::fprintf(m_out, "%s\n", line.c_str());
+    std::fflush(m_out);
+}
+
+// The counters advance when a stage completes, so the stage is read when it starts.
+void PlayReport::OnGameStarted() {
+    const ZBGameplay::StageType type = ZBGameplay::LevelManager::Exist()
+                                           ? ZBGameplay::LevelManager::Instance()->currentStageType()
+                                           : ZBGameplay::StageType::BABY;
+    m_level = ZBGameplay::GameProgressManager::CurrentLevel() + 1;
+    m_pending =
+        fmt::format("stage {}.{} {}", m_level, ZBGameplay::GameProgressManager::CurrentStage() + 1, StageName(type));
+}
+
+void PlayReport::OnStageComplete() {
+    if (m_pending.empty()) return;
+    float morality = ZBGameplay::JobState::RunnerMorality();
+    if (std::fabs(morality) < 0.005f) morality = 0.0f;  // no "-0.00"
+    Print(fmt::format("{} morality={:.2f} job={}", m_pending, morality, ZBGameplay::JobState::SavedCurrentJob()));
+    m_pending.clear();
+    ++m_stagesFinished;
+}
+
+void PlayReport::OnLifeCycleSequenceFinished() {
+    const ZBGameplay::PlayerController* runner = Runner();
+    const std::optional<bool> hell = runner ? runner->LifeEndsInHell() : std::nullopt;
+    Print(fmt::format("life {} {} jobs={}", m_level, hell.value_or(false) ? "hell" : "heaven",
+                      fmt::join(ZBGameplay::JobState::TempJobHistory(), ",")));
+    ++m_livesFinished;
+}
+
+}  // namespace LifepathApp

@@ -1,0 +1,102 @@
+#include "app/client/RoadChoice.h"
+
+#include <glm/geometric.hpp>
+#include <limits>
+
+#include "engine/paths/PathSample.h"
+#include "engine/paths/PathSpline.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/world/World.h"
+#include "game/gates/GateController.h"
+#include "game/gates/GateGroupController.h"
+#include "game/runner/PlayerController.h"
+
+namespace LifepathApp {
+namespace {
+
+struct RunnerFrame {
+    Engine::Vector3 position;
+    Engine::Vector3 forward;  // level, unit length
+};
+
+// The spot's sideways offset from the path nearest to it (the chunks' paths are
+// stitched end to end, so the nearest one is the one the spot stands beside).
+std::optional<float> SidewaysOffset(const std::vector<Engine::PathSpline*>& paths, const Engine::Vector3& spot) {
+    float nearest = std::numeric_limits<float>::max();
+    std::optional<float> offset;
+    for (const Engine::PathSpline* path : paths) {
+        const Engine::PathSample sample = path->GetSampleAtRelativePosition(path->GetNearestRelativePosition(spot));
+        const Engine::Vector3 delta = spot - sample.m_position;
+        const float distance = glm::length(delta);
+        if (distance >= nearest) continue;
+        nearest = distance;
+        offset = glm::dot(delta, -sample.Right());  // the follower's offset runs to the left
+    }
+    return offset;
+}
+
+float Ahead(const RunnerFrame& runner, const Engine::Vector3& spot) {
+    return glm::dot(spot - runner.position, runner.forward);
+}
+
+bool Considered(float ahead) { return ahead > -ROAD_PASSED_BEHIND && ahead < ROAD_LOOK_AHEAD; }
+
+// What passing the gate does to the morality: its weight, negated for the hell gate.
+float MoralEffect(const ZBGameplay::GateController& gate) {
+    return gate.isHellGate() ? -gate.weight() : gate.weight();
+}
+
+// A choice found ahead, before its sides are measured against the paths.
+struct Candidate {
+    std::int64_t id = 0;
+    float distanceAhead = 0.0f;
+    std::optional<Engine::Vector3> good;
+    std::optional<Engine::Vector3> bad;
+};
+
+void ConsiderGates(Engine::World& world, const RunnerFrame& runner, std::optional<Candidate>& best) {
+    for (const ZBGameplay::GateGroupController* group : world.FindObjectsOfType<ZBGameplay::GateGroupController>()) {
+        const ZBGameplay::GateController* left = group->leftGate();
+        const ZBGameplay::GateController* right = group->rightGate();
+        // A pair whose question is not up yet carries no answers to choose between.
+        if (group->triggered() || !left || !right || !left->group() || !right->group()) continue;
+        if (MoralEffect(*left) == MoralEffect(*right)) continue;
+        const float ahead = Ahead(runner, group->GetTransform().Position());
+        if (!Considered(ahead) || (best && best->distanceAhead <= ahead)) continue;
+        const bool leftIsGood = MoralEffect(*left) > MoralEffect(*right);
+        const ZBGameplay::GateController& good = leftIsGood ? *left : *right;
+        const ZBGameplay::GateController& bad = leftIsGood ? *right : *left;
+        best = Candidate{group->GetGameObject().InstanceId(), ahead, good.GetTransform().Position(),
+                         bad.GetTransform().Position()};
+    }
+}
+
+}  // namespace
+
+std::optional<RoadChoice> NextRoadChoice(Engine::World& world, const ZBGameplay::PlayerController& runner,
+                                         const RoadChoice* previous) {
+    Engine::Vector3 forward = runner.GetTransform().Forward();
+    forward.y = 0.0f;
+    if (glm::length(forward) < 1e-4f) return std::nullopt;
+    const RunnerFrame frame{runner.GetTransform().Position(), glm::normalize(forward)};
+    std::optional<Candidate> best;
+    ConsiderGates(world, frame, best);
+    if (!best) return std::nullopt;
+    if (previous && previous->id == best->id) {
+        RoadChoice again = *previous;
+        again.distanceAhead = best->distanceAhead;
+        return again;
+    }
+
+    std::vector<Engine::PathSpline*> paths;
+    for (Engine::PathSpline* path : world.FindObjectsOfType<Engine::PathSpline>()) {
+        if (path->Length() > 0.0f) paths.push_back(path);
+    }
+    RoadChoice choice{best->id, best->distanceAhead, std::nullopt, std::nullopt};
+    if (best->good) choice.goodOffset = SidewaysOffset(paths, *best->good);
+    if (best->bad) choice.badOffset = SidewaysOffset(paths, *best->bad);
+    return choice;
+}
+
+}  // namespace LifepathApp

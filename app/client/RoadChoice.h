@@ -1,0 +1,40 @@
+#pragma once
+// The next choice on the road ahead of the runner, as a player sees it: a gate pair
+// whose question is up (the gate that raises the morality is the good side), or a row
+// of items (a good and a bad one side by side). Sides are sideways offsets from the
+// path in the runner's steering sense: positive to the left of the way the path runs,
+// the value the runner's wanted offset must take to pass through that spot.
+
+#include <cstdint>
+#include <optional>
+
+namespace Engine {
+class World;
+}
+
+namespace ZBGameplay {
+class PlayerController;
+}
+
+namespace LifepathApp {
+
+struct RoadChoice {
+    // One decision per choice: the gate group's or the good item placeholder's id.
+    std::int64_t id = 0;
+    // Along the runner's facing; slightly negative while the runner passes it.
+    float distanceAhead = 0.0f;
+    std::optional<float> goodOffset;
+    std::optional<float> badOffset;
+};
+
+// Choices no further ahead than this are considered.
+inline constexpr float ROAD_LOOK_AHEAD = 30.0f;
+// A choice stays the current one until the runner is this far past it.
+inline constexpr float ROAD_PASSED_BEHIND = 1.0f;
+
+// The nearest choice ahead of the runner, or none. Choices stand still, so the sides
+// of `previous` are reused when it is still the nearest.
+std::optional<RoadChoice> NextRoadChoice(Engine::World& world, const ZBGameplay::PlayerController& runner,
+                                         const RoadChoice* previous = nullptr);
+
+}  // namespace LifepathApp
