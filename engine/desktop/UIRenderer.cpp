@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/desktop/SpriteCache.h"
 #include "engine/desktop/TextCache.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -64,11 +67,38 @@ UIRenderer::UIRenderer(SDL_Renderer& renderer, TextCache& texts, SpriteCache& sp
 
 void UIRenderer::Draw(World& world, Vector2 screenSize, Vector2 offset) {
     SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
-    for (const Canvas* canvas : UISystem::Of(world).Canvases()) {
-        if (!canvas->IsActiveAndEnabled()) continue;
+    const std::vector<Canvas*> canvases = UISystem::Of(world).Canvases();
+    // Signs in the scene first, the farthest first, so nearer ones cover them.
+    if (const Camera* camera = Camera::Main(world)) {
+        std::vector<const Canvas*> signs;
+        for (const Canvas* canvas : canvases) {
+            if (canvas->IsWorldSpace() && canvas->IsActiveAndEnabled()) signs.push_back(canvas);
+        }
+        const Vector3 eye = camera->GetTransform().Position();
+        std::stable_sort(signs.begin(), signs.end(), [&eye](const Canvas* a, const Canvas* b) {
+            return glm::length(a->GetTransform().Position() - eye) > glm::length(b->GetTransform().Position() - eye);
+        });
+        for (const Canvas* sign : signs) DrawWorldCanvas(world, *sign, *camera, screenSize, offset);
+    }
+    for (const Canvas* canvas : canvases) {
+        if (canvas->IsWorldSpace() || !canvas->IsActiveAndEnabled()) continue;
         const Target target{screenSize.y, canvas->ScaleFactor(), offset};
         DrawNode(canvas->GetGameObject(), CanvasFrame(*canvas), 1.0f, target);
     }
+}
+
+void UIRenderer::DrawWorldCanvas(World& world, const Canvas& canvas, const Camera& camera, Vector2 screenSize,
+                                 Vector2 offset) {
+    const Vector3 centre = canvas.GetTransform().Position();
+    const Vector3 inView = camera.WorldToViewportPoint(centre);
+    if (inView.z <= camera.NearClipPlane()) return;
+    // A sign fades into the fog with the scene around it.
+    const float alpha = 1.0f - RenderWorld::Of(world).Settings().FogAmount(glm::length(centre - camera.GetTransform().Position()));
+    if (alpha <= 0.01f) return;
+    Target target{screenSize.y, 1.0f, offset};
+    target.worldCanvas = &canvas;
+    target.camera = &camera;
+    DrawNode(canvas.GetGameObject(), CanvasFrame(canvas), alpha, target);
 }
 
 void UIRenderer::DrawNode(const GameObject& object, const UIFrame& frame, float alpha, const Target& target) {
@@ -95,8 +125,33 @@ void UIRenderer::DrawNode(const GameObject& object, const UIFrame& frame, float 
     }
 }
 
+float UIRenderer::PixelsPerUnit(const Rect& canvasRect, const SDL_FRect& screen, const Target& target) {
+    if (!target.worldCanvas) return target.scaleFactor;
+    const float height = std::abs(canvasRect.height);
+    return height > 0.0f ? screen.h / height : 0.0f;
+}
+
 SDL_FRect UIRenderer::ToScreen(const Rect& canvasRect, const Target& target) const {
     const Rect rect = Normalised(canvasRect);
+    if (target.worldCanvas) {
+        float left = std::numeric_limits<float>::max();
+        float right = std::numeric_limits<float>::lowest();
+        float bottom = left;
+        float top = right;
+        const Vector2 corners[4] = {{rect.x, rect.y},
+                                    {rect.x + rect.width, rect.y},
+                                    {rect.x, rect.y + rect.height},
+                                    {rect.x + rect.width, rect.y + rect.height}};
+        for (const Vector2& corner : corners) {
+            const Vector3 screen = target.camera->WorldToScreenPoint(target.worldCanvas->CanvasToWorld(corner));
+            if (screen.z <= target.camera->NearClipPlane()) return {0.0f, 0.0f, 0.0f, 0.0f};
+            left = std::min(left, screen.x);
+            right = std::max(right, screen.x);
+            bottom = std::min(bottom, screen.y);
+            top = std::max(top, screen.y);
+        }
+        return {left + target.offset.x, target.screenHeight - top + target.offset.y, right - left, top - bottom};
+    }
     const float factor = target.scaleFactor;
     return {rect.x * factor + target.offset.x, target.screenHeight - (rect.y + rect.height) * factor + target.offset.y,
             rect.width * factor, rect.height * factor};
@@ -168,7 +223,8 @@ void UIRenderer::DrawText(const Text& text, const UIFrame& frame, float alpha, c
     if (color.a == 0) return;
 
     const SDL_FRect box = ToScreen(frame.CanvasRect(), target);
-    const float pixelSize = static_cast<float>(text.FontSize()) * std::abs(frame.scale.y) * target.scaleFactor;
+    const float pixelSize = static_cast<float>(text.FontSize()) * std::abs(frame.scale.y) *
+                            PixelsPerUnit(frame.CanvasRect(), box, target);
     if (!(pixelSize >= 1.0f)) return;
     const int rendered = TextCache::RenderedSize(pixelSize);
     const float scale = pixelSize / static_cast<float>(rendered);

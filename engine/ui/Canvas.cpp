@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {
@@ -26,16 +27,33 @@ Vector2 Canvas::ScreenSize() const {
     return UISystem::Of(GetWorld()).ScreenSize();
 }
 
+namespace {
+
+constexpr Vector2 kDefaultWorldCanvasSize{100.0f, 100.0f};
+
+}  // namespace
+
 float Canvas::ScaleFactor() const {
+    if (IsWorldSpace()) return 1.0f;
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
     return scaler ? scaler->Scaling().ScaleFactor(ScreenSize()) : 1.0f;
 }
 
 Vector2 Canvas::CanvasSize() const {
+    if (IsWorldSpace()) {
+        const RectTransform* rect = GetComponent<RectTransform>();
+        return rect ? glm::abs(rect->SizeDelta()) : kDefaultWorldCanvasSize;
+    }
     return ScreenSize() / ScaleFactor();
 }
 
+Vector3 Canvas::CanvasToWorld(Vector2 canvasPoint) const {
+    const Vector2 centred = canvasPoint - CanvasSize() * 0.5f;
+    return GetTransform().TransformPoint(Vector3(centred, 0.0f));
+}
+
 Rect Canvas::SafeArea() const {
+    if (IsWorldSpace()) return CanvasRect();
     const Rect safe = UISystem::Of(GetWorld()).SafeArea();
     const float factor = ScaleFactor();
     return {safe.x / factor, safe.y / factor, safe.width / factor, safe.height / factor};

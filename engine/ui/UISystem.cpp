@@ -67,7 +67,9 @@ std::vector<Canvas*> UISystem::Canvases() const {
 }
 
 Graphic* UISystem::Raycast(Vector2 screenPoint) const {
-    return RaycastUI(Canvases(), screenPoint);
+    std::vector<Canvas*> overlays = Canvases();
+    std::erase_if(overlays, [](const Canvas* canvas) { return canvas->IsWorldSpace(); });
+    return RaycastUI(overlays, screenPoint);
 }
 
 void UISystem::AddCanvas(Canvas& canvas) {

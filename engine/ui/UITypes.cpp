@@ -13,6 +13,8 @@
 namespace Engine {
 
 void RegisterUITypes() {
+    RegisterEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                            {"WorldSpace", RenderMode::WorldSpace}});
     RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
     RegisterEnum<FillMethod>("FillMethod",
                              {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
@@ -27,7 +29,9 @@ void RegisterUITypes() {
                                                   {"LowerCenter", TextAlignment::LowerCenter},
                                                   {"LowerRight", TextAlignment::LowerRight}});
 
-    RegisterComponent<Canvas>("Canvas").Field("m_sortingOrder", &Canvas::m_sortingOrder);
+    RegisterComponent<Canvas>("Canvas")
+        .Field("m_sortingOrder", &Canvas::m_sortingOrder)
+        .Field("m_renderMode", &Canvas::m_renderMode);
     RegisterComponent<CanvasScaler>("CanvasScaler")
         .Field("m_referenceResolution", &CanvasScaler::m_referenceResolution)
         .Field("m_matchWidthOrHeight", &CanvasScaler::m_matchWidthOrHeight);

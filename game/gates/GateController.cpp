@@ -1,6 +1,8 @@
 #include "game/gates/GateController.h"
 
 #include "core/ui/UIAnimator.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -28,6 +30,23 @@ void GateController::Setup(bool isHellGate, const std::string& displayIcon, cons
     if (Engine::Text* text = m_displayText.Get()) text->SetText(displayText);
     m_weight = weighting;
     m_group = &group;
+    PaintSide();
+}
+
+void GateController::PaintSide() {
+    constexpr float kFrameShade = 0.7f;
+    const Engine::Color side = m_isHellGate ? m_hellColor : m_goodColor;
+    const Engine::GameObject* vfx = m_vfx.Get();
+    const Engine::GameObject* panel = m_background.Get();
+    for (Engine::MeshRenderer* renderer : GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        const Engine::Transform& where = renderer->GetTransform();
+        if (vfx && where.IsChildOf(vfx->GetTransform())) continue;
+        Engine::Material* material = renderer->GetMaterial(0);
+        if (!material) continue;
+        const bool isPanel = panel && where.IsChildOf(panel->GetTransform());
+        const float shade = isPanel ? 1.0f : kFrameShade;
+        material->SetColor({side.r * shade, side.g * shade, side.b * shade, material->GetColor().a});
+    }
 }
 
 void GateController::Open() {

@@ -27,7 +27,9 @@ void RegisterGateTypes() {
         .Field("m_vfx", &GateController::m_vfx)
         .Field("m_displayIcon", &GateController::m_displayIcon)
         .Field("m_displayText", &GateController::m_displayText)
-        .Field("m_animator", &GateController::m_animator);
+        .Field("m_animator", &GateController::m_animator)
+        .Field("m_goodColor", &GateController::m_goodColor)
+        .Field("m_hellColor", &GateController::m_hellColor);
     Engine::RegisterComponent<GateGroupController>("GateGroupController")
         .Field("m_leftGate", &GateGroupController::m_leftGate)
         .Field("m_rightGate", &GateGroupController::m_rightGate);

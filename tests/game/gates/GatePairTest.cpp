@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -110,6 +112,12 @@ protected:
     void OnMoralityChanged(float /*increment*/, float finalMorality) { m_moralityEvents.push_back(finalMorality); }
     void OnGateReached() { m_moralityAtGate.push_back(Runner().morality()); }
 
+    Engine::Color PanelColor(const GateController& gate) {
+        Engine::MeshRenderer* panel = Child(gate, "Panel").GetComponent<Engine::MeshRenderer>();
+        EXPECT_NE(panel, nullptr);
+        return panel ? panel->DrawnMaterial(0).GetColor() : Engine::Color(0.0f);
+    }
+
     std::vector<float> m_moralityEvents;
     std::vector<float> m_moralityAtGate;
 };
@@ -153,6 +161,11 @@ TEST_F(GatePairTest, TheAnswersLandOnTheGatesInTheSeededOrder) {
             EXPECT_FLOAT_EQ(good.weight(), kGoodWeight);
             EXPECT_EQ(hell.group(), &group);
             EXPECT_EQ(good.group(), &group);
+            // Each gate wears its side's colour, wherever the draw put it.
+            const Engine::Color hellPanel = PanelColor(hell);
+            const Engine::Color goodPanel = PanelColor(good);
+            EXPECT_GT(hellPanel.r, hellPanel.g + 0.3f) << "seed " << seed;
+            EXPECT_GT(goodPanel.g, goodPanel.r + 0.3f) << "seed " << seed;
             EXPECT_EQ(QuestionsManager::Instance()->LevelQuestions().size(), queued + 1) << "the question is queued";
             leftIsHell.push_back(left);
         }

@@ -155,8 +155,9 @@ TEST_F(LevelTimelineControllerTest, WithoutADirectorLogsAndLeavesTheSceneAlone) 
     EXPECT_FALSE(Fog().fog);
 }
 
-// The authored stage moods: the start of each is its hell clip alone, the end its
-// heaven clip alone, on the fog and on the ground material.
+// The authored stage moods: the start of each is its hell clip alone, the middle (where
+// a stage starts, at morality 0) its ordinary day alone, the end its heaven clip
+// alone, on the fog and on the ground material.
 class StageMoodContentTest : public ::testing::Test {
 protected:
     StageMoodContentTest() : m_test(TestSupport::SourceDir() / "content", 0) { RegisterTimelineGameTypes(); }
@@ -165,7 +166,7 @@ protected:
     TestSupport::TestWorld m_test;
 };
 
-TEST_F(StageMoodContentTest, EachStageRunsFromItsHellToItsHeavenLook) {
+TEST_F(StageMoodContentTest, EachStageRunsFromItsHellThroughAnOrdinaryDayToItsHeavenLook) {
     for (const char* stage : {"Baby", "Child", "Teen", "Adult", "Pensioner"}) {
         SCOPED_TRACE(stage);
         struct End {
@@ -173,7 +174,7 @@ TEST_F(StageMoodContentTest, EachStageRunsFromItsHellToItsHeavenLook) {
             std::size_t clip;
         };
         std::vector<Engine::RenderSettings> looks;
-        for (const End end : {End{0.0f, 0}, End{1.0f, 1}}) {
+        for (const End end : {End{0.0f, 0}, End{0.5f, 1}, End{1.0f, 2}}) {
             const std::string scene = std::string(R"({"objects": [{"id": 1, "name": "Mood", "components": [
               {"type": "PlayableDirector", "m_playableAsset": {"resource": "Timelines/StageMood)") +
                                       stage + R"("}, "m_playOnAwake": false},
@@ -190,8 +191,8 @@ TEST_F(StageMoodContentTest, EachStageRunsFromItsHellToItsHeavenLook) {
             ASSERT_NE(fogTrack, nullptr);
             ASSERT_NE(groundTrack, nullptr);
             ASSERT_NE(groundTrack->material, nullptr);
-            ASSERT_EQ(fogTrack->Clips().size(), 2u);
-            ASSERT_EQ(groundTrack->Clips().size(), 2u);
+            ASSERT_EQ(fogTrack->Clips().size(), 3u);
+            ASSERT_EQ(groundTrack->Clips().size(), 3u);
 
             const Engine::FogClip& fogClip = *fogTrack->Clips()[end.clip].As<Engine::FogClip>();
             const Engine::RenderSettings& fog = Engine::RenderWorld::Of(m_test.GetWorld()).Settings();
@@ -206,10 +207,13 @@ TEST_F(StageMoodContentTest, EachStageRunsFromItsHellToItsHeavenLook) {
             Engine::Object::Destroy(mood);
             m_test.Step();
         }
-        // Hell is the darker, closer fog.
+        // Hell is the darkest, closest fog; heaven the farthest.
         const auto brightness = [](const Engine::Color& c) { return c.r + c.g + c.b; };
+        ASSERT_EQ(looks.size(), 3u);
         EXPECT_LT(brightness(looks[0].fogColor), brightness(looks[1].fogColor));
+        EXPECT_LT(brightness(looks[0].fogColor), brightness(looks[2].fogColor));
         EXPECT_LT(looks[0].fogEndDistance, looks[1].fogEndDistance);
+        EXPECT_LT(looks[1].fogEndDistance, looks[2].fogEndDistance);
     }
     for (const Engine::LogLine& line : m_log.Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.message;
 }
