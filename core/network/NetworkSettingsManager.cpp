@@ -1,6 +1,11 @@
 #include "core/network/NetworkSettingsManager.h"
 
 #include "core/interfaces/CoreUIInterface.h"
+#include "core/registry/Zemble.h"
+#include "core/registry/Zezarude.h"
+#include "core/registry/access/CoreAccess.h"
+#include "core/stats/UseStatsManager.h"
+#include "core/ui/PopUpForceConnection.h"
 
 namespace ZBCore {
 
@@ -10,16 +15,28 @@ void NetworkSettingsManager::Initialise(CoreUIInterface* coreUIInterface) {
 }
 
 bool NetworkSettingsManager::CheckCanPlay(const Action& closedCallback) {
-    (void)closedCallback;  // handed to the force-connection pop-up when it is shown
     if (m_settings.HasReachability()) return true;
 
     const CoreUIInterface* coreUI = m_delegate.Get();
     if (!coreUI || !coreUI->GetForceConnectionPopUp()) return true;
 
-    // The game settings' forceConnectionSettings (enabled, showAfterXBoots,
-    // showAfterXSessions, showAfterXGames) are read here once remote settings exist;
-    // until then the record is missing, which allows play.
-    return true;
+    const std::optional<ForceConnectionSettings> settings =
+        m_forceConnectionSource ? m_forceConnectionSource() : std::nullopt;
+    if (!settings || !settings->enabled || !ThresholdsReached(*settings)) return true;
+
+    Zemble::SendEvent("no_internet_connection");
+    ZBUserInterface::PopUpBase::ShowPopup<PopUpForceConnection>(coreUI->GetForceConnectionPopUp(), closedCallback);
+    return false;
+}
+
+bool NetworkSettingsManager::ThresholdsReached(const ForceConnectionSettings& settings) {
+    const CoreAccess* core = Zezarude::Core();
+    const UseStatsManager* stats = core ? core->GetUseStats() : nullptr;
+    const int plays = stats ? stats->GetTotalNumberOfPlays() : 0;
+    const int boots = stats ? stats->GetNumberOfBoots() : 0;
+    const int sessions = stats ? stats->GetNumberOfSessions() : 0;
+    return plays >= settings.showAfterXGames && boots >= settings.showAfterXBoots &&
+           sessions >= settings.showAfterXSessions;
 }
 
 bool NetworkSettingsManager::IsAirplaneMode() const {
