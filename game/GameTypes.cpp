@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/cameras/CameraGameTypes.h"
+#include "game/collectibles/CollectibleTypes.h"
 #include "game/config/ConfigTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/gates/GateTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterJobTypes();
     RegisterQuestionsTypes();
     RegisterGateTypes();
+    RegisterCollectibleTypes();
     RegisterSteeringTypes();
     RegisterRunnerTypes();
     RegisterMeterTypes();

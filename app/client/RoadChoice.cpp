@@ -1,13 +1,17 @@
 #include "app/client/RoadChoice.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <vector>
 
 #include "engine/paths/PathSample.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/world/World.h"
+#include "game/collectibles/Collectible.h"
+#include "game/config/Tags.h"
 #include "game/gates/GateController.h"
 #include "game/gates/GateGroupController.h"
 #include "game/runner/PlayerController.h"
@@ -40,7 +44,9 @@ float Ahead(const RunnerFrame& runner, const Engine::Vector3& spot) {
     return glm::dot(spot - runner.position, runner.forward);
 }
 
-bool Considered(float ahead) { return ahead > -ROAD_PASSED_BEHIND && ahead < ROAD_LOOK_AHEAD; }
+bool Considered(float ahead) {
+    return ahead > -ROAD_PASSED_BEHIND && ahead < ROAD_LOOK_AHEAD;
+}
 
 // What passing the gate does to the morality: its weight, negated for the hell gate.
 float MoralEffect(const ZBGameplay::GateController& gate) {
@@ -72,6 +78,52 @@ void ConsiderGates(Engine::World& world, const RunnerFrame& runner, std::optiona
     }
 }
 
+bool PlaceholderTagged(const ZBGameplay::Collectible& item, const char* tag) {
+    const Engine::Transform* placeholder = item.GetTransform().Parent();
+    return placeholder && placeholder->GetGameObject().CompareTag(tag);
+}
+
+// Rows of items: each good item with the bad one beside it (the nearest within a row's
+// width), or a bad item whose good partner is gone.
+void ConsiderItems(Engine::World& world, const RunnerFrame& runner, std::optional<Candidate>& best) {
+    std::vector<const ZBGameplay::Collectible*> good;
+    std::vector<const ZBGameplay::Collectible*> bad;
+    for (const ZBGameplay::Collectible* item : world.FindObjectsOfType<ZBGameplay::Collectible>()) {
+        if (item->IsCollecting() || !Considered(Ahead(runner, item->GetTransform().Position()))) continue;
+        if (PlaceholderTagged(*item, ZBGameplay::Tags::GOOD_COLLECTIBLE)) good.push_back(item);
+        if (PlaceholderTagged(*item, ZBGameplay::Tags::BAD_COLLECTIBLE)) bad.push_back(item);
+    }
+    const auto partnerOf = [&bad](const Engine::Vector3& spot) -> const ZBGameplay::Collectible* {
+        const ZBGameplay::Collectible* nearest = nullptr;
+        float distance = ROW_WIDTH;
+        for (const ZBGameplay::Collectible* item : bad) {
+            const float d = glm::length(item->GetTransform().Position() - spot);
+            if (d < distance) {
+                distance = d;
+                nearest = item;
+            }
+        }
+        return nearest;
+    };
+    std::vector<const ZBGameplay::Collectible*> paired;
+    for (const ZBGameplay::Collectible* item : good) {
+        const Engine::Vector3 spot = item->GetTransform().Position();
+        const ZBGameplay::Collectible* partner = partnerOf(spot);
+        if (partner) paired.push_back(partner);
+        const float ahead = Ahead(runner, spot);
+        if (best && best->distanceAhead <= ahead) continue;
+        best = Candidate{item->GetGameObject().InstanceId(), ahead, spot,
+                         partner ? std::optional(partner->GetTransform().Position()) : std::nullopt};
+    }
+    for (const ZBGameplay::Collectible* item : bad) {
+        if (std::find(paired.begin(), paired.end(), item) != paired.end()) continue;
+        const Engine::Vector3 spot = item->GetTransform().Position();
+        const float ahead = Ahead(runner, spot);
+        if (best && best->distanceAhead <= ahead) continue;
+        best = Candidate{item->GetGameObject().InstanceId(), ahead, std::nullopt, spot};
+    }
+}
+
 }  // namespace
 
 std::optional<RoadChoice> NextRoadChoice(Engine::World& world, const ZBGameplay::PlayerController& runner,
@@ -82,6 +134,7 @@ std::optional<RoadChoice> NextRoadChoice(Engine::World& world, const ZBGameplay:
     const RunnerFrame frame{runner.GetTransform().Position(), glm::normalize(forward)};
     std::optional<Candidate> best;
     ConsiderGates(world, frame, best);
+    ConsiderItems(world, frame, best);
     if (!best) return std::nullopt;
     if (previous && previous->id == best->id) {
         RoadChoice again = *previous;

@@ -1,7 +1,7 @@
 #pragma once
 // The next choice on the road ahead of the runner, as a player sees it: a gate pair
-// whose question is up (the gate that raises the morality is the good side), or a row
-// of items (a good and a bad one side by side). Sides are sideways offsets from the
+// whose answers are up (the gate that raises the morality is the good side), or a row
+// of items (a good and a bad one side by side, or what is left of it). Sides are sideways offsets from the
 // path in the runner's steering sense: positive to the left of the way the path runs,
 // the value the runner's wanted offset must take to pass through that spot.
 
@@ -31,6 +31,8 @@ struct RoadChoice {
 inline constexpr float ROAD_LOOK_AHEAD = 30.0f;
 // A choice stays the current one until the runner is this far past it.
 inline constexpr float ROAD_PASSED_BEHIND = 1.0f;
+// The good and the bad item of one row stand closer together than this.
+inline constexpr float ROW_WIDTH = 5.0f;
 
 // The nearest choice ahead of the runner, or none. Choices stand still, so the sides
 // of `previous` are reused when it is still the nearest.

@@ -29,8 +29,10 @@
 // object's components in the order they were added. Per-frame hooks run in the order
 // components were created. Destruction order is in GameObject.h.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -102,15 +104,37 @@ private:
     // True when the per-frame hooks should run now.
     bool Runnable() const { return m_started && m_enableDelivered && !m_destroying && !IsDestroyRequested(); }
 
+    // Per-frame hooks the component's class leaves empty, found when it is added, so
+    // the frame loop does not call them (most components have none of them).
+    enum IdleHook : std::uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+    template <typename T>
+    static constexpr std::uint8_t IdleHooksOf();
+    bool Idle(IdleHook hook) const { return (m_idleHooks & hook) != 0; }
+    bool Ticks() const { return m_idleHooks != (kIdleFixedUpdate | kIdleUpdate | kIdleLateUpdate); }
+
     GameObject* m_gameObject = nullptr;
-    std::size_t m_slot = 0;  // index in the world's component list
+    std::size_t m_slot = 0;         // index in the world's component list
+    std::size_t m_tickingSlot = 0;  // index in its list of components with frame hooks
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_enableDelivered = false;
     bool m_started = false;
     bool m_startQueued = false;
     bool m_destroying = false;  // its destruction hooks are running or done
+    std::uint8_t m_idleHooks = 0;
 };
+
+// A hook the class does not declare anywhere below Component is found in Component
+// itself: the type of &T::Hook then names Component.
+template <typename T>
+constexpr std::uint8_t Component::IdleHooksOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t idle = 0;
+    if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Hook>) idle |= kIdleFixedUpdate;
+    if constexpr (std::is_same_v<decltype(&T::Update), Hook>) idle |= kIdleUpdate;
+    if constexpr (std::is_same_v<decltype(&T::LateUpdate), Hook>) idle |= kIdleLateUpdate;
+    return idle;
+}
 
 }  // namespace Engine
 

@@ -110,6 +110,7 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from Engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
+    added.m_idleHooks = Component::IdleHooksOf<T>();
     AttachComponent(std::move(component));
     return added;
 }

@@ -88,6 +88,10 @@ void Lifecycle::ComponentAttached(Component& component) {
     GameObject& object = *component.m_gameObject;
     component.m_slot = m_components.size();
     m_components.push_back(&component);
+    if (component.Ticks()) {
+        component.m_tickingSlot = m_ticking.size();
+        m_ticking.push_back(&component);
+    }
     if (object.m_destroying) {
         // Added by a destruction hook: it goes with its object, without hooks.
         component.m_destroying = true;
@@ -230,26 +234,32 @@ void Lifecycle::RunPendingStarts() {
 }
 
 void Lifecycle::RunFixedUpdate() {
-    const std::size_t count = m_components.size();
+    const std::size_t count = m_ticking.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i];
-        if (component && component->Runnable()) Call(*component, Hook::FixedUpdate);
+        Component* component = m_ticking[i];
+        if (component && !component->Idle(Component::kIdleFixedUpdate) && component->Runnable()) {
+            Call(*component, Hook::FixedUpdate);
+        }
     }
 }
 
 void Lifecycle::RunUpdate() {
-    const std::size_t count = m_components.size();
+    const std::size_t count = m_ticking.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i];
-        if (component && component->Runnable()) Call(*component, Hook::Update);
+        Component* component = m_ticking[i];
+        if (component && !component->Idle(Component::kIdleUpdate) && component->Runnable()) {
+            Call(*component, Hook::Update);
+        }
     }
 }
 
 void Lifecycle::RunLateUpdate() {
-    const std::size_t count = m_components.size();
+    const std::size_t count = m_ticking.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i];
-        if (component && component->Runnable()) Call(*component, Hook::LateUpdate);
+        Component* component = m_ticking[i];
+        if (component && !component->Idle(Component::kIdleLateUpdate) && component->Runnable()) {
+            Call(*component, Hook::LateUpdate);
+        }
     }
 }
 
@@ -335,6 +345,9 @@ void Lifecycle::FreeComponent(Component& component) {
     if (component.m_slot < m_components.size() && m_components[component.m_slot] == &component) {
         m_components[component.m_slot] = nullptr;
         ++m_freedSlots;
+    }
+    if (component.m_tickingSlot < m_ticking.size() && m_ticking[component.m_tickingSlot] == &component) {
+        m_ticking[component.m_tickingSlot] = nullptr;
     }
 }
 
@@ -476,6 +489,7 @@ void Lifecycle::DestroyEverything() {
         scene->m_objects.clear();
     }
     m_components.clear();
+    m_ticking.clear();
     m_pendingStarts.clear();
     m_destroyRequests.clear();
     m_unloading.clear();
@@ -486,6 +500,8 @@ void Lifecycle::Compact() {
     if (m_freedSlots < 64 || m_freedSlots * 2 < m_components.size()) return;
     std::erase(m_components, static_cast<Component*>(nullptr));
     for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_slot = i;
+    std::erase(m_ticking, static_cast<Component*>(nullptr));
+    for (std::size_t i = 0; i < m_ticking.size(); ++i) m_ticking[i]->m_tickingSlot = i;
     m_freedSlots = 0;
 }
 

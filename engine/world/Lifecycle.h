@@ -80,6 +80,9 @@ private:
 
     World& m_world;
     std::vector<Component*> m_components;  // creation order; null once freed
+    // The components with a per-frame hook of their own, in creation order; null once
+    // freed. The frame's hook passes walk only these.
+    std::vector<Component*> m_ticking;
     std::size_t m_freedSlots = 0;
     std::vector<Component*> m_pendingStarts;
     std::vector<DestroyRequest> m_destroyRequests;

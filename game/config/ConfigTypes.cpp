@@ -1,6 +1,8 @@
 #include "game/config/ConfigTypes.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/collectibles/CollectibleGroupSO.h"
+#include "game/collectibles/CollectibleTypes.h"
 #include "game/config/ConfigParams.h"
 #include "game/config/Layers.h"
 #include "game/config/StageDifficultyData.h"
@@ -43,7 +45,11 @@ void RegisterConfigTypes() {
         .Field("delayBetweenLerps", &MoralityBarBlock::delayBetweenLerps)
         .Field("cursorLerpDuration", &MoralityBarBlock::cursorLerpDuration)
         .Field("sequenceCompleteDelay", &MoralityBarBlock::sequenceCompleteDelay);
-    // The collectible group lists join once the collectible groups exist as content types.
+    RegisterCollectibleTypes();  // the group assets the lists below name
+    Engine::RegisterRecord<StageCollectablesList>("StageCollectablesList")
+        .Field("stageCollectableGroups", &StageCollectablesList::stageCollectableGroups);
+    Engine::RegisterRecord<CollectablesList>("CollectablesList")
+        .Field("collectableGroups", &CollectablesList::collectableGroups);
     Engine::RegisterRecord<ConfigParams>("ConfigParams")
         .Field("playerSettings", &ConfigParams::playerSettings)
         .Field("playerPrefab", &ConfigParams::playerPrefab)
@@ -59,7 +65,9 @@ void RegisterConfigTypes() {
         .Field("collectablesGroundSeparation", &ConfigParams::collectablesGroundSeparation)
         .Field("gateMoralityMultiplier", &ConfigParams::gateMoralityMultiplier)
         .Field("m_collectibleConfig", &ConfigParams::m_collectibleConfig)
-        .Field("lifeCycleFlow", &ConfigParams::lifeCycleFlow);
+        .Field("lifeCycleFlow", &ConfigParams::lifeCycleFlow)
+        .Field("levelCollectables", &ConfigParams::levelCollectables)
+        .Field("fallbackCollectables", &ConfigParams::fallbackCollectables);
     Engine::RegisterRecord<LevelDifficulty>("LevelDifficulty").Field("difficulties", &LevelDifficulty::difficulties);
     Engine::RegisterRecord<StageDifficultyData>("StageDifficultyData")
         .Field("difficultyList", &StageDifficultyData::difficultyList)

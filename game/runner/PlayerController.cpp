@@ -11,6 +11,7 @@
 #include "engine/scene/LayerMask.h"
 #include "engine/world/World.h"
 #include "game/cameras/CameraManager.h"
+#include "game/collectibles/Collectible.h"
 #include "game/config/Layers.h"
 #include "game/config/Tags.h"
 #include "game/events/GameplayEvents.h"
@@ -281,8 +282,12 @@ void PlayerController::OnTriggerEnter(Engine::Collider& other) {
     const Engine::Transform* parent = other.GetTransform().Parent();
     if (parent && (parent->GetGameObject().CompareTag(Tags::GOOD_COLLECTIBLE) ||
                    parent->GetGameObject().CompareTag(Tags::BAD_COLLECTIBLE))) {
-        // Collectibles slot (Collectible, not built yet): m_jobs.ApplyCollectible(item.Weight()),
-        // item.Collect(), m_haptics->PlayOnPickup().
+        Collectible* item = other.GetGameObject().GetComponent<Collectible>();
+        if (item && !item->IsCollecting()) {
+            m_jobs.ApplyCollectible(item->Weight());
+            item->Collect();
+            if (m_haptics) m_haptics->PlayOnPickup();
+        }
         return;
     }
 }

@@ -12,7 +12,8 @@ Beside the chunks each stage has a "Mood" object: a director on the stage's mood
 timeline (resources/Timelines/StageMood<Stage>.json, also written here) scrubbed
 by a LevelTimelineController, and the ground plane whose material
 (resources/Materials/MoodGround<Stage>.json) the timeline colours. The timeline's
-start is the hellish look, its end the heavenly one; the two cross-fade in between.
+start is the hellish look, its middle an ordinary day and its end the heavenly look;
+neighbouring looks cross-fade.
 
 Usage: scripts/content/make_stages.py [content folder]   (default: content/)
 """
@@ -33,20 +34,25 @@ STAGES = [
 LIVES_BEFORE_LOOPING = 3
 
 MOOD_DURATION = 10.0
-# The cross-fade from hell to heaven spans the middle of the timeline, so the two ends
-# of the morality show each look unmixed.
-MOOD_BLEND_START = 2.0
-MOOD_BLEND_END = 8.0
+# Three looks along the timeline: hell at its start, an ordinary sunny day in the
+# middle (where a stage begins, at morality 0) and heaven at its end. Each look holds
+# unmixed over the outer quarters and cross-fades into the next over the inner ones.
+MOOD_SPANS = {"Hell": (0.0, 5.0), "Earth": (2.5, 7.5), "Heaven": (5.0, MOOD_DURATION)}
 
-# Per stage: the hellish and heavenly fog colour, fog start and end distances and the
-# ground colour. The hells darken from stage to stage; the pensioner's heaven, nearest
-# the end of the life, is the palest and clearest.
+# Per stage and look: fog colour, fog start and end distances and the ground colour.
+# The hells darken from stage to stage; the pensioner's heaven, nearest the end of the
+# life, is the palest and clearest.
 MOODS = {
-    "BABY": {"hell": ("#6A2A22", 10, 90, "#4A2418"), "heaven": ("#E4EEFA", 40, 200, "#9CD27A")},
-    "CHILD": {"hell": ("#66241C", 8, 80, "#452016"), "heaven": ("#DDEAF7", 38, 190, "#8CC86C")},
-    "TEEN": {"hell": ("#5E1E16", 6, 70, "#3E1C12"), "heaven": ("#D6E6F5", 35, 180, "#80BE62")},
-    "ADULT": {"hell": ("#561812", 5, 60, "#38180F"), "heaven": ("#D0E2F2", 32, 170, "#76B45A")},
-    "PENSIONER": {"hell": ("#4E140E", 4, 50, "#30140C"), "heaven": ("#F0F4FA", 45, 220, "#A8D888")},
+    "BABY": {"hell": ("#A0422A", 12, 110, "#5A2A1C"), "earth": ("#CFE4F6", 45, 230, "#8CCB64"),
+             "heaven": ("#FFF3DC", 55, 260, "#EAF4DC")},
+    "CHILD": {"hell": ("#983A24", 11, 100, "#542618"), "earth": ("#C8E0F4", 42, 220, "#84C45C"),
+              "heaven": ("#FFF1D8", 52, 250, "#E6F2D6")},
+    "TEEN": {"hell": ("#8E3220", 10, 90, "#4E2214"), "earth": ("#C2DCF2", 40, 210, "#7CBD56"),
+             "heaven": ("#FFEFD4", 50, 240, "#E2F0D0")},
+    "ADULT": {"hell": ("#842A1A", 9, 80, "#481E12"), "earth": ("#BCD8F0", 38, 200, "#74B650"),
+              "heaven": ("#FFEDD0", 48, 230, "#DEEECA")},
+    "PENSIONER": {"hell": ("#7A2416", 8, 70, "#421A10"), "earth": ("#D2E4F4", 45, 230, "#94CC70"),
+                  "heaven": ("#FFF8EA", 60, 280, "#F2F8EA")},
 }
 
 
@@ -64,6 +70,17 @@ def chunk_points(kind, swing):
 
 
 CHUNKS = ["start", "left-right", "right-left", "finish"]
+
+# Collectible rows: pairs of placeholders (good and bad, sides drawn per row) laid out
+# at run time by a CollectibleSplinePopulator along a copy of the chunk's path whose
+# visible control points span only the rows' stretch, so the rows keep clear of the
+# spawn point, the question trigger and the gate pair. The runner steers up to 4 units
+# off the path with a 0.4 radius and an item's trigger is about 0.55 across, so rows
+# 1.75 to each side are both reachable and pass by a runner that goes straight on.
+COLLECTIBLE_SEPARATION = 1.75
+COLLECTIBLE_SPACING = 8.0
+# Per chunk kind: the first and last control point of the rows' stretch.
+COLLECTIBLE_STRETCH = {"start": (1, 3), "left-right": (1, 3), "right-left": (1, 3)}
 
 
 class Ids:
@@ -100,6 +117,28 @@ def platform(ids, name, z, active):
     }
 
 
+def collectible_rows(ids, points, kind):
+    """The object that lays the chunk's collectible placeholders out along its path."""
+    first, last = COLLECTIBLE_STRETCH[kind]
+    rows_id = ids.take()
+    return {
+        "id": rows_id,
+        "name": "CollectibleRows",
+        "components": [
+            {"type": "PathSpline", "m_controlPoints": [
+                {"m_position": [round(x, 3), 0, z], "m_visible": first <= i <= last}
+                for i, (x, z) in enumerate(points)]},
+            {"type": "CollectibleSplinePopulator",
+             "m_populatedSpline": {"ref": rows_id, "component": "PathSpline"},
+             "m_populateRoot": {"ref": rows_id},
+             "m_splineSeparation": COLLECTIBLE_SEPARATION,
+             "m_spacing": COLLECTIBLE_SPACING,
+             "m_goodCollectiblePrefab": {"resource": "Prefabs/Collectibles/GoodPlaceholder"},
+             "m_badCollectiblePrefab": {"resource": "Prefabs/Collectibles/BadPlaceholder"}},
+        ],
+    }
+
+
 def chunk(ids, index, kind, swing, start_z):
     chunk_id = ids.take()
     points = chunk_points(kind, swing)
@@ -114,6 +153,9 @@ def chunk(ids, index, kind, swing, start_z):
         ],
         "children": [],
     }
+    if kind in COLLECTIBLE_STRETCH:
+        obj["components"].append({"type": "ChunkCollectibleSpawner"})
+        obj["children"].append(collectible_rows(ids, points, kind))
     if kind == "start":
         obj["children"].append({"id": ids.take(), "name": "SpawnPoint", "position": [0, 0, 0.5],
                                 "components": [{"type": "SpawnPoint"}]})
@@ -151,40 +193,41 @@ def mood_object(ids, name, length):
         "children": [{
             "id": ids.take(),
             "name": "Ground",
-            "position": [0, -0.6, length / 2],
-            "scale": [60, 0.2, length + 80],
-            "components": [{"type": "MeshRenderer", "m_mesh": "Cube", "m_materials": [{"resource": ground}]}],
+            # A plane (10 x 10 units unscaled) is drawn as ground, under the road.
+            "position": [0, -0.05, length / 2],
+            "scale": [12, 1, (length + 80) / 10],
+            "components": [{"type": "MeshRenderer", "m_mesh": "Plane", "m_materials": [{"resource": ground}]}],
         }],
     }
 
 
 def mood_timeline(stage, ground):
-    mood = MOODS[stage]
-    hell, heaven = mood["hell"], mood["heaven"]
-    spans = {"Hell": (0.0, MOOD_BLEND_END), "Heaven": (MOOD_BLEND_START, MOOD_DURATION)}
+    looks = {"Hell": MOODS[stage]["hell"], "Earth": MOODS[stage]["earth"], "Heaven": MOODS[stage]["heaven"]}
 
-    def fog_clip(clip_name, look):
-        start, end = spans[clip_name]
-        return {"name": clip_name, "start": start, "duration": end - start, "fogColor": look[0],
-                "fogMode": "Linear", "fogStartDistance": look[1], "fogEndDistance": look[2]}
+    def span(clip_name):
+        start, end = MOOD_SPANS[clip_name]
+        return {"name": clip_name, "start": start, "duration": end - start}
 
-    def ground_clip(clip_name, look):
-        start, end = spans[clip_name]
-        return {"name": clip_name, "start": start, "duration": end - start, "propertyName": "_Color",
-                "propertyType": "Color", "color": look[3]}
+    def fog_clip(clip_name):
+        look = looks[clip_name]
+        return {**span(clip_name), "fogColor": look[0], "fogMode": "Linear", "fogStartDistance": look[1],
+                "fogEndDistance": look[2]}
+
+    def ground_clip(clip_name):
+        return {**span(clip_name), "propertyName": "_Color", "propertyType": "Color", "color": looks[clip_name][3]}
 
     return {
         "duration": MOOD_DURATION,
         "tracks": [
-            {"type": "FogTrack", "name": "Fog", "clips": [fog_clip("Hell", hell), fog_clip("Heaven", heaven)]},
+            {"type": "FogTrack", "name": "Fog", "clips": [fog_clip(name) for name in MOOD_SPANS]},
             {"type": "MaterialPropertyTrack", "name": "Ground", "material": {"resource": ground},
-             "clips": [ground_clip("Hell", hell), ground_clip("Heaven", heaven)]},
+             "clips": [ground_clip(name) for name in MOOD_SPANS]},
         ],
     }
 
 
 def ground_material(stage):
-    return {"name": f"MoodGround{stage.capitalize()}", "color": MOODS[stage]["heaven"][3]}
+    return {"name": f"MoodGround{stage.capitalize()}", "color": MOODS[stage]["earth"][3]}
 
 
 def stage_scene(name, swing):

@@ -1,0 +1,204 @@
+// The shipped game drawn offscreen, as the --screenshot flag draws it: the start screen
+// shows its texts, and a running stage shows the road under and ahead of the runner,
+// the ground beside it and the morality bar's colours. Checked by colour statistics in
+// named regions of the saved PNG, not against a stored picture.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/client/AutoplayBot.h"
+#include "app/client/GameHost.h"
+#include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/SceneRenderer.h"
+#include "engine/paths/PathSample.h"
+#include "engine/paths/PathSpline.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Ray.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/World.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlayerManager.h"
+#include "game/runner/PlayerController.h"
+#include "tests/desktop/PictureProbe.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using TestSupport::Picture;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+class GameScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const char* source = std::getenv("LIFEPATH_SOURCE_DIR");
+        ASSERT_NE(source, nullptr) << "LIFEPATH_SOURCE_DIR is not set";
+        m_options.headless = true;
+        m_options.contentDir = std::filesystem::path(source) / "content";
+        m_options.dataDir = m_temp.Path() / "data";
+        m_options.screenshot = m_temp.Path() / "unused.png";  // asks for the offscreen picture
+        m_options.seed = 3;
+        std::string error;
+        m_host = LifepathApp::GameHost::Start(m_options, error);
+        ASSERT_NE(m_host, nullptr) << error;
+        ASSERT_NE(m_host->Backend(), nullptr);
+    }
+
+    void TearDown() override {
+        if (m_host) m_host->World().Quit();
+    }
+
+    Engine::World& GetWorld() { return m_host->World(); }
+
+    void Play(int frames, LifepathApp::AutoplayBot* bot = nullptr) {
+        for (int i = 0; i < frames; ++i) {
+            if (bot) bot->BeforeFrame(GetWorld());
+            GetWorld().Tick(kFrameSeconds);
+        }
+    }
+
+    Picture Shoot(const std::string& name) {
+        Engine::Desktop::DesktopBackend& backend = *m_host->Backend();
+        backend.Draw(GetWorld());
+        const std::filesystem::path file = Pictures() / (name + ".png");
+        EXPECT_TRUE(backend.SaveScreenshot(file));
+        backend.Present();
+        return Picture(file);
+    }
+
+    std::filesystem::path Pictures() const {
+        const char* keep = std::getenv("LIFEPATH_KEEP_PICTURES");
+        return keep ? std::filesystem::path(keep) : m_temp.Path();
+    }
+
+    // The picture rectangle of a live UI element.
+    SDL_Rect RegionOf(const Engine::Component& element, const Picture& picture) {
+        const auto* rect = element.GetComponent<Engine::RectTransform>();
+        const Engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+        EXPECT_NE(canvas, nullptr) << element.GetGameObject().Name() << " is not on a canvas";
+        if (!canvas) return {0, 0, 0, 0};
+        return TestSupport::PictureRect(rect->CanvasRect(), canvas->ScaleFactor(), picture.Height());
+    }
+
+    SDL_Point OnPicture(const Engine::Vector3& world, const Picture& picture) {
+        const Engine::Vector3 screen = Engine::Camera::Main(GetWorld())->WorldToScreenPoint(world);
+        EXPECT_GT(screen.z, 0.0f) << "the point is behind the camera";
+        return TestSupport::PicturePoint({screen.x, screen.y}, picture.Height());
+    }
+
+    // A picture point on the row `row` (pixels from the top) whose ray meets the ground
+    // plane well beside every road.
+    std::optional<SDL_Point> GroundAwayFromRoads(float row, const Picture& picture) {
+        constexpr float kBesideTheRoad = Engine::Desktop::SceneRenderer::kRoadHalfWidth + 1.5f;
+        const Engine::Camera& camera = *Engine::Camera::Main(GetWorld());
+        const std::vector<Engine::PathSpline*> paths = GetWorld().FindObjectsOfType<Engine::PathSpline>();
+        for (int x = 10; x < picture.Width() - 10; x += 20) {
+            const Engine::Ray ray = camera.ScreenPointToRay({static_cast<float>(x), picture.Height() - row});
+            if (ray.direction.y >= -1e-3f) continue;
+            const Engine::Vector3 hit = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+            float nearest = std::numeric_limits<float>::max();
+            for (const Engine::PathSpline* path : paths) {
+                const Engine::Vector3 onPath =
+                    path->GetSampleAtRelativePosition(path->GetNearestRelativePosition(hit)).m_position;
+                nearest = std::min(nearest, glm::length(hit - onPath));
+            }
+            if (nearest > kBesideTheRoad) {
+                return SDL_Point{x, static_cast<int>(row)};
+            }
+        }
+        return std::nullopt;
+    }
+
+    TestSupport::TempDir m_temp;
+    LifepathApp::Options m_options;
+    std::unique_ptr<LifepathApp::GameHost> m_host;
+};
+
+TEST_F(GameScreenshotTest, StartScreenShowsItsTexts) {
+    Play(200);
+    ASSERT_TRUE(ZBGameplay::GameManager::Instance()->LevelLoaded()) << "the first stage is not up";
+    const Picture picture = Shoot("start");
+    ASSERT_TRUE(picture.Valid());
+    ASSERT_EQ(picture.Width(), m_options.windowWidth);
+    ASSERT_EQ(picture.Height(), m_options.windowHeight);
+
+    int lettered = 0;
+    for (const Engine::Text* text : GetWorld().FindObjectsOfType<Engine::Text>()) {
+        if (text->GetText().empty() || !Engine::Canvas::RootOf(text->GetGameObject()) ||
+            Engine::Canvas::RootOf(text->GetGameObject())->IsWorldSpace()) {
+            continue;
+        }
+        // Letters in the text's colour cover part of its region, not all of it.
+        const SDL_Rect region = RegionOf(*text, picture);
+        const float inked = 1.0f - picture.ShareDifferentFrom(region, text->GetColor(), 0.25f);
+        EXPECT_GT(inked, 0.02f) << "no letters of \"" << text->GetText() << "\"";
+        EXPECT_LT(inked, 0.7f) << "the region of \"" << text->GetText() << "\" is filled, not lettered";
+        ++lettered;
+    }
+    EXPECT_GE(lettered, 2) << "the start screen shows its call to play and its level";
+}
+
+TEST_F(GameScreenshotTest, RunningStageShowsTheRoadTheGroundAndTheBar) {
+    LifepathApp::AutoplayBot bot(LifepathApp::MakeAutoplayStrategy("hold"));
+    Play(420, &bot);
+    ASSERT_TRUE(ZBGameplay::GameManager::Instance()->GameRunning()) << "the run has not started";
+    const ZBGameplay::PlayerController* runner = ZBGameplay::PlayerManager::Instance()->PlayerController();
+    ASSERT_NE(runner, nullptr);
+    const Picture picture = Shoot("running");
+    ASSERT_TRUE(picture.Valid());
+
+    // Ahead of the runner and beside its line, the road shows the road's colour.
+    const Engine::PathSpline* path = runner->SplineController()->Path();
+    ASSERT_NE(path, nullptr);
+    const float here = path->RelativePositionToDistance(runner->SplineController()->RelativePosition());
+    const float aheadDistance = std::min(here + 5.0f, path->Length());
+    const Engine::PathSample ahead = path->GetSampleAtRelativePosition(path->DistanceToRelativePosition(aheadDistance));
+    const Engine::Vector3 onRoad = ahead.m_position + ahead.Right() * 2.5f;
+    const Engine::RenderSettings& settings = Engine::RenderWorld::Of(GetWorld()).Settings();
+    const Engine::Vector3 eye = Engine::Camera::Main(GetWorld())->GetTransform().Position();
+    const Engine::Color expectedRoad = Engine::Desktop::SceneRenderer::Shade(
+        settings, Engine::Desktop::SceneRenderer::kRoadColor, Engine::Vec3::Up, glm::length(onRoad - eye));
+    const SDL_Point road = OnPicture(onRoad, picture);
+    EXPECT_LT(TestSupport::ColorDistance(picture.MeanAround(road.x, road.y, 3), expectedRoad), 0.08f)
+        << "no road at " << road.x << "," << road.y;
+
+    // Where the view meets the ground well away from every road, the ground shows, not
+    // the road: looked for along a row below the horizon.
+    std::optional<SDL_Point> ground;
+    for (float row = 0.45f; row < 0.75f && !ground; row += 0.05f) {
+        ground = GroundAwayFromRoads(static_cast<float>(picture.Height()) * row, picture);
+    }
+    ASSERT_TRUE(ground) << "no ground in view beside the road";
+    EXPECT_GT(TestSupport::ColorDistance(picture.MeanAround(ground->x, ground->y, 3), expectedRoad), 0.15f)
+        << "road colour on the ground at " << ground->x << "," << ground->y;
+
+    // The morality bar's evil and good ends in their colours.
+    int ends = 0;
+    for (const Engine::Image* image : GetWorld().FindObjectsOfType<Engine::Image>()) {
+        const std::string& name = image->GetGameObject().Name();
+        if (name != "Evil" && name != "Good") continue;
+        const SDL_Rect region = RegionOf(*image, picture);
+        const Engine::Color mean = picture.MeanAround(region.x + region.w / 2, region.y + region.h / 2, 3);
+        if (name == "Evil") {
+            EXPECT_GT(mean.r, mean.g + 0.3f) << "the evil end is not red";
+        } else {
+            EXPECT_GT(mean.g, mean.r + 0.2f) << "the good end is not green";
+        }
+        ++ends;
+    }
+    EXPECT_EQ(ends, 2) << "the game screen's morality bar";
+}
+
+}  // namespace
