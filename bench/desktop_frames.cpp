@@ -1,14 +1,22 @@
 // Frames of a running stage drawn per second at 720 x 1280 by the desktop backend,
-// offscreen (SDL's offscreen driver and software renderer, one core): the road, gate
-// pairs, items, trees and the runner seen from the runner's camera, the question box
-// and the morality bar over them, the world ticked at 1/60 s. Each iteration is one
-// frame: move the runner, tick, draw, present. Goal: at least 60 frames per second in
-// the release build (run it pinned to one core: taskset -c 0).
+// offscreen (SDL's offscreen driver and software renderer, one core), the world ticked
+// at 1/60 s. Each iteration is one frame: tick, draw, present.
+//   DesktopStageFrame    the sample stage of the drawing tests: the road, gate pairs,
+//                        items, trees and the runner, the question box and the bar
+//   ShippedStageFrame    the game itself from its first scene, the autoplay bot
+//                        running the first stage for the good gates and items
+// Goal: at least 60 frames per second in the release build (run it pinned to one
+// core: taskset -c 0).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
+#include "app/client/AutoplayBot.h"
+#include "app/client/GameHost.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
@@ -47,6 +55,48 @@ void BM_DesktopStageFrame(benchmark::State& state) {
                                   static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_DesktopStageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_ShippedStageFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("lifepath-bench-frames-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    LifepathApp::Options options;
+    options.headless = true;
+    options.contentDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    options.dataDir = data;
+    options.screenshot = data / "unused.png";  // asks for the offscreen picture
+    std::string error;
+    std::unique_ptr<LifepathApp::GameHost> host = LifepathApp::GameHost::Start(options, error);
+    if (!host || !host->Backend()) {
+        state.SkipWithError(error.empty() ? "the offscreen backend did not open" : error.c_str());
+        return;
+    }
+    Engine::World& world = host->World();
+    Engine::Desktop::DesktopBackend& backend = *host->Backend();
+    LifepathApp::AutoplayBot bot(LifepathApp::MakeAutoplayStrategy("good"));
+    const auto frame = [&] {
+        bot.BeforeFrame(world);
+        world.Tick(1.0 / 60.0);
+    };
+    for (int i = 0; i < 420; ++i) frame();  // start-up, start screen, into the run
+
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        frame();
+        backend.Draw(world);
+        backend.Present();
+        triangles += backend.LastTriangleCount();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = static_cast<double>(triangles) /
+                                  static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    world.Quit();
+    host.reset();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_ShippedStageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -4,13 +4,17 @@
 
 namespace LifepathApp {
 
-ChoiceStrategy::ChoiceStrategy() = default;
+ChoiceStrategy::ChoiceStrategy() : m_road(std::make_unique<RoadObjects>()) {}
 ChoiceStrategy::~ChoiceStrategy() = default;
 
 std::optional<float> ChoiceStrategy::TargetOffset(Engine::World& world, const ZBGameplay::PlayerController& runner) {
     if (++m_framesSinceLook >= LOOK_EVERY_FRAMES) {
         m_framesSinceLook = 0;
-        std::optional<RoadChoice> next = NextRoadChoice(world, runner, m_choice.get());
+        if (++m_looksSinceScan >= SCAN_EVERY_LOOKS) {
+            m_looksSinceScan = 0;
+            m_road->Scan(world);
+        }
+        std::optional<RoadChoice> next = NextRoadChoice(*m_road, runner, m_choice.get());
         m_choice = next ? std::make_unique<RoadChoice>(*next) : nullptr;
     }
     const RoadChoice* choice = m_choice.get();

@@ -24,6 +24,7 @@ class PlayerController;
 namespace LifepathApp {
 
 struct RoadChoice;
+class RoadObjects;
 
 class AutoplayStrategy {
 public:
@@ -42,10 +43,12 @@ public:
 
 // Steers for the next choice on the road (RoadChoice), taking the side PickGood
 // answers. The road is looked at again every LOOK_EVERY_FRAMES frames (a tenth of a
-// second), as often as a player would need to.
+// second), as often as a player would need to, and scanned for new gates and items
+// every SCAN_EVERY_LOOKS looks.
 class ChoiceStrategy : public AutoplayStrategy {
 public:
     static constexpr int LOOK_EVERY_FRAMES = 6;
+    static constexpr int SCAN_EVERY_LOOKS = 5;
 
     ChoiceStrategy();
     ~ChoiceStrategy() override;
@@ -56,8 +59,10 @@ protected:
     virtual bool PickGood(const RoadChoice& choice) = 0;
 
 private:
+    std::unique_ptr<RoadObjects> m_road;
     std::unique_ptr<RoadChoice> m_choice;  // the last look's, null when there was none
     int m_framesSinceLook = LOOK_EVERY_FRAMES;
+    int m_looksSinceScan = SCAN_EVERY_LOOKS;
 };
 
 class GoodStrategy final : public ChoiceStrategy {

@@ -26,7 +26,7 @@ struct RunnerFrame {
 
 // The spot's sideways offset from the path nearest to it (the chunks' paths are
 // stitched end to end, so the nearest one is the one the spot stands beside).
-std::optional<float> SidewaysOffset(const std::vector<Engine::PathSpline*>& paths, const Engine::Vector3& spot) {
+std::optional<float> SidewaysOffset(const std::vector<const Engine::PathSpline*>& paths, const Engine::Vector3& spot) {
     float nearest = std::numeric_limits<float>::max();
     std::optional<float> offset;
     for (const Engine::PathSpline* path : paths) {
@@ -61,8 +61,8 @@ struct Candidate {
     std::optional<Engine::Vector3> bad;
 };
 
-void ConsiderGates(Engine::World& world, const RunnerFrame& runner, std::optional<Candidate>& best) {
-    for (const ZBGameplay::GateGroupController* group : world.FindObjectsOfType<ZBGameplay::GateGroupController>()) {
+void ConsiderGates(const RoadObjects& road, const RunnerFrame& runner, std::optional<Candidate>& best) {
+    for (const ZBGameplay::GateGroupController* group : road.Gates()) {
         const ZBGameplay::GateController* left = group->leftGate();
         const ZBGameplay::GateController* right = group->rightGate();
         // A pair whose question is not up yet carries no answers to choose between.
@@ -85,10 +85,10 @@ bool PlaceholderTagged(const ZBGameplay::Collectible& item, const char* tag) {
 
 // Rows of items: each good item with the bad one beside it (the nearest within a row's
 // width), or a bad item whose good partner is gone.
-void ConsiderItems(Engine::World& world, const RunnerFrame& runner, std::optional<Candidate>& best) {
+void ConsiderItems(const RoadObjects& road, const RunnerFrame& runner, std::optional<Candidate>& best) {
     std::vector<const ZBGameplay::Collectible*> good;
     std::vector<const ZBGameplay::Collectible*> bad;
-    for (const ZBGameplay::Collectible* item : world.FindObjectsOfType<ZBGameplay::Collectible>()) {
+    for (const ZBGameplay::Collectible* item : road.Items()) {
         if (item->IsCollecting() || !Considered(Ahead(runner, item->GetTransform().Position()))) continue;
         if (PlaceholderTagged(*item, ZBGameplay::Tags::GOOD_COLLECTIBLE)) good.push_back(item);
         if (PlaceholderTagged(*item, ZBGameplay::Tags::BAD_COLLECTIBLE)) bad.push_back(item);
@@ -124,17 +124,51 @@ void ConsiderItems(Engine::World& world, const RunnerFrame& runner, std::optiona
     }
 }
 
+template <typename T>
+std::vector<Engine::Ref<T>> Refs(const std::vector<T*>& objects) {
+    return {objects.begin(), objects.end()};
+}
+
+template <typename T>
+std::vector<const T*> Live(const std::vector<Engine::Ref<T>>& refs) {
+    std::vector<const T*> live;
+    live.reserve(refs.size());
+    for (const Engine::Ref<T>& ref : refs) {
+        if (const T* object = ref.Get(); object && object->IsActiveAndEnabled()) live.push_back(object);
+    }
+    return live;
+}
+
 }  // namespace
 
-std::optional<RoadChoice> NextRoadChoice(Engine::World& world, const ZBGameplay::PlayerController& runner,
+void RoadObjects::Scan(Engine::World& world) {
+    m_gates = Refs(world.FindObjectsOfType<ZBGameplay::GateGroupController>());
+    m_items = Refs(world.FindObjectsOfType<ZBGameplay::Collectible>());
+    m_paths = Refs(world.FindObjectsOfType<Engine::PathSpline>());
+}
+
+std::vector<const ZBGameplay::GateGroupController*> RoadObjects::Gates() const {
+    return Live(m_gates);
+}
+std::vector<const ZBGameplay::Collectible*> RoadObjects::Items() const {
+    return Live(m_items);
+}
+
+std::vector<const Engine::PathSpline*> RoadObjects::Paths() const {
+    std::vector<const Engine::PathSpline*> paths = Live(m_paths);
+    std::erase_if(paths, [](const Engine::PathSpline* path) { return !(path->Length() > 0.0f); });
+    return paths;
+}
+
+std::optional<RoadChoice> NextRoadChoice(const RoadObjects& road, const ZBGameplay::PlayerController& runner,
                                          const RoadChoice* previous) {
     Engine::Vector3 forward = runner.GetTransform().Forward();
     forward.y = 0.0f;
     if (glm::length(forward) < 1e-4f) return std::nullopt;
     const RunnerFrame frame{runner.GetTransform().Position(), glm::normalize(forward)};
     std::optional<Candidate> best;
-    ConsiderGates(world, frame, best);
-    ConsiderItems(world, frame, best);
+    ConsiderGates(road, frame, best);
+    ConsiderItems(road, frame, best);
     if (!best) return std::nullopt;
     if (previous && previous->id == best->id) {
         RoadChoice again = *previous;
@@ -142,10 +176,7 @@ std::optional<RoadChoice> NextRoadChoice(Engine::World& world, const ZBGameplay:
         return again;
     }
 
-    std::vector<Engine::PathSpline*> paths;
-    for (Engine::PathSpline* path : world.FindObjectsOfType<Engine::PathSpline>()) {
-        if (path->Length() > 0.0f) paths.push_back(path);
-    }
+    const std::vector<const Engine::PathSpline*> paths = road.Paths();
     RoadChoice choice{best->id, best->distanceAhead, std::nullopt, std::nullopt};
     if (best->good) choice.goodOffset = SidewaysOffset(paths, *best->good);
     if (best->bad) choice.badOffset = SidewaysOffset(paths, *best->bad);

@@ -7,14 +7,20 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "engine/scene/Ref.h"
 
 namespace Engine {
+class PathSpline;
 class World;
-}
+}  // namespace Engine
 
 namespace ZBGameplay {
+class Collectible;
+class GateGroupController;
 class PlayerController;
-}
+}  // namespace ZBGameplay
 
 namespace LifepathApp {
 
@@ -34,9 +40,26 @@ inline constexpr float ROAD_PASSED_BEHIND = 1.0f;
 // The good and the bad item of one row stand closer together than this.
 inline constexpr float ROW_WIDTH = 5.0f;
 
-// The nearest choice ahead of the runner, or none. Choices stand still, so the sides
-// of `previous` are reused when it is still the nearest.
-std::optional<RoadChoice> NextRoadChoice(Engine::World& world, const ZBGameplay::PlayerController& runner,
+// What the road holds that a choice can be made of: the gate pairs, the items and the
+// paths they stand beside, as last scanned from the world (finding objects by type
+// walks every component, so it is done now and then, not at every look).
+class RoadObjects {
+public:
+    void Scan(Engine::World& world);
+
+    std::vector<const ZBGameplay::GateGroupController*> Gates() const;
+    std::vector<const ZBGameplay::Collectible*> Items() const;
+    std::vector<const Engine::PathSpline*> Paths() const;
+
+private:
+    std::vector<Engine::Ref<ZBGameplay::GateGroupController>> m_gates;
+    std::vector<Engine::Ref<ZBGameplay::Collectible>> m_items;
+    std::vector<Engine::Ref<Engine::PathSpline>> m_paths;
+};
+
+// The nearest choice ahead of the runner among `road`, or none. Choices stand still,
+// so the sides of `previous` are reused when it is still the nearest.
+std::optional<RoadChoice> NextRoadChoice(const RoadObjects& road, const ZBGameplay::PlayerController& runner,
                                          const RoadChoice* previous = nullptr);
 
 }  // namespace LifepathApp
