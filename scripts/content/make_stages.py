@@ -24,12 +24,14 @@ import re
 import sys
 
 STAGES = [
-    # scene name, life stage, swing of the curves (world units)
-    ("StageBaby", "BABY", 3.0),
-    ("StageChild", "CHILD", 4.0),
-    ("StageTeen", "TEEN", 5.0),
-    ("StageAdult", "ADULT", 5.5),
-    ("StagePensioner", "PENSIONER", 3.5),
+    # scene name, life stage, swing of the curves (world units). The swings stay small:
+    # the portrait camera looks along the runner's heading, and a sharper bend would
+    # turn it off the road ahead.
+    ("StageBaby", "BABY", 1.6),
+    ("StageChild", "CHILD", 2.0),
+    ("StageTeen", "TEEN", 2.4),
+    ("StageAdult", "ADULT", 2.6),
+    ("StagePensioner", "PENSIONER", 1.8),
 ]
 LIVES_BEFORE_LOOPING = 3
 
