@@ -1,6 +1,7 @@
 #pragma once
 // Where a row of objects stands on a path: the shared geometry of the populators.
 
+#include "engine/content/TemplateRef.h"
 #include "engine/math/MathTypes.h"
 
 namespace Engine {
@@ -23,5 +24,21 @@ struct PathRow {
 
 // The row at `distance` along the path (clamped to its ends).
 PathRow PathRowAt(const Engine::PathSpline& path, float distance);
+
+// Separations closer to zero than this put a single object on the path itself.
+inline constexpr float ROW_SEPARATION_EPSILON = 1e-5f;
+
+// Lays one row out at `distance`: place(left, position, rotation) to the left of the
+// path facing back and, unless the separation is about zero, place(right, ...) to the
+// right facing forward.
+template <typename Place>
+void PlaceRow(const Engine::PathSpline& path, const Engine::TemplateRef& left, const Engine::TemplateRef& right,
+              float distance, float separation, Place&& place) {
+    const PathRow row = PathRowAt(path, distance);
+    place(left, row.Left(separation), row.FacingBack());
+    if (separation > ROW_SEPARATION_EPSILON || separation < -ROW_SEPARATION_EPSILON) {
+        place(right, row.Right(separation), row.FacingForward());
+    }
+}
 
 }  // namespace ZBGameplay

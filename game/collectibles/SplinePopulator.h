@@ -13,6 +13,7 @@
 #include "engine/paths/PathSpline.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/collectibles/PopulatedInstances.h"
 
 namespace ZBGameplay {
 
@@ -28,7 +29,7 @@ public:
                            float separation);
     void PlaceOverGround(Engine::GameObject& go);
 
-    const std::vector<Engine::Ref<Engine::GameObject>>& Instances() const { return m_instances; }
+    const std::vector<Engine::Ref<Engine::GameObject>>& Instances() const { return m_instances.Instances(); }
 
     // Editor-set.
     Engine::Ref<Engine::PathSpline> m_populatedSpline;
@@ -45,10 +46,8 @@ private:
     void ListenTo(Engine::PathSpline* path);
     Engine::GameObject* GetOrCreateInstance(const Engine::TemplateRef& prefab, const Engine::Vector3& position,
                                             const Engine::Quaternion& rotation);
-    const Engine::TemplateRef* RandomPrefab(const std::vector<Engine::TemplateRef>& prefabs);
 
-    std::vector<Engine::Ref<Engine::GameObject>> m_instances;
-    int m_instanceCount = 0;
+    PopulatedInstances m_instances;  // with m_instanceCount, the objects the current pass used
     Engine::Ref<Engine::PathSpline> m_listenedSpline;
 };
 

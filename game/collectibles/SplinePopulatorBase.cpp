@@ -1,10 +1,9 @@
 #include "game/collectibles/SplinePopulatorBase.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/world/World.h"
 #include "game/collectibles/PathRow.h"
 #include "game/config/ConfigParams.h"
@@ -13,7 +12,6 @@ namespace ZBGameplay {
 namespace {
 
 constexpr float kRayHeight = 1000.0f;
-constexpr float kSeparationEpsilon = 1e-5f;
 constexpr float kDefaultGroundSeparation = 0.25f;  // the tuning's default, without a tuning asset
 
 }  // namespace
@@ -59,7 +57,7 @@ void SplinePopulatorBase::UpdatePopulation(bool destroyInstances) {
     if (!path) return;
     ListenTo(path);
     if (destroyInstances) DestroyAllInstances();
-    m_instanceCount = 0;
+    m_instances.BeginPass();
     const float length = path->Length();
 
     SpawnStartPrefab();
@@ -72,19 +70,12 @@ void SplinePopulatorBase::UpdatePopulation(bool destroyInstances) {
         }
     }
 
-    for (std::size_t index = static_cast<std::size_t>(m_instanceCount); index < m_instances.size(); ++index) {
-        if (Engine::GameObject* surplus = m_instances[index].Get()) Engine::Object::Destroy(surplus);
-    }
-    m_instances.resize(static_cast<std::size_t>(m_instanceCount));
+    m_instances.EndPass();
     m_populatedShape = ShapeOf(*path);
 }
 
 void SplinePopulatorBase::DestroyAllInstances() {
-    for (const Engine::Ref<Engine::GameObject>& instance : m_instances) {
-        if (Engine::GameObject* object = instance.Get()) Engine::Object::Destroy(object);
-    }
-    m_instances.clear();
-    m_instanceCount = 0;
+    m_instances.DestroyAll();
 }
 
 void SplinePopulatorBase::SpawnStartPrefab() {
@@ -104,8 +95,7 @@ void SplinePopulatorBase::SpawnEndPrefab() {
 }
 
 const Engine::TemplateRef* SplinePopulatorBase::RandomPrefab(const std::vector<Engine::TemplateRef>& prefabs) {
-    if (prefabs.empty()) return nullptr;
-    return &prefabs[static_cast<std::size_t>(GetWorld().GetRandom().Range(0, static_cast<int>(prefabs.size())))];
+    return ZBGameplay::RandomPrefab(GetWorld().GetRandom(), prefabs);
 }
 
 void SplinePopulatorBase::InstantiatePrefab(const Engine::TemplateRef& prefab, float distance, float separation) {
@@ -116,59 +106,27 @@ void SplinePopulatorBase::InstantiatePrefab(const Engine::TemplateRef& left, con
                                             float distance, float separation) {
     const Engine::PathSpline* path = m_populatedSpline.Get();
     if (!path || !left || !right) return;
-    const PathRow row = PathRowAt(*path, distance);
-    if (Engine::GameObject* placed = GetOrCreateInstance(left, row.Left(separation), row.FacingBack())) {
-        PlaceOverGround(*placed);
-    }
-    if (std::fabs(separation) <= kSeparationEpsilon) return;
-    if (Engine::GameObject* placed = GetOrCreateInstance(right, row.Right(separation), row.FacingForward())) {
-        PlaceOverGround(*placed);
-    }
+    PlaceRow(
+        *path, left, right, distance, separation,
+        [this](const Engine::TemplateRef& prefab, const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+            if (Engine::GameObject* placed = GetOrCreateInstance(prefab, position, rotation)) PlaceOverGround(*placed);
+        });
 }
 
 Engine::GameObject* SplinePopulatorBase::GetOrCreateInstance(const Engine::TemplateRef& prefab,
                                                              const Engine::Vector3& position,
                                                              const Engine::Quaternion& rotation) {
-    const std::size_t index = static_cast<std::size_t>(m_instanceCount);
-    Engine::GameObject* instance = index < m_instances.size() ? m_instances[index].Get() : nullptr;
-    if (!instance) {
-        instance = GetWorld().Instantiate(prefab, position, rotation, &RowsParent());
-        if (!instance) return nullptr;  // the missing template is logged by the instantiation
-        if (index < m_instances.size()) {
-            m_instances[index] = Engine::Ref<Engine::GameObject>(instance);  // its old object went away
-        } else {
-            m_instances.emplace_back(instance);
-        }
-    } else {
-        instance->GetTransform().SetPositionAndRotation(position, rotation);
-    }
-    ++m_instanceCount;
-    return instance;
+    return m_instances.Place(GetWorld(), prefab, position, rotation, RowsParent());
 }
 
 void SplinePopulatorBase::PlaceOverGround(Engine::GameObject& go) {
-    Engine::Physics& physics = Engine::Physics::Of(GetWorld());
-    const bool hitTriggers = physics.QueriesHitTriggers();
-    physics.SetQueriesHitTriggers(false);
-    // Hidden from the ray: the object's own colliders are not ground.
-    std::vector<Engine::Collider*> hidden;
-    for (Engine::Collider* collider : go.GetComponentsInChildren<Engine::Collider>(true)) {
-        if (!collider->Enabled()) continue;
-        collider->SetEnabled(false);
-        hidden.push_back(collider);
-    }
-
     Engine::Transform& transform = go.GetTransform();
     const Engine::Vector3 origin = transform.Position() + Engine::Vec3::Up * kRayHeight;
-    if (const auto hit =
-            physics.Raycast(origin, -Engine::Vec3::Up, Engine::Physics::kInfinity, m_groundCollisionLayer)) {
+    if (const std::optional<Engine::Vector3> ground = GroundBelow(go, origin, m_groundCollisionLayer)) {
         const ConfigParams* params = ConfigParams::Instance();
         const float separation = params ? params->collectablesGroundSeparation : kDefaultGroundSeparation;
-        transform.SetPosition(hit->point + Engine::Vec3::Up * separation);
+        transform.SetPosition(*ground + Engine::Vec3::Up * separation);
     }
-
-    for (Engine::Collider* collider : hidden) collider->SetEnabled(true);
-    physics.SetQueriesHitTriggers(hitTriggers);
 }
 
 }  // namespace ZBGameplay

@@ -23,6 +23,7 @@
 #include "engine/paths/PathSpline.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/collectibles/PopulatedInstances.h"
 
 namespace ZBGameplay {
 
@@ -44,8 +45,8 @@ public:
                            float separation);
     void PlaceOverGround(Engine::GameObject& go);
 
-    const std::vector<Engine::Ref<Engine::GameObject>>& Instances() const { return m_instances; }
-    int InstanceCount() const { return m_instanceCount; }
+    const std::vector<Engine::Ref<Engine::GameObject>>& Instances() const { return m_instances.Instances(); }
+    int InstanceCount() const { return m_instances.Count(); }
 
     // Editor-set.
     Engine::Ref<Engine::PathSpline> m_populatedSpline;
@@ -67,8 +68,8 @@ protected:
     // A random template of the list; empty for an empty list.
     const Engine::TemplateRef* RandomPrefab(const std::vector<Engine::TemplateRef>& prefabs);
 
-    std::vector<Engine::Ref<Engine::GameObject>> m_instances;
-    int m_instanceCount = 0;
+    // The placed objects and how many the current pass used (m_instanceCount).
+    PopulatedInstances m_instances;
 
 private:
     void OnSplineRefreshed();
