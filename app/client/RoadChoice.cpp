@@ -125,11 +125,6 @@ void ConsiderItems(const RoadObjects& road, const RunnerFrame& runner, std::opti
 }
 
 template <typename T>
-std::vector<Engine::Ref<T>> Refs(const std::vector<T*>& objects) {
-    return {objects.begin(), objects.end()};
-}
-
-template <typename T>
 std::vector<const T*> Live(const std::vector<Engine::Ref<T>>& refs) {
     std::vector<const T*> live;
     live.reserve(refs.size());
@@ -142,9 +137,19 @@ std::vector<const T*> Live(const std::vector<Engine::Ref<T>>& refs) {
 }  // namespace
 
 void RoadObjects::Scan(Engine::World& world) {
-    m_gates = Refs(world.FindObjectsOfType<ZBGameplay::GateGroupController>());
-    m_items = Refs(world.FindObjectsOfType<ZBGameplay::Collectible>());
-    m_paths = Refs(world.FindObjectsOfType<Engine::PathSpline>());
+    m_gates.clear();
+    m_items.clear();
+    m_paths.clear();
+    // One walk over the world's components for all three kinds.
+    for (Engine::Component* component : world.LoadedComponents()) {
+        if (auto* gates = dynamic_cast<ZBGameplay::GateGroupController*>(component)) {
+            m_gates.emplace_back(gates);
+        } else if (auto* item = dynamic_cast<ZBGameplay::Collectible*>(component)) {
+            m_items.emplace_back(item);
+        } else if (auto* path = dynamic_cast<Engine::PathSpline*>(component)) {
+            m_paths.emplace_back(path);
+        }
+    }
 }
 
 std::vector<const ZBGameplay::GateGroupController*> RoadObjects::Gates() const {

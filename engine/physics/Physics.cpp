@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <memory>
 #include <utility>
 
@@ -99,10 +102,23 @@ std::optional<RaycastHit> Physics::Cast(const Vector3& origin, float radius, con
                                         QueryTriggerInteraction triggers) const {
     Collider* nearest = nullptr;
     float nearestDistance = 0.0f;
+    // The box a cast of finite length sweeps: shapes outside it cannot be hit, and
+    // testing that is far cheaper than the exact cast.
+    const float length = glm::length(direction);
+    const bool bounded = length > 0.0f && std::isfinite(maxDistance);
+    const Vector3 reach = bounded ? direction / length * maxDistance : Vector3(0.0f);
+    const Vector3 sweptMin = glm::min(origin, origin + reach) - Vector3(radius);
+    const Vector3 sweptMax = glm::max(origin, origin + reach) + Vector3(radius);
     for (Collider* collider : m_colliders) {
         if (!Sees(*collider, layerMask, triggers)) continue;
-        const std::optional<float> distance =
-            Engine::SphereCast(origin, radius, direction, maxDistance, collider->WorldShape());
+        const Shape shape = collider->WorldShape();
+        if (bounded) {
+            const AxisAlignedBox bounds = BoundsOf(shape);
+            if (glm::any(glm::lessThan(bounds.Max(), sweptMin)) || glm::any(glm::greaterThan(bounds.Min(), sweptMax))) {
+                continue;
+            }
+        }
+        const std::optional<float> distance = Engine::SphereCast(origin, radius, direction, maxDistance, shape);
         if (!distance) continue;
         if (!nearest || *distance < nearestDistance ||
             (*distance == nearestDistance && collider->InstanceId() < nearest->InstanceId())) {
