@@ -7,12 +7,12 @@
 // Counters: game_seconds (simulated play per life) and times_real_time (simulated
 // seconds per wall-clock second).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/client/AutoplayBot.h"
 #include "app/client/GameHost.h"
@@ -27,9 +27,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMaxFrames = 60 * 60 * 10;
 
 std::filesystem::path FreshDataFolder(int run) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("lifepath-bench-life-" + std::to_string(::getpid()) + "-" +
-                                          std::to_string(run));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("lifepath-bench-life-" + std::to_string(::getpid()) + "-" + std::to_string(run));
     std::filesystem::remove_all(folder);
     return folder;
 }

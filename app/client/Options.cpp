@@ -60,7 +60,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--autoplay", options.autoplay,
                    "Let a bot play through the touch input: hold (follow the path), good, evil or random "
                    "(steer into good, bad or seeded random gates and items)")
-        ->check(CLI::IsMember(std::vector<std::string>(std::begin(AUTOPLAY_STRATEGIES), std::end(AUTOPLAY_STRATEGIES))));
+        ->check(
+            CLI::IsMember(std::vector<std::string>(std::begin(AUTOPLAY_STRATEGIES), std::end(AUTOPLAY_STRATEGIES))));
     app.add_option("--lives", options.lives, "Quit once this many lives have ended (0: no limit)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--log-level", options.logLevel, "Lowest log level shown: debug, info, warning or error")

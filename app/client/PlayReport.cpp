@@ -1,8 +1,9 @@
 #include "app/client/PlayReport.h"
 
-#include <cmath>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
+#include <cmath>
 #include <optional>
 
 #include "game/config/StageType.h"
@@ -48,8 +49,7 @@ PlayReport::PlayReport(std::FILE* out) : m_out(out) {
 PlayReport::~PlayReport() {
     ZBGameplay::GameplayEvents::GameStarted.Remove(this, &PlayReport::OnGameStarted);
     ZBGameplay::GameplayEvents::StageComplete.Remove(this, &PlayReport::OnStageComplete);
-    ZBGameplay::GameplayEvents::LifeCycleSequenceFinishedEvent.Remove(this,
-                                                                      &PlayReport::OnLifeCycleSequenceFinished);
+    ZBGameplay::GameplayEvents::LifeCycleSequenceFinishedEvent.Remove(this, &PlayReport::OnLifeCycleSequenceFinished);
 }
 
 void PlayReport::Print(const std::string& line) {

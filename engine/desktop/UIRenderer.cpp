@@ -93,7 +93,8 @@ void UIRenderer::DrawWorldCanvas(World& world, const Canvas& canvas, const Camer
     const Vector3 inView = camera.WorldToViewportPoint(centre);
     if (inView.z <= camera.NearClipPlane()) return;
     // A sign fades into the fog with the scene around it.
-    const float alpha = 1.0f - RenderWorld::Of(world).Settings().FogAmount(glm::length(centre - camera.GetTransform().Position()));
+    const float alpha =
+        1.0f - RenderWorld::Of(world).Settings().FogAmount(glm::length(centre - camera.GetTransform().Position()));
     if (alpha <= 0.01f) return;
     Target target{screenSize.y, 1.0f, offset};
     target.worldCanvas = &canvas;
@@ -223,8 +224,8 @@ void UIRenderer::DrawText(const Text& text, const UIFrame& frame, float alpha, c
     if (color.a == 0) return;
 
     const SDL_FRect box = ToScreen(frame.CanvasRect(), target);
-    const float pixelSize = static_cast<float>(text.FontSize()) * std::abs(frame.scale.y) *
-                            PixelsPerUnit(frame.CanvasRect(), box, target);
+    const float pixelSize =
+        static_cast<float>(text.FontSize()) * std::abs(frame.scale.y) * PixelsPerUnit(frame.CanvasRect(), box, target);
     if (!(pixelSize >= 1.0f)) return;
     const int rendered = TextCache::RenderedSize(pixelSize);
     const float scale = pixelSize / static_cast<float>(rendered);

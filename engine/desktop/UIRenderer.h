@@ -45,8 +45,7 @@ private:
         const Camera* camera = nullptr;
     };
 
-    void DrawWorldCanvas(World& world, const Canvas& canvas, const Camera& camera, Vector2 screenSize,
-                         Vector2 offset);
+    void DrawWorldCanvas(World& world, const Canvas& canvas, const Camera& camera, Vector2 screenSize, Vector2 offset);
 
     void DrawNode(const GameObject& object, const UIFrame& frame, float alpha, const Target& target);
     void DrawImage(const Image& image, const UIFrame& frame, float alpha, const Target& target);

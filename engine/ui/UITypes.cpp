@@ -13,8 +13,8 @@
 namespace Engine {
 
 void RegisterUITypes() {
-    RegisterEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                                            {"WorldSpace", RenderMode::WorldSpace}});
+    RegisterEnum<RenderMode>(
+        "RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
     RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
     RegisterEnum<FillMethod>("FillMethod",
                              {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});

@@ -68,7 +68,9 @@ bool GateController::triggered() const {
     return group && group->triggered();
 }
 
-GateGroupController* GateController::group() const { return m_group.Get(); }
+GateGroupController* GateController::group() const {
+    return m_group.Get();
+}
 
 void GateController::GameplayEventsOnMoralityChangedEvent(float /*increment*/, float /*finalMorality*/) {}
 

@@ -28,8 +28,8 @@ protected:
         m_stats.Initialise(&m_save);  // the first boot
         m_manager.Initialise(m_interface);
         ZBCore::Zezarude::Instance().ReleaseAllGroups();
-        ZBCore::Zezarude::Instance().InitialiseCoreZezarude(&m_save, &m_stats, nullptr, nullptr, &m_coreUI,
-                                                            &m_manager, nullptr, nullptr, nullptr);
+        ZBCore::Zezarude::Instance().InitialiseCoreZezarude(&m_save, &m_stats, nullptr, nullptr, &m_coreUI, &m_manager,
+                                                            nullptr, nullptr, nullptr);
         // No analytics service: the refusal's event goes nowhere, quietly.
         ZBCore::Zezarude::Instance().InitialiseAnalyticsZezarude(nullptr, nullptr);
     }

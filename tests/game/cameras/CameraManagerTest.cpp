@@ -165,10 +165,10 @@ TEST_F(CameraManagerTest, LookTargetSitsLevelAheadOfTheRunner) {
         Engine::Vector3 expected;  // world position of the target
     };
     const Facing facings[] = {
-        {{0, 0, 0}, {0, 0, 0}, {0, 0, 10}},               // world +z
-        {{2, 1, 3}, {0, 90, 0}, {12, 1, 3}},              // world +x, not turned twice
-        {{0, 0, 0}, {0, 30, 0}, {5, 0, 8.660254f}},       // a curve: along the heading
-        {{0, 0, 0}, {-30, 0, 0}, {0, 0, 8.660254f}},      // pitched up: the height is dropped
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 10}},           // world +z
+        {{2, 1, 3}, {0, 90, 0}, {12, 1, 3}},          // world +x, not turned twice
+        {{0, 0, 0}, {0, 30, 0}, {5, 0, 8.660254f}},   // a curve: along the heading
+        {{0, 0, 0}, {-30, 0, 0}, {0, 0, 8.660254f}},  // pitched up: the height is dropped
     };
     for (const Facing& facing : facings) {
         runner.SetPosition(facing.position);

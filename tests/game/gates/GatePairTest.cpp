@@ -12,20 +12,20 @@
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/config/Tags.h"
 #include "game/events/GameplayEvents.h"
+#include "game/flow/FlowTypes.h"
 #include "game/gates/GateController.h"
 #include "game/gates/GateGroupController.h"
 #include "game/gates/GateTypes.h"
 #include "game/questions/Questions.h"
 #include "game/questions/QuestionsManager.h"
 #include "game/questions/QuestionsTypes.h"
-#include "game/flow/FlowTypes.h"
 #include "game/scenes/SceneTypes.h"
 #include "tests/game/runner/RunnerFixture.h"
 #include "tests/game/support/GameServices.h"
@@ -33,9 +33,9 @@
 
 namespace {
 
+using ZBGameplay::GameplayEvents;
 using ZBGameplay::GateController;
 using ZBGameplay::GateGroupController;
-using ZBGameplay::GameplayEvents;
 using ZBGameplay::QuestionData;
 using ZBGameplay::Questions;
 using ZBGameplay::QuestionsManager;
@@ -263,7 +263,8 @@ TEST_F(GatePairTest, ChunksSetUpTheirGroupsInPathOrderAndQueueTheirQuestions) {
                   R"(", "components": [{"type": "PathSpline", "m_controlPoints": [{"m_position": [0, 0, 0]},
                    {"m_position": [0, 0, 20]}]}, {"type": "ProjectSceneRoot", "m_spline": {"ref": )" +
                   std::to_string(id) + R"(, "component": "PathSpline"}}], "children": [{"name": "Props", "children": [
-                   {"template": "Prefabs/Gates/GatePair", "name": "Pair)" + std::to_string(k) + R"("}]}]})";
+                   {"template": "Prefabs/Gates/GatePair", "name": "Pair)" +
+                  std::to_string(k) + R"("}]}]})";
     }
     const std::string scene = R"({"objects": [
         {"id": 1, "name": "LevelManager", "components": [{"type": "LevelManager"}]},

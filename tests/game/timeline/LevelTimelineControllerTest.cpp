@@ -54,7 +54,9 @@ protected:
         if (!LoadSceneJson(MoodScene(controllerFields))) return nullptr;
         return Find("Mood")->GetComponent<LevelTimelineController>();
     }
-    Engine::PlayableDirector& Director(const char* name) { return *Find(name)->GetComponent<Engine::PlayableDirector>(); }
+    Engine::PlayableDirector& Director(const char* name) {
+        return *Find(name)->GetComponent<Engine::PlayableDirector>();
+    }
     const Engine::RenderSettings& Fog() { return Engine::RenderWorld::Of(GetWorld()).Settings(); }
 
     Engine::LogCapture m_log;
