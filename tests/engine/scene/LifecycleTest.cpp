@@ -192,4 +192,39 @@ TEST_F(LifecycleTest, HookExceptionIsLoggedAndTheFrameCarriesOn) {
     EXPECT_EQ(TakeLog(), (Log{"good.Start", "good.FixedUpdate", "good.Update", "good.LateUpdate"}));
 }
 
+// The frame passes skip hooks a class leaves as Component has them; a hook declared by
+// any class between Component and the one added still runs, and so does a component
+// that only has some of the hooks.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(Log* log) : m_log(log) {}
+    void LateUpdate() override { m_log->push_back("late.LateUpdate"); }
+
+private:
+    Log* m_log;
+};
+
+class InheritsItsHooks : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, FrameHooksRunForEveryClassThatHasThemWhereverItDeclaresThem) {
+    Create("Quiet").AddComponent<Quiet>();
+    Create("Late").AddComponent<LateOnly>(&log);
+    Create("Derived").AddComponent<InheritsItsHooks>(&log, "derived");
+    TakeLog();
+    Frame();
+    EXPECT_EQ(TakeLog(),
+              (Log{"derived.Start", "derived.FixedUpdate", "derived.Update", "late.LateUpdate", "derived.LateUpdate"}));
+    // Destroyed ones leave the passes; the rest go on in creation order.
+    Engine::Object::Destroy(Find("Late"));
+    Frame();
+    TakeLog();
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"derived.FixedUpdate", "derived.Update", "derived.LateUpdate"}));
+}
+
 }  // namespace
