@@ -76,15 +76,15 @@ def part(name, mesh, position, scale, colour, rotation=None):
     return obj
 
 
-def split(spec, default):
-    if spec is None:
+def split(choice, default):
+    if choice is None:
         return None, default
-    name, _, colour = spec.partition(":")
+    name, _, colour = choice.partition(":")
     return name, colour or default
 
 
-def hat_parts(spec, body):
-    kind, colour = split(spec, body)
+def hat_parts(choice, body):
+    kind, colour = split(choice, body)
     if kind is None:
         return []
     parts = {
@@ -117,8 +117,8 @@ def hat_parts(spec, body):
     return parts[kind]
 
 
-def tool_parts(spec):
-    kind, colour = split(spec, "#2E86C1")
+def tool_parts(choice):
+    kind, colour = split(choice, "#2E86C1")
     x, y, z = 0.46, 0.98, 0.12
     parts = {
         "rattle": [part("RattleHandle", "Cylinder", [x, y, z], [0.05, 0.12, 0.05], "#F7DC6F"),
@@ -170,8 +170,8 @@ def tool_parts(spec):
     return parts[kind]
 
 
-def extra_parts(spec, body):
-    kind, colour = split(spec, "#000000")
+def extra_parts(choice, body):
+    kind, colour = split(choice, "#000000")
     parts = {
         "satchel": [part("Satchel", "Cube", [-0.34, 0.86, 0], [0.1, 0.26, 0.3], "#8B5A2B"),
                     part("SatchelStrap", "Cube", [0, 1.15, 0.2], [0.7, 0.05, 0.03], "#8B5A2B", [0, 0, 40])],
