@@ -43,7 +43,9 @@ Engine::Ref<Bootstrap> Bootstrap::s_instance;
 Bootstrap::Bootstrap() = default;
 Bootstrap::~Bootstrap() = default;
 
-Bootstrap* Bootstrap::Instance() { return s_instance.Get(); }
+Bootstrap* Bootstrap::Instance() {
+    return s_instance.Get();
+}
 
 void Bootstrap::Awake() {
     if (s_instance) {
@@ -93,10 +95,9 @@ bool Bootstrap::InitCore() {
     InitIDFAManager();
     // InitWebResourcesManager: the downloaded-file cache is not used by this game.
     m_localPushNotification = std::make_unique<LocalPushNotification>();
-    Zezarude::Instance().InitialiseCoreZezarude(m_saveDataManager.get(), m_useStatsManager.get(), nullptr,
-                                                m_localPushNotification.get(), m_coreUI.get(),
-                                                m_networkSettingsManager.get(), nullptr, m_inputController.Get(),
-                                                m_idfaManager.get());
+    Zezarude::Instance().InitialiseCoreZezarude(
+        m_saveDataManager.get(), m_useStatsManager.get(), nullptr, m_localPushNotification.get(), m_coreUI.get(),
+        m_networkSettingsManager.get(), nullptr, m_inputController.Get(), m_idfaManager.get());
     m_ownsServices = true;
     m_idfaManager->SetExistingTrackingEnabled();
     return true;
@@ -203,9 +204,13 @@ void Bootstrap::InitAnalytics() {
     Zezarude::Instance().InitialiseAnalyticsZezarude(nullptr, nullptr);
 }
 
-void Bootstrap::InitAds() { Zezarude::Instance().InitialiseAdsZezarude(); }
+void Bootstrap::InitAds() {
+    Zezarude::Instance().InitialiseAdsZezarude();
+}
 
-void Bootstrap::InitCrossPromotion() { Zezarude::Instance().InitialiseCrossPromotionZezarude(); }
+void Bootstrap::InitCrossPromotion() {
+    Zezarude::Instance().InitialiseCrossPromotionZezarude();
+}
 
 void Bootstrap::InitRating() {
     // RatingsManager comes with the rating prompt.

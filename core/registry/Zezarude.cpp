@@ -31,9 +31,13 @@ void Zezarude::InitialiseAnalyticsZezarude(ZBAnalytics::AnalyticsHandler* analyt
     FillOnce(m_analyticsAccess, analyticsHandler, analyticsManager);
 }
 
-void Zezarude::InitialiseAudioZezarude(ZBAudio::AudioManager* audioManager) { FillOnce(m_audioAccess, audioManager); }
+void Zezarude::InitialiseAudioZezarude(ZBAudio::AudioManager* audioManager) {
+    FillOnce(m_audioAccess, audioManager);
+}
 
-void Zezarude::InitialiseGDPRZezarude(ZBGDPR::GDPRManager* gdprManager) { FillOnce(m_gdprAccess, gdprManager); }
+void Zezarude::InitialiseGDPRZezarude(ZBGDPR::GDPRManager* gdprManager) {
+    FillOnce(m_gdprAccess, gdprManager);
+}
 
 void Zezarude::InitialiseGameCoreZezarude(ZBLoadManager* loadManager, ProgressManager* progressManager) {
     FillOnce(m_gameCoreAccess, loadManager, progressManager);
@@ -61,9 +65,13 @@ void Zezarude::InitialiseServerZezarude(IServerService* server,
     FillOnce(m_serverAccess, server, clientABTestSystem, playerHandler);
 }
 
-void Zezarude::InitialiseAdsZezarude() { FillOnce(m_adsAccess); }
+void Zezarude::InitialiseAdsZezarude() {
+    FillOnce(m_adsAccess);
+}
 
-void Zezarude::InitialiseCrossPromotionZezarude() { FillOnce(m_crossPromotionAccess); }
+void Zezarude::InitialiseCrossPromotionZezarude() {
+    FillOnce(m_crossPromotionAccess);
+}
 
 void Zezarude::ReleaseAllGroups() {
     m_adsAccess.reset();

@@ -54,7 +54,9 @@ void BucketBase::TransferAnyKeysToAnotherBucket() {}
 void BucketBase::ProcessDataFromDisk() {}
 void BucketBase::HandleLegacyServerData(const Engine::Json::Object&) {}
 void BucketBase::HandleBucketServerData(const Engine::Json::Object&) {}
-std::optional<std::string> BucketBase::CutLegacyKey(std::string_view) const { return std::nullopt; }
+std::optional<std::string> BucketBase::CutLegacyKey(std::string_view) const {
+    return std::nullopt;
+}
 
 bool BucketBase::CompareKeysGreater(const Engine::Json::Object& serverData, std::string_view param,
                                     std::string_view append) {
@@ -84,8 +86,8 @@ void BucketBase::LoadFromDisk(Engine::PreferenceStore& prefs) {
     if (stored) table = BuildDecompressedData(*stored, error);
     if (!table) {
         const std::string backupKey = storageKey + std::string(DAMAGED_SUFFIX);
-        Engine::Log::Error(kTag, "Save bucket " + Quoted(storageKey) + " is damaged: " + error + "; its text is kept in " +
-                                     Quoted(backupKey) + " and the bucket starts empty");
+        Engine::Log::Error(kTag, "Save bucket " + Quoted(storageKey) + " is damaged: " + error +
+                                     "; its text is kept in " + Quoted(backupKey) + " and the bucket starts empty");
         prefs.SetString(backupKey, *text);
         return;
     }
@@ -107,13 +109,16 @@ void BucketBase::SaveToDisk(Engine::PreferenceStore& prefs, SaveCompressor& comp
         WriteSaveJsonTo(text, *envelope, LongDigits::AsDouble);
         prefs.SetString(GetBucketKey(), text);
     } else {
-        Engine::Log::Warning(kTag, "Could not compress save bucket " + Quoted(GetBucketKey()) + "; storing it as plain JSON");
+        Engine::Log::Warning(kTag,
+                             "Could not compress save bucket " + Quoted(GetBucketKey()) + "; storing it as plain JSON");
         prefs.SetString(GetBucketKey(), WriteTable(m_data));
     }
     m_needsSaveToDisk = false;
 }
 
-const Engine::Json::Value* BucketBase::GetValue(std::string_view fullKey) const { return m_data.Find(fullKey); }
+const Engine::Json::Value* BucketBase::GetValue(std::string_view fullKey) const {
+    return m_data.Find(fullKey);
+}
 
 void BucketBase::SetValue(std::string_view fullKey, Engine::Json::Value value) {
     m_data.Set(std::string(fullKey), std::move(value));

@@ -46,14 +46,22 @@ std::string Quoted(std::string_view text) {
 
 std::string_view KindName(const Engine::Json::Value& value) {
     switch (value.GetKind()) {
-        case Engine::Json::Kind::Null: return "null";
-        case Engine::Json::Kind::Bool: return "a boolean";
-        case Engine::Json::Kind::Int: return "an integer";
-        case Engine::Json::Kind::Long: return "a 64-bit integer";
-        case Engine::Json::Kind::Float: return "a float";
-        case Engine::Json::Kind::String: return "a text";
-        case Engine::Json::Kind::Array: return "an array";
-        case Engine::Json::Kind::Object: return "an object";
+        case Engine::Json::Kind::Null:
+            return "null";
+        case Engine::Json::Kind::Bool:
+            return "a boolean";
+        case Engine::Json::Kind::Int:
+            return "an integer";
+        case Engine::Json::Kind::Long:
+            return "a 64-bit integer";
+        case Engine::Json::Kind::Float:
+            return "a float";
+        case Engine::Json::Kind::String:
+            return "a text";
+        case Engine::Json::Kind::Array:
+            return "an array";
+        case Engine::Json::Kind::Object:
+            return "an object";
     }
     return "unknown";
 }
@@ -64,7 +72,9 @@ SaveDataManager::SaveDataManager(Engine::PreferenceStore& prefs) : m_prefs(prefs
 
 SaveDataManager::~SaveDataManager() = default;
 
-bool SaveDataManager::WantsServerTransfer() const { return false; }
+bool SaveDataManager::WantsServerTransfer() const {
+    return false;
+}
 
 void SaveDataManager::CreateBuckets() {
     AddBucket(std::make_unique<BucketDevice>(), false);
@@ -297,7 +307,9 @@ void SaveDataManager::DoOnApplicationPause(bool pause) {
     if (pause) Save();
 }
 
-void SaveDataManager::DoOnApplicationQuit() { Save(); }
+void SaveDataManager::DoOnApplicationQuit() {
+    Save();
+}
 
 std::string SaveDataManager::CutLegacyKey(std::string_view fullKey) const {
     for (const auto& bucket : m_buckets) {

@@ -161,7 +161,8 @@ std::map<K, V> SaveDataManager::GetDictionary(std::string_view key, std::string_
         return {};
     }
     std::map<K, V> dictionary;
-    for (std::size_t i = 0; i < keys->size(); ++i) dictionary.insert_or_assign(std::move((*keys)[i]), std::move((*values)[i]));
+    for (std::size_t i = 0; i < keys->size(); ++i)
+        dictionary.insert_or_assign(std::move((*keys)[i]), std::move((*values)[i]));
     return dictionary;
 }
 

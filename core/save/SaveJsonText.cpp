@@ -52,7 +52,9 @@ void WriteSaveJsonTo(std::string& out, const Engine::Json::Value& value, LongDig
     switch (value.GetKind()) {
         // Every 32-bit integer has fewer than 15 digits, so the engine's double form is
         // exactly its decimal digits.
-        case Engine::Json::Kind::Int: WriteDigits(out, *value.Get<std::int32_t>()); return;
+        case Engine::Json::Kind::Int:
+            WriteDigits(out, *value.Get<std::int32_t>());
+            return;
         case Engine::Json::Kind::Long:
             if (longDigits == LongDigits::All) {
                 WriteDigits(out, *value.Get<std::int64_t>());
@@ -60,7 +62,9 @@ void WriteSaveJsonTo(std::string& out, const Engine::Json::Value& value, LongDig
                 Engine::Json::WriteTo(out, value);
             }
             return;
-        case Engine::Json::Kind::String: WriteText(out, *value.AsString()); return;
+        case Engine::Json::Kind::String:
+            WriteText(out, *value.AsString());
+            return;
         case Engine::Json::Kind::Array: {
             out += '[';
             bool first = true;
@@ -72,8 +76,12 @@ void WriteSaveJsonTo(std::string& out, const Engine::Json::Value& value, LongDig
             out += ']';
             return;
         }
-        case Engine::Json::Kind::Object: WriteSaveJsonTo(out, *value.AsObject(), longDigits); return;
-        default: Engine::Json::WriteTo(out, value); return;
+        case Engine::Json::Kind::Object:
+            WriteSaveJsonTo(out, *value.AsObject(), longDigits);
+            return;
+        default:
+            Engine::Json::WriteTo(out, value);
+            return;
     }
 }
 

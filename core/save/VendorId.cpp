@@ -20,9 +20,9 @@ std::string VendorID(SaveDataManager& saveData, const Engine::Device& device) {
 }
 
 std::string GetRandomVendorID(const Engine::Device& device) {
-    const auto epochMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+    const auto epochMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::random_device entropy;
     std::mt19937_64 generator(entropy());
     const double random = std::uniform_real_distribution<double>(0.0, 1.0)(generator);

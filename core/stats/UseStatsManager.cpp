@@ -99,7 +99,9 @@ int UseStatsManager::GetTotalNumberOfPlays() const {
     return m_saveData ? m_saveData->GetInt(BucketUseStats::TOTAL_NUMBER_OF_PLAYS, {}, 0) : 0;
 }
 
-std::int64_t UseStatsManager::GetTimeSinceSessionStartTime() const { return m_clock() - m_sessionStartTime; }
+std::int64_t UseStatsManager::GetTimeSinceSessionStartTime() const {
+    return m_clock() - m_sessionStartTime;
+}
 
 std::int64_t UseStatsManager::GetInstallTime() const {
     return m_saveData ? m_saveData->GetLong(BucketUseStats::INSTALL_TIME, {}, 0) : 0;

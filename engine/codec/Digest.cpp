@@ -25,8 +25,12 @@ std::string Hex(const std::uint8_t* bytes, std::size_t size, const char* digits)
 
 }  // namespace
 
-std::array<std::uint8_t, 16> Md5(std::string_view bytes) { return Hash<16>(EVP_md5(), bytes); }
-std::array<std::uint8_t, 32> Sha256(std::string_view bytes) { return Hash<32>(EVP_sha256(), bytes); }
+std::array<std::uint8_t, 16> Md5(std::string_view bytes) {
+    return Hash<16>(EVP_md5(), bytes);
+}
+std::array<std::uint8_t, 32> Sha256(std::string_view bytes) {
+    return Hash<32>(EVP_sha256(), bytes);
+}
 
 std::array<std::uint8_t, 32> HmacSha256(std::string_view key, std::string_view message) {
     std::array<std::uint8_t, 32> out{};
@@ -36,7 +40,11 @@ std::array<std::uint8_t, 32> HmacSha256(std::string_view key, std::string_view m
     return out;
 }
 
-std::string HexLower(const std::uint8_t* bytes, std::size_t size) { return Hex(bytes, size, "0123456789abcdef"); }
-std::string HexUpper(const std::uint8_t* bytes, std::size_t size) { return Hex(bytes, size, "0123456789ABCDEF"); }
+std::string HexLower(const std::uint8_t* bytes, std::size_t size) {
+    return Hex(bytes, size, "0123456789abcdef");
+}
+std::string HexUpper(const std::uint8_t* bytes, std::size_t size) {
+    return Hex(bytes, size, "0123456789ABCDEF");
+}
 
 }  // namespace Engine::Digest

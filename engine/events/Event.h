@@ -41,17 +41,15 @@ public:
     Event& operator=(const Event&) = delete;
 
     template <typename T, typename Member>
-        requires std::is_member_function_pointer_v<Member>
+    requires std::is_member_function_pointer_v<Member>
     void Add(T* target, Member member) {
         Subscriber subscriber{MakeKey(target, member), [target, member](Args... args) { (target->*member)(args...); }};
         Change([&](List& list) { list.push_back(subscriber); });
     }
 
     template <typename T, typename Member>
-        requires std::is_member_function_pointer_v<Member>
-    void Remove(T* target, Member member) {
-        RemoveKey(MakeKey(target, member));
-    }
+    requires std::is_member_function_pointer_v<Member>
+    void Remove(T* target, Member member) { RemoveKey(MakeKey(target, member)); }
 
     // A free function is its own key.
     void Add(void (*function)(Args...)) {
@@ -66,9 +64,7 @@ public:
         Change([&](List& list) { list.push_back(subscriber); });
     }
     void RemoveAll(const void* owner) {
-        Change([&](List& list) {
-            std::erase_if(list, [&](const Subscriber& s) { return s.key.target == owner; });
-        });
+        Change([&](List& list) { std::erase_if(list, [&](const Subscriber& s) { return s.key.target == owner; }); });
     }
 
     void Raise(Args... args) const {
@@ -95,7 +91,9 @@ private:
         const std::type_info* memberType = nullptr;
         std::array<unsigned char, 16> memberBytes{};
         bool operator==(const Key& other) const {
-            return target == other.target && (memberType == other.memberType || (memberType && other.memberType && *memberType == *other.memberType)) &&
+            return target == other.target &&
+                   (memberType == other.memberType ||
+                    (memberType && other.memberType && *memberType == *other.memberType)) &&
                    memberBytes == other.memberBytes;
         }
     };

@@ -17,18 +17,39 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
     const unsigned char lead = byte(i);
     int length = 0;
     char32_t code = 0;
-    if (lead < 0x80) { ++i; return lead; }
-    if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1F; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0F; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07; }
-    else { ++i; return 0xFFFD; }
-    if (i + length > text.size()) { ++i; return 0xFFFD; }
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + length > text.size()) {
+        ++i;
+        return 0xFFFD;
+    }
     for (int k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
         code = (code << 6) | (byte(i + k) & 0x3F);
     }
     const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < minimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) { ++i; return 0xFFFD; }
+    if (code < minimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
     i += length;
     return code;
 }
@@ -47,14 +68,36 @@ void WriteString(std::string& out, std::string_view text) {
     while (i < text.size()) {
         const char c = text[i];
         switch (c) {
-            case '"': out += "\\\""; ++i; continue;
-            case '\\': out += "\\\\"; ++i; continue;
-            case '\b': out += "\\b"; ++i; continue;
-            case '\f': out += "\\f"; ++i; continue;
-            case '\n': out += "\\n"; ++i; continue;
-            case '\r': out += "\\r"; ++i; continue;
-            case '\t': out += "\\t"; ++i; continue;
-            default: break;
+            case '"':
+                out += "\\\"";
+                ++i;
+                continue;
+            case '\\':
+                out += "\\\\";
+                ++i;
+                continue;
+            case '\b':
+                out += "\\b";
+                ++i;
+                continue;
+            case '\f':
+                out += "\\f";
+                ++i;
+                continue;
+            case '\n':
+                out += "\\n";
+                ++i;
+                continue;
+            case '\r':
+                out += "\\r";
+                ++i;
+                continue;
+            case '\t':
+                out += "\\t";
+                ++i;
+                continue;
+            default:
+                break;
         }
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 32 && byte <= 126) {
@@ -88,12 +131,24 @@ void WriteNumber(std::string& out, double value) {
 
 void WriteTo(std::string& out, const Value& value) {
     switch (value.GetKind()) {
-        case Kind::Null: out += "null"; return;
-        case Kind::Bool: out += *value.Get<bool>() ? "true" : "false"; return;
-        case Kind::Int: WriteNumber(out, *value.Get<std::int32_t>()); return;
-        case Kind::Long: WriteNumber(out, static_cast<double>(*value.Get<std::int64_t>())); return;
-        case Kind::Float: WriteNumber(out, *value.Get<float>()); return;
-        case Kind::String: WriteString(out, *value.AsString()); return;
+        case Kind::Null:
+            out += "null";
+            return;
+        case Kind::Bool:
+            out += *value.Get<bool>() ? "true" : "false";
+            return;
+        case Kind::Int:
+            WriteNumber(out, *value.Get<std::int32_t>());
+            return;
+        case Kind::Long:
+            WriteNumber(out, static_cast<double>(*value.Get<std::int64_t>()));
+            return;
+        case Kind::Float:
+            WriteNumber(out, *value.Get<float>());
+            return;
+        case Kind::String:
+            WriteString(out, *value.AsString());
+            return;
         case Kind::Array: {
             out += '[';
             bool first = true;
@@ -165,17 +220,23 @@ private:
         if (m_pos >= m_text.size()) return Fail("unexpected end of text");
         const char c = m_text[m_pos];
         switch (c) {
-            case '{': return ReadObject(depth);
-            case '[': return ReadArray(depth);
+            case '{':
+                return ReadObject(depth);
+            case '[':
+                return ReadArray(depth);
             case '"': {
                 std::optional<std::string> text = ReadString();
                 if (!text) return std::nullopt;
                 return Value(std::move(*text));
             }
-            case 't': return ReadLiteral("true", Value(true));
-            case 'f': return ReadLiteral("false", Value(false));
-            case 'n': return ReadLiteral("null", Value());
-            default: break;
+            case 't':
+                return ReadLiteral("true", Value(true));
+            case 'f':
+                return ReadLiteral("false", Value(false));
+            case 'n':
+                return ReadLiteral("null", Value());
+            default:
+                break;
         }
         if (c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9')) return ReadNumber();
         return Fail("unexpected character");
@@ -234,14 +295,30 @@ private:
             if (m_pos >= m_text.size()) break;
             const char escape = m_text[m_pos++];
             switch (escape) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     std::optional<unsigned> unit = ReadHex4();
                     if (!unit) return FailText("bad \\u escape");
@@ -261,7 +338,8 @@ private:
                     AppendUtf8(out, code);
                     break;
                 }
-                default: return FailText("unknown escape");
+                default:
+                    return FailText("unknown escape");
             }
         }
         return FailText("unterminated text");
@@ -273,10 +351,14 @@ private:
         for (int k = 0; k < 4; ++k) {
             const char c = m_text[m_pos + k];
             value <<= 4;
-            if (c >= '0' && c <= '9') value |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') value |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') value |= static_cast<unsigned>(c - 'A' + 10);
-            else return std::nullopt;
+            if (c >= '0' && c <= '9')
+                value |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                value |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                value |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                return std::nullopt;
         }
         m_pos += 4;
         return value;
@@ -311,8 +393,9 @@ private:
             }
         }
         const std::string_view token = m_text.substr(start, m_pos - start);
-        const bool isFloat = token.find('.') != std::string_view::npos ||
-                             (m_options.floatMarker == FloatMarker::DotOrLowerE && token.find('e') != std::string_view::npos);
+        const bool isFloat =
+            token.find('.') != std::string_view::npos ||
+            (m_options.floatMarker == FloatMarker::DotOrLowerE && token.find('e') != std::string_view::npos);
         if (isFloat) {
             std::optional<float> number = ParseFloat(token);
             if (!number) return FailAt(start, "unreadable number");
@@ -332,17 +415,26 @@ private:
         std::size_t i = 0;
         if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
         std::size_t digits = 0;
-        while (i < token.size() && token[i] >= '0' && token[i] <= '9') { ++i; ++digits; }
+        while (i < token.size() && token[i] >= '0' && token[i] <= '9') {
+            ++i;
+            ++digits;
+        }
         if (i < token.size() && token[i] == '.') {
             ++i;
-            while (i < token.size() && token[i] >= '0' && token[i] <= '9') { ++i; ++digits; }
+            while (i < token.size() && token[i] >= '0' && token[i] <= '9') {
+                ++i;
+                ++digits;
+            }
         }
         if (digits == 0) return std::nullopt;
         if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
             ++i;
             if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
             std::size_t exponentDigits = 0;
-            while (i < token.size() && token[i] >= '0' && token[i] <= '9') { ++i; ++exponentDigits; }
+            while (i < token.size() && token[i] >= '0' && token[i] <= '9') {
+                ++i;
+                ++exponentDigits;
+            }
             if (exponentDigits == 0) return std::nullopt;
         }
         if (i != token.size()) return std::nullopt;

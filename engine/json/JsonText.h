@@ -23,8 +23,8 @@
 namespace Engine::Json {
 
 enum class FloatMarker {
-    Dot,        // only "." marks a float; an exponent without "." is unreadable
-    DotOrLowerE // "." or "e" marks a float; a capital "E" alone does not
+    Dot,         // only "." marks a float; an exponent without "." is unreadable
+    DotOrLowerE  // "." or "e" marks a float; a capital "E" alone does not
 };
 
 struct ReadOptions {

@@ -66,10 +66,14 @@ bool Object::operator==(const Object& other) const {
 
 double Value::NumberAsDouble() const {
     switch (GetKind()) {
-        case Kind::Int: return *Get<std::int32_t>();
-        case Kind::Long: return static_cast<double>(*Get<std::int64_t>());
-        case Kind::Float: return *Get<float>();
-        default: return 0.0;
+        case Kind::Int:
+            return *Get<std::int32_t>();
+        case Kind::Long:
+            return static_cast<double>(*Get<std::int64_t>());
+        case Kind::Float:
+            return *Get<float>();
+        default:
+            return 0.0;
     }
 }
 

@@ -68,9 +68,9 @@ public:
     Value(Object value) : m_value(std::move(value)) {}
     // Other arithmetic types must pick a kind explicitly.
     template <typename T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, std::int32_t> &&
-                 !std::is_same_v<T, std::int64_t> && !std::is_same_v<T, float>)
-    Value(T) = delete;
+    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, std::int32_t> &&
+             !std::is_same_v<T, std::int64_t> && !std::is_same_v<T, float>) Value(T)
+    = delete;
 
     Kind GetKind() const { return static_cast<Kind>(m_value.index()); }
     bool IsNull() const { return GetKind() == Kind::Null; }
@@ -78,9 +78,13 @@ public:
 
     // The stored alternative, or null when the value is of another kind.
     template <typename T>
-    const T* Get() const { return std::get_if<T>(&m_value); }
+    const T* Get() const {
+        return std::get_if<T>(&m_value);
+    }
     template <typename T>
-    T* Get() { return std::get_if<T>(&m_value); }
+    T* Get() {
+        return std::get_if<T>(&m_value);
+    }
 
     const std::string* AsString() const { return Get<std::string>(); }
     const Object* AsObject() const { return Get<Object>(); }
@@ -98,8 +102,12 @@ private:
 
 // Defined here, where Value is complete: these instantiate the member vector's
 // functions, which clang does at once inside the class.
-inline std::size_t Object::Size() const { return m_members.size(); }
-inline bool Object::Empty() const { return m_members.empty(); }
+inline std::size_t Object::Size() const {
+    return m_members.size();
+}
+inline bool Object::Empty() const {
+    return m_members.empty();
+}
 inline void Object::Clear() {
     m_members.clear();
     m_index.clear();

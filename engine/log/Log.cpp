@@ -25,10 +25,14 @@ LogState& State() {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "unknown";
 }
@@ -43,8 +47,9 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
         const bool captured = !state.captures.empty();
         for (auto& [token, lines] : state.captures) lines.push_back(line);
         if (!captured && level >= state.console) {
-            std::fprintf(stderr, "[%.*s] %.*s: %.*s\n", static_cast<int>(ToString(level).size()), ToString(level).data(),
-                         static_cast<int>(tag.size()), tag.data(), static_cast<int>(message.size()), message.data());
+            std::fprintf(stderr, "[%.*s] %.*s: %.*s\n", static_cast<int>(ToString(level).size()),
+                         ToString(level).data(), static_cast<int>(tag.size()), tag.data(),
+                         static_cast<int>(message.size()), message.data());
         }
         for (auto& [token, sink] : state.sinks) sinks.push_back(sink);
     }
@@ -99,7 +104,8 @@ std::vector<LogLine> LogCapture::Lines() const {
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const LogLine& line : Lines()) {
         if (line.level != level) continue;
-        if (line.message.find(fragment) != std::string::npos || line.tag.find(fragment) != std::string::npos) return true;
+        if (line.message.find(fragment) != std::string::npos || line.tag.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }

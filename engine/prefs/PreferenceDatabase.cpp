@@ -19,10 +19,13 @@ enum class TypeCode { Int = 0, Float = 1, String = 2 };
 PreferenceDatabase::Failure Classify(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: return PreferenceDatabase::Failure::NotAStore;
+        case SQLITE_CORRUPT:
+            return PreferenceDatabase::Failure::NotAStore;
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return PreferenceDatabase::Failure::Busy;
-        default: return PreferenceDatabase::Failure::CannotOpen;
+        case SQLITE_LOCKED:
+            return PreferenceDatabase::Failure::Busy;
+        default:
+            return PreferenceDatabase::Failure::CannotOpen;
     }
 }
 
@@ -77,8 +80,12 @@ std::optional<PreferenceValue> ReadValue(sqlite3_stmt* row, const std::string& k
 
 }  // namespace
 
-void PreferenceDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
-void PreferenceDatabase::Finalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void PreferenceDatabase::Closer::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+void PreferenceDatabase::Finalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
 PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::path& file) {
     OpenResult result;
@@ -123,12 +130,17 @@ PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::p
     if (rc != SQLITE_OK) return fail(Classify(rc), Describe(db.get(), rc));
 
     if (fresh) {
-        const std::string create = "BEGIN IMMEDIATE;"
-                                   "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-                                   " WITHOUT ROWID;"
-                                   "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-                                   "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
-                                   "COMMIT;";
+        const std::string create =
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+            " WITHOUT ROWID;"
+            "PRAGMA application_id=" +
+            std::to_string(kApplicationId) +
+            ";"
+            "PRAGMA user_version=" +
+            std::to_string(kSchemaVersion) +
+            ";"
+            "COMMIT;";
         rc = sqlite3_exec(db.get(), create.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             std::string error = Describe(db.get(), rc);

@@ -141,7 +141,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         const std::optional<std::filesystem::path> aside = MoveAside(file, moveError);
         if (!aside) {
             Log::Error(kTag, "The preference store " + Quoted(file) + " cannot be used (" + opened.error +
-                                 ") nor moved aside (" + moveError + "); this run keeps its preferences in memory only");
+                                 ") nor moved aside (" + moveError +
+                                 "); this run keeps its preferences in memory only");
             return InMemory();
         }
         Log::Error(kTag, "The preference store " + Quoted(file) + " cannot be used (" + opened.error +

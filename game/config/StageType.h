@@ -20,6 +20,8 @@ constexpr std::int32_t operator|(StageType a, StageType b) {
     return static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b);
 }
 // Whether the set `stages` contains `type`.
-constexpr bool Contains(std::int32_t stages, StageType type) { return (stages & static_cast<std::int32_t>(type)) != 0; }
+constexpr bool Contains(std::int32_t stages, StageType type) {
+    return (stages & static_cast<std::int32_t>(type)) != 0;
+}
 
 }  // namespace ZBGameplay

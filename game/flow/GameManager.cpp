@@ -26,7 +26,9 @@ constexpr const char* kTag = "GameManager";
 using GameScreens::ScreenID;
 }  // namespace
 
-void GameManager::SetlevelSpline(Engine::PathSpline* spline) { m_levelSpline = spline; }
+void GameManager::SetlevelSpline(Engine::PathSpline* spline) {
+    m_levelSpline = spline;
+}
 
 void GameManager::Init() {
     GameScreens::SetRootCanvas(m_canvas.Get());
@@ -59,7 +61,9 @@ void GameManager::StageComplete() {
     GameplayEvents::SendStageCompleteEvent();
 }
 
-void GameManager::ShowStageCompleteUI() { GameScreens::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false); }
+void GameManager::ShowStageCompleteUI() {
+    GameScreens::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false);
+}
 
 void GameManager::GameOver() {
     GameScreens::ReplaceScreen(ScreenID::GAME_OVER, false);
@@ -94,14 +98,16 @@ void GameManager::StitchSplines() {
         if (Engine::PathSpline* spline = chunk->spline()) {
             splines.push_back(spline);
         } else {
-            Engine::Log::Error(kTag, "chunk \"" + chunk->Name() + "\" has no path (ProjectSceneRoot.m_spline); "
-                                     "it is left out of the stage's path");
+            Engine::Log::Error(kTag, "chunk \"" + chunk->Name() +
+                                         "\" has no path (ProjectSceneRoot.m_spline); "
+                                         "it is left out of the stage's path");
         }
     }
     if (splines.empty()) {
         m_levelSpline.Reset();
-        Engine::Log::Error(kTag, "the stage registered no path chunk: there is no path to run on "
-                                 "(put the chunks under a PathChunksRoot)");
+        Engine::Log::Error(kTag,
+                           "the stage registered no path chunk: there is no path to run on "
+                           "(put the chunks under a PathChunksRoot)");
         return;
     }
     m_levelSpline = splines.front();

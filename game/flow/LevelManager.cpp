@@ -32,7 +32,8 @@ void LevelManager::LoadCurrentStage(Action callback) {
     m_loadedSceneRoots.clear();
     m_startSpline.Reset();
 
-    const int globalStage = StagesPerLifeCycle() * GameProgressManager::CurrentLevel() + GameProgressManager::CurrentStage();
+    const int globalStage =
+        StagesPerLifeCycle() * GameProgressManager::CurrentLevel() + GameProgressManager::CurrentStage();
     LevelOrderManager& levelOrder = *LevelOrderManager::Instance();
     m_loadedScenarioKey = LevelOrderManager::GetSenarioKey(globalStage, 0);
     const std::vector<std::string> scenes = levelOrder.GetScenes(globalStage, 0);
@@ -47,13 +48,17 @@ void LevelManager::UnloadLastStage(Action callback) {
     SceneHandler::Instance()->UnloadScenario(*m_loadedScenarioKey, std::move(callback));
 }
 
-bool LevelManager::IsLastStage() const { return CurrentLevelSize() == GameProgressManager::CurrentStage() + 1; }
+bool LevelManager::IsLastStage() const {
+    return CurrentLevelSize() == GameProgressManager::CurrentStage() + 1;
+}
 
 int LevelManager::CurrentLevelSize() const {
     return LevelOrderManager::Instance()->GetLevelSize(GameProgressManager::CurrentLevel());
 }
 
-void LevelManager::RegisterSceneRoot(ProjectSceneRoot& root) { m_loadedSceneRoots.emplace_back(&root); }
+void LevelManager::RegisterSceneRoot(ProjectSceneRoot& root) {
+    m_loadedSceneRoots.emplace_back(&root);
+}
 
 void LevelManager::SetStartSpline(Engine::PathSpline* spline) {
     if (m_startSpline) Engine::Log::Error(kTag, "Start spline already set - there can only be one start spline");

@@ -17,7 +17,9 @@ namespace {
 constexpr const char* kTag = "PlayerManager";
 }  // namespace
 
-void PlayerManager::Init() { GameplayEvents::RestartedGame.Add(this, &PlayerManager::OnRestartedGame); }
+void PlayerManager::Init() {
+    GameplayEvents::RestartedGame.Add(this, &PlayerManager::OnRestartedGame);
+}
 
 void PlayerManager::OnDestroy() {
     MonoSingleton::OnDestroy();
@@ -29,7 +31,9 @@ float PlayerManager::PlayerMorality() const {
     return controller ? controller->morality() : 0.0f;
 }
 
-void PlayerManager::SetSpawnPoint(ZBGameplay::SpawnPoint* spawnPoint) { m_spawnPoint = spawnPoint; }
+void PlayerManager::SetSpawnPoint(ZBGameplay::SpawnPoint* spawnPoint) {
+    m_spawnPoint = spawnPoint;
+}
 
 void PlayerManager::TrySpawnPlayer() {
     if (!m_spawnPoint) {

@@ -30,7 +30,9 @@ void GameProgressManager::Init() {
     m_currentStage = Zemble::GetInt(kStageKey, 0);
 }
 
-void GameProgressManager::StartStage() { Report(m_currentLevel, m_currentStage, ProgressState::START, 0); }
+void GameProgressManager::StartStage() {
+    Report(m_currentLevel, m_currentStage, ProgressState::START, 0);
+}
 
 bool GameProgressManager::CompleteStage(int levelSize, int score) {
     const int reportedLevel = m_currentLevel;
@@ -52,7 +54,9 @@ bool GameProgressManager::CompleteStage(int levelSize, int score) {
     return levelCompleted;
 }
 
-void GameProgressManager::FailStage(int score) { Report(m_currentLevel, m_currentStage, ProgressState::FAIL, score); }
+void GameProgressManager::FailStage(int score) {
+    Report(m_currentLevel, m_currentStage, ProgressState::FAIL, score);
+}
 
 void GameProgressManager::OverrideLevel(int level) {
     m_currentLevel = level;

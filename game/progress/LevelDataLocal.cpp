@@ -13,7 +13,9 @@ void AppendNamed(std::vector<std::string>& scenes, const SceneReference& scene) 
 }
 }  // namespace
 
-void LevelDataLocal::Awake() { SetOrder(m_order); }
+void LevelDataLocal::Awake() {
+    SetOrder(m_order);
+}
 
 void LevelDataLocal::SetOrder(OrderType order) {
     m_order = order;

@@ -13,8 +13,8 @@ constexpr const char* kTag = "LevelOrderManager";
 void LevelOrderManager::Init() {
     LevelDataLocal* local = GetComponent<LevelDataLocal>();
     if (!local) {
-        Engine::Log::Error(kTag, "no LevelDataLocal beside the LevelOrderManager on \"" + Name() +
-                                     "\": there are no levels to load");
+        Engine::Log::Error(
+            kTag, "no LevelDataLocal beside the LevelOrderManager on \"" + Name() + "\": there are no levels to load");
         return;
     }
     SetLevelData(local);
@@ -22,7 +22,9 @@ void LevelOrderManager::Init() {
     m_boundToLocal = true;
 }
 
-ILevelData* LevelOrderManager::LevelData() const { return m_boundToLocal ? m_localData.Get() : m_levelData; }
+ILevelData* LevelOrderManager::LevelData() const {
+    return m_boundToLocal ? m_localData.Get() : m_levelData;
+}
 
 void LevelOrderManager::SetLevelData(ILevelData* levelData) {
     m_levelData = levelData;
@@ -79,6 +81,8 @@ void LevelOrderManager::SetLevelDataFilter(FilterByClientId filter) {
     if (ILevelData* source = LevelData()) source->ApplyDataFilter(m_levelDataFilter);
 }
 
-std::string LevelOrderManager::GetSenarioKey(int level, int stage) { return fmt::format("l{}s{}", level, stage); }
+std::string LevelOrderManager::GetSenarioKey(int level, int stage) {
+    return fmt::format("l{}s{}", level, stage);
+}
 
 }  // namespace ZBGameplay

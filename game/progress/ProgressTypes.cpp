@@ -13,11 +13,11 @@ namespace ZBGameplay {
 void RegisterProgressTypes() {
     RegisterSceneTypes();  // the scene lists the local level source reads
 
-    Engine::RegisterEnum<OrderType>("OrderType", {{"LEVELS", OrderType::LEVELS},
-                                                  {"LEVELS_WITH_STAGES", OrderType::LEVELS_WITH_STAGES},
-                                                  {"LEVELS_WITH_CHUNKS", OrderType::LEVELS_WITH_CHUNKS},
-                                                  {"LEVELS_WITH_STAGE_WITH_CHUNKS",
-                                                   OrderType::LEVELS_WITH_STAGE_WITH_CHUNKS}});
+    Engine::RegisterEnum<OrderType>("OrderType",
+                                    {{"LEVELS", OrderType::LEVELS},
+                                     {"LEVELS_WITH_STAGES", OrderType::LEVELS_WITH_STAGES},
+                                     {"LEVELS_WITH_CHUNKS", OrderType::LEVELS_WITH_CHUNKS},
+                                     {"LEVELS_WITH_STAGE_WITH_CHUNKS", OrderType::LEVELS_WITH_STAGE_WITH_CHUNKS}});
     Engine::RegisterComponent<GameProgressManager>("GameProgressManager");
     Engine::RegisterComponent<LevelOrderManager>("LevelOrderManager").Field("m_order", &LevelOrderManager::m_order);
     Engine::RegisterComponent<LevelDataLocal>("LevelDataLocal")

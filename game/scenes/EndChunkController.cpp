@@ -24,8 +24,12 @@ void EndChunkController::UpdatePlatformModel() {
     if (m_heavenPlatform) m_heavenPlatform->SetActive(!hell);
 }
 
-void EndChunkController::OnLevelGenerated() { UpdatePlatformModel(); }
+void EndChunkController::OnLevelGenerated() {
+    UpdatePlatformModel();
+}
 
-void EndChunkController::OnMoralityChanged(float, float) { UpdatePlatformModel(); }
+void EndChunkController::OnMoralityChanged(float, float) {
+    UpdatePlatformModel();
+}
 
 }  // namespace ZBGameplay

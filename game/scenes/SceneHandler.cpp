@@ -15,8 +15,8 @@ Engine::Vector3 NormalisedOrZero(const Engine::Vector3& direction) {
 }
 }  // namespace
 
-void SceneHandler::LoadScenario(const std::string& key, const std::vector<std::string>& scenes,
-                                Action scenarioLoaded, bool resetPosition, bool keepSamePos) {
+void SceneHandler::LoadScenario(const std::string& key, const std::vector<std::string>& scenes, Action scenarioLoaded,
+                                bool resetPosition, bool keepSamePos) {
     m_currentLoadingStage = key;
     if (keepSamePos) {
         m_nextRootPosition = m_lastScenarioStartPosition;

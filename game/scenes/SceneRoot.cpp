@@ -7,13 +7,25 @@
 
 namespace ZBGameplay {
 
-Engine::Vector3 SceneRoot::StartPoint() const { return GetTransform().Rotation() * m_startPosition; }
-Engine::Vector3 SceneRoot::EndPoint() const { return GetTransform().Rotation() * m_endPosition; }
-Engine::Vector3 SceneRoot::EndPointForward() const { return GetTransform().Rotation() * m_endPointForward; }
+Engine::Vector3 SceneRoot::StartPoint() const {
+    return GetTransform().Rotation() * m_startPosition;
+}
+Engine::Vector3 SceneRoot::EndPoint() const {
+    return GetTransform().Rotation() * m_endPosition;
+}
+Engine::Vector3 SceneRoot::EndPointForward() const {
+    return GetTransform().Rotation() * m_endPointForward;
+}
 
-Engine::Vector3 SceneRoot::StartPointEditor() const { return GetTransform().Position() + StartPoint(); }
-Engine::Vector3 SceneRoot::EndPointEditor() const { return GetTransform().Position() + EndPoint(); }
-Engine::Vector3 SceneRoot::EndPointForwardEditor() const { return EndPointForward(); }
+Engine::Vector3 SceneRoot::StartPointEditor() const {
+    return GetTransform().Position() + StartPoint();
+}
+Engine::Vector3 SceneRoot::EndPointEditor() const {
+    return GetTransform().Position() + EndPoint();
+}
+Engine::Vector3 SceneRoot::EndPointForwardEditor() const {
+    return EndPointForward();
+}
 
 void SceneRoot::SetStartPoint(const Engine::Vector3& worldPoint) {
     m_startPosition = glm::inverse(GetTransform().Rotation()) * (worldPoint - GetTransform().Position());

@@ -20,7 +20,7 @@ namespace ZBGameplay {
 void RegisterSceneTypes() {
     Engine::RegisterPathTypes();
     Engine::RegisterPhysicsTypes();  // the stages' trigger colliders
-    RegisterConfigTypes();  // the multi list's difficulty data
+    RegisterConfigTypes();           // the multi list's difficulty data
 
     Engine::RegisterRecord<SceneReference>("SceneReference").Field("m_name", &SceneReference::m_name);
     Engine::RegisterRecord<SimpleSceneListData::LevelEntry>("SimpleSceneListData.LevelEntry")

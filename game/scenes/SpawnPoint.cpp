@@ -4,6 +4,8 @@
 
 namespace ZBGameplay {
 
-void SpawnPoint::Awake() { PlayerManager::Instance()->SetSpawnPoint(this); }
+void SpawnPoint::Awake() {
+    PlayerManager::Instance()->SetSpawnPoint(this);
+}
 
 }  // namespace ZBGameplay

@@ -12,8 +12,11 @@
 namespace ZBGameplay {
 
 void LevelTimelineController::Awake() {
-    if (!m_timelinePlayer) m_timelinePlayer = Engine::Ref<Engine::PlayableDirector>(GetComponent<Engine::PlayableDirector>());
-    if (!m_timelinePlayer) Engine::Log::Error("Timeline", "LevelTimelineController on '" + Name() + "' has no PlayableDirector; the mood stays as it is");
+    if (!m_timelinePlayer)
+        m_timelinePlayer = Engine::Ref<Engine::PlayableDirector>(GetComponent<Engine::PlayableDirector>());
+    if (!m_timelinePlayer)
+        Engine::Log::Error(
+            "Timeline", "LevelTimelineController on '" + Name() + "' has no PlayableDirector; the mood stays as it is");
 }
 
 void LevelTimelineController::Start() {
@@ -23,7 +26,9 @@ void LevelTimelineController::Start() {
 }
 
 void LevelTimelineController::OnDestroy() {
-    if (m_subscribed) GameplayEvents::MoralityChangedEvent.Remove(this, &LevelTimelineController::GameplayEventsOnMoralityChangedEvent);
+    if (m_subscribed)
+        GameplayEvents::MoralityChangedEvent.Remove(this,
+                                                    &LevelTimelineController::GameplayEventsOnMoralityChangedEvent);
     m_subscribed = false;
 }
 

@@ -35,8 +35,8 @@ public:
     double TargetTime() const;
 
     Engine::Ref<Engine::PlayableDirector> m_timelinePlayer;  // defaults to the one on this object
-    float m_moralityNormalised = 0.5f;                        // morality -1..1 mapped onto 0..1
-    float m_transitionLerp = 0.5f;                            // share of the remaining way per second
+    float m_moralityNormalised = 0.5f;                       // morality -1..1 mapped onto 0..1
+    float m_transitionLerp = 0.5f;                           // share of the remaining way per second
     // Kept for authored content; there is no authoring mode at run time, so the scrub
     // always runs while the component updates.
     bool m_updateInEditMode = true;

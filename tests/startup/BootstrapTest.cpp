@@ -1,5 +1,3 @@
-#include "startup/Bootstrap.h"
-
 #include <gtest/gtest.h>
 
 #include "core/CoreTypes.h"
@@ -11,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/world/Platform.h"
+#include "startup/Bootstrap.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {

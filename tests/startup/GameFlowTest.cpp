@@ -2,9 +2,9 @@
 // life-stage scenes and the level order that strings them together.
 
 #include <gtest/gtest.h>
-#include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,11 +81,11 @@ protected:
     // Error lines of the session, its level order and the stage content; the other
     // modules' own reports (screens, the runner's model) are theirs to test.
     std::vector<std::string> SessionErrors() const {
-        static const std::vector<std::string> sessionTags = {
-            "GameManager", "LevelManager", "PlayerManager", "PathChunksRoot", "SceneHelper",
-            "LevelOrderManager", "LevelDataLocal", "LifeCycle"};
-        static const std::vector<std::string> sessionFiles = {"scenes/Main.json", "scenes/Stage",
-                                                              "resources/Levels/", "resources/ConfigParams.json"};
+        static const std::vector<std::string> sessionTags = {"GameManager",    "LevelManager", "PlayerManager",
+                                                             "PathChunksRoot", "SceneHelper",  "LevelOrderManager",
+                                                             "LevelDataLocal", "LifeCycle"};
+        static const std::vector<std::string> sessionFiles = {"scenes/Main.json", "scenes/Stage", "resources/Levels/",
+                                                              "resources/ConfigParams.json"};
         std::vector<std::string> errors;
         for (const Engine::LogLine& line : m_log.Lines()) {
             if (line.level != Engine::LogLevel::Error) continue;
@@ -149,10 +149,10 @@ TEST_F(GameFlowTest, TheMainSceneLoadsEveryLifeStageInTurnAndLoopsIntoTheNextLif
     ASSERT_NE(m_world->GetWorld().LoadScene("Main"), nullptr);
     StepUntilGenerated();
 
-    const std::vector<std::string> stages = {"StageBaby", "StageChild", "StageTeen", "StageAdult", "StagePensioner",
-                                             "StageBaby"};
-    const std::vector<StageType> types = {StageType::BABY, StageType::CHILD, StageType::TEEN, StageType::ADULT,
-                                          StageType::PENSIONER, StageType::BABY};
+    const std::vector<std::string> stages = {"StageBaby",  "StageChild",     "StageTeen",
+                                             "StageAdult", "StagePensioner", "StageBaby"};
+    const std::vector<StageType> types = {StageType::BABY,  StageType::CHILD,     StageType::TEEN,
+                                          StageType::ADULT, StageType::PENSIONER, StageType::BABY};
     for (std::size_t i = 0; i < stages.size(); ++i) {
         ASSERT_EQ(m_generated, static_cast<int>(i + 1)) << "stage " << i << " was not generated";
         ASSERT_NE(m_world->GetWorld().FindScene(stages[i]), nullptr) << stages[i];

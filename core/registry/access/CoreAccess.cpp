@@ -64,8 +64,12 @@ void CoreAccess::SaveBucketData() {
 }
 
 // Device settings come with localisation; until then the device answers nothing.
-std::string CoreAccess::DeviceGetLanguageCode() const { return {}; }
-std::string CoreAccess::DeviceGetRegion() const { return {}; }
+std::string CoreAccess::DeviceGetLanguageCode() const {
+    return {};
+}
+std::string CoreAccess::DeviceGetRegion() const {
+    return {};
+}
 
 void CoreAccess::CreateLocalPushNotification(std::int64_t inMilisecons, const std::string& title,
                                              const std::string& messageBody, const std::string& cancelKey) {
@@ -76,7 +80,9 @@ void CoreAccess::CreateLocalPushNotification(std::int64_t inMilisecons, const st
 void CoreAccess::ShowPopUpInfo(const std::function<void()>& closedCallback, const std::string& overrideBodyText) {
     if (m_coreUI) m_coreUI->ShowInfoPopUp(closedCallback, overrideBodyText);
 }
-Engine::GameObject* CoreAccess::GetCanvas() const { return m_coreUI ? m_coreUI->GetCanvas() : nullptr; }
+Engine::GameObject* CoreAccess::GetCanvas() const {
+    return m_coreUI ? m_coreUI->GetCanvas() : nullptr;
+}
 
 void CoreAccess::TryShowIDFAPopUp(const std::function<void()>& callback) {
     if (m_idfaManager) m_idfaManager->TryShowPopUp(callback);
@@ -94,7 +100,9 @@ void CoreAccess::TryShowIDFAUsingTimeBomb(const std::function<void()>& callback)
 bool CoreAccess::CheckForConnectionToPlay(const std::function<void()>& closedCallback) {
     return m_networkSettingsManager && m_networkSettingsManager->CheckCanPlay(closedCallback);
 }
-bool CoreAccess::IsAirplaneMode() const { return m_networkSettingsManager && m_networkSettingsManager->IsAirplaneMode(); }
+bool CoreAccess::IsAirplaneMode() const {
+    return m_networkSettingsManager && m_networkSettingsManager->IsAirplaneMode();
+}
 
 bool CoreAccess::GetMouseButtonDown(int finger) const {
     return m_inputController && m_inputController->GetMouseButtonDown(finger);
@@ -102,10 +110,16 @@ bool CoreAccess::GetMouseButtonDown(int finger) const {
 bool CoreAccess::GetMouseButtonUp(int finger) const {
     return m_inputController && m_inputController->GetMouseButtonUp(finger);
 }
-bool CoreAccess::GetMouseButton(int finger) const { return m_inputController && m_inputController->GetMouseButton(finger); }
+bool CoreAccess::GetMouseButton(int finger) const {
+    return m_inputController && m_inputController->GetMouseButton(finger);
+}
 
 void CoreAccess::CacheResource(const std::string&, const std::string&, const std::function<void(bool)>&) {}
-std::string CoreAccess::GetCachedResource(const std::string&) const { return {}; }
-bool CoreAccess::IsResourceCached(const std::string&) const { return false; }
+std::string CoreAccess::GetCachedResource(const std::string&) const {
+    return {};
+}
+bool CoreAccess::IsResourceCached(const std::string&) const {
+    return false;
+}
 
 }  // namespace ZBCore

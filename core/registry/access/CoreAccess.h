@@ -17,8 +17,8 @@ namespace ZBCore {
 class CoreAccess {
 public:
     CoreAccess(SaveDataManager* saveDataManager, UseStatsManager* useStatsManager,
-               DeviceSettingsManager* deviceSettingsManager, LocalPushNotification* localPushNotification, CoreUI* coreUI,
-               NetworkSettingsManager* networkSettingsManager, WebResourcesManager* webResourcesManager,
+               DeviceSettingsManager* deviceSettingsManager, LocalPushNotification* localPushNotification,
+               CoreUI* coreUI, NetworkSettingsManager* networkSettingsManager, WebResourcesManager* webResourcesManager,
                ZBInputController* inputController, ZBIDFAManager* idfaManager);
 
     UseStatsManager* GetUseStats() const { return m_useStatsManager; }
@@ -34,7 +34,8 @@ public:
     std::int64_t GetLong(const std::string& bucketKey, std::int64_t defaultValue, const std::string& subKey = {}) const;
     // Stored as the number's decimal text.
     void SetLong(const std::string& bucketKey, std::int64_t value, const std::string& subKey = {});
-    std::string GetString(const std::string& bucketKey, const std::string& defaultValue, const std::string& subKey = {}) const;
+    std::string GetString(const std::string& bucketKey, const std::string& defaultValue,
+                          const std::string& subKey = {}) const;
     void SetString(const std::string& bucketKey, const std::string& value, const std::string& subKey = {});
     void DeleteKey(const std::string& bucketKey, const std::string& subKey = {});
 
@@ -61,8 +62,8 @@ public:
     std::string DeviceGetLanguageCode() const;
     std::string DeviceGetRegion() const;
 
-    void CreateLocalPushNotification(std::int64_t inMilisecons, const std::string& title, const std::string& messageBody,
-                                     const std::string& cancelKey);
+    void CreateLocalPushNotification(std::int64_t inMilisecons, const std::string& title,
+                                     const std::string& messageBody, const std::string& cancelKey);
     void ShowPopUpInfo(const std::function<void()>& closedCallback, const std::string& overrideBodyText = {});
     Engine::GameObject* GetCanvas() const;
 

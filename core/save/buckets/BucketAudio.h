@@ -11,7 +11,7 @@ class BucketAudio : public BucketBase {
 public:
     static constexpr std::string_view BUCKET_KEY = "Audio";
     static constexpr std::string_view MUSIC_ENABLED = "MUSIC_ENABLED";  // bool
-    static constexpr std::string_view SFX_ENABLED = "SFX_ENABLED";  // bool
+    static constexpr std::string_view SFX_ENABLED = "SFX_ENABLED";      // bool
 
     void AddKeys(KeyBucketDict& keyBucketDict) override;
     std::string_view GetBucketKey() const override { return BUCKET_KEY; }

@@ -10,7 +10,7 @@ namespace ZBCore {
 class BucketGDPR : public BucketBase {
 public:
     static constexpr std::string_view BUCKET_KEY = "GDPR";
-    static constexpr std::string_view AGREED = "agreed_";  // bool
+    static constexpr std::string_view AGREED = "agreed_";            // bool
     static constexpr std::string_view TIME_AGREED = "time_agreed_";  // long
 
     void AddKeys(KeyBucketDict& keyBucketDict) override;

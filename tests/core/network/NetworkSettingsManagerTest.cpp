@@ -1,9 +1,8 @@
-#include "core/network/NetworkSettingsManager.h"
-
 #include <gtest/gtest.h>
 
 #include "core/CoreTypes.h"
 #include "core/interfaces/CoreUIInterface.h"
+#include "core/network/NetworkSettingsManager.h"
 #include "core/registry/Zemble.h"
 #include "core/registry/Zezarude.h"
 #include "core/save/SaveDataManager.h"
@@ -23,7 +22,9 @@ protected:
     ZBCore::CoreUIInterface& CoreUI(bool withTemplate) {
         WriteResource("Prefabs/PopUps/ForceConnection", R"({"name": "PopUpForceConnection"})");
         auto& coreUI = Create("Interfaces").AddComponent<ZBCore::CoreUIInterface>();
-        if (withTemplate) coreUI.m_prefabForceConnectionPopUp = GetWorld().GetContent().LoadTemplate("Prefabs/PopUps/ForceConnection");
+        if (withTemplate)
+            coreUI.m_prefabForceConnectionPopUp =
+                GetWorld().GetContent().LoadTemplate("Prefabs/PopUps/ForceConnection");
         return coreUI;
     }
 };

@@ -1,8 +1,7 @@
-#include "core/registry/Zemble.h"
-
 #include <gtest/gtest.h>
 
 #include "core/events/CoreEvents.h"
+#include "core/registry/Zemble.h"
 #include "core/save/SaveDataManager.h"
 #include "core/stats/UseStatsManager.h"
 #include "engine/log/Log.h"
@@ -33,7 +32,8 @@ protected:
 
 TEST_F(ZembleTest, RewardAndInterstitialPathsRunAtOnce) {
     int success = 0, fail = 0, finished = 0;
-    Zemble::ShowRewardAd("shop", [&] { ++success; }, [&] { ++fail; });
+    Zemble::ShowRewardAd(
+        "shop", [&] { ++success; }, [&] { ++fail; });
     Zemble::ShowRewardAd("shop", {});
     Zemble::ShowInterstitialAd("level_end", [&] { ++finished; });
     EXPECT_EQ(success, 1);

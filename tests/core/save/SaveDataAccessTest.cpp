@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "core/save/buckets/BucketAudio.h"
 #include "engine/log/Log.h"
@@ -18,40 +19,73 @@ struct AccessCase {
     bool logsError;
 };
 
-std::string Text(float value) { return std::to_string(value); }
+std::string Text(float value) {
+    return std::to_string(value);
+}
 
 TEST(SaveDataAccess, TypedGettersAndTheirFallbacks) {
     const auto none = [](SaveDataManager&, Engine::PreferenceStore&) {};
     const AccessCase cases[] = {
         // Stored values read back by their own getter.
-        {"int", [](auto& s, auto&) { s.SetInt("k", "", 5); }, [](auto& s) { return std::to_string(s.GetInt("k", "", 0)); }, "5", false},
-        {"bool", [](auto& s, auto&) { s.SetBool("k", "", true); }, [](auto& s) { return std::to_string(s.GetBool("k", "", false)); }, "1", false},
-        {"float", [](auto& s, auto&) { s.SetFloat("fa", "", 2.5f); }, [](auto& s) { return Text(s.GetFloat("fa", "", 0)); }, Text(2.5f), false},
-        {"long", [](auto& s, auto&) { s.SetLong("l", "", -9000000000); }, [](auto& s) { return std::to_string(s.GetLong("l", "", 0)); }, "-9000000000", false},
-        {"string", [](auto& s, auto&) { s.SetString("s", "", "hi"); }, [](auto& s) { return s.GetString("s", "", "d"); }, "hi", false},
+        {"int", [](auto& s, auto&) { s.SetInt("k", "", 5); },
+         [](auto& s) { return std::to_string(s.GetInt("k", "", 0)); }, "5", false},
+        {"bool", [](auto& s, auto&) { s.SetBool("k", "", true); },
+         [](auto& s) { return std::to_string(s.GetBool("k", "", false)); }, "1", false},
+        {"float", [](auto& s, auto&) { s.SetFloat("fa", "", 2.5f); },
+         [](auto& s) { return Text(s.GetFloat("fa", "", 0)); }, Text(2.5f), false},
+        {"long", [](auto& s, auto&) { s.SetLong("l", "", -9000000000); },
+         [](auto& s) { return std::to_string(s.GetLong("l", "", 0)); }, "-9000000000", false},
+        {"string", [](auto& s, auto&) { s.SetString("s", "", "hi"); },
+         [](auto& s) { return s.GetString("s", "", "d"); }, "hi", false},
         // Accepted conversions.
-        {"float getter on an int", [](auto& s, auto&) { s.SetInt("k", "", 3); }, [](auto& s) { return Text(s.GetFloat("k", "", 0)); }, Text(3.0f), false},
-        {"bool of an int other than 1", [](auto& s, auto&) { s.SetInt("k", "", 2); }, [](auto& s) { return std::to_string(s.GetBool("k", "", true)); }, "0", false},
-        {"string getter on a long", [](auto& s, auto&) { s.SetLong("l", "", 42); }, [](auto& s) { return s.GetString("l", "", "d"); }, "42", false},
+        {"float getter on an int", [](auto& s, auto&) { s.SetInt("k", "", 3); },
+         [](auto& s) { return Text(s.GetFloat("k", "", 0)); }, Text(3.0f), false},
+        {"bool of an int other than 1", [](auto& s, auto&) { s.SetInt("k", "", 2); },
+         [](auto& s) { return std::to_string(s.GetBool("k", "", true)); }, "0", false},
+        {"string getter on a long", [](auto& s, auto&) { s.SetLong("l", "", 42); },
+         [](auto& s) { return s.GetString("l", "", "d"); }, "42", false},
         // Type mismatches: logged, default answered.
-        {"int getter on a text", [](auto& s, auto&) { s.SetString("k", "", "5"); }, [](auto& s) { return std::to_string(s.GetInt("k", "", -1)); }, "-1", true},
-        {"int getter on a float", [](auto& s, auto&) { s.SetFloat("k", "", 1.5f); }, [](auto& s) { return std::to_string(s.GetInt("k", "", -1)); }, "-1", true},
-        {"float getter on a text", [](auto& s, auto&) { s.SetString("fa", "", "x"); }, [](auto& s) { return Text(s.GetFloat("fa", "", 9)); }, Text(9), true},
-        {"string getter on an int", [](auto& s, auto&) { s.SetInt("s", "", 1); }, [](auto& s) { return s.GetString("s", "", "d"); }, "d", true},
-        {"long getter on an int", [](auto& s, auto&) { s.SetInt("l", "", 1); }, [](auto& s) { return std::to_string(s.GetLong("l", "", 7)); }, "7", true},
-        {"long getter on a non-number text", [](auto& s, auto&) { s.SetString("l", "", "12ab"); }, [](auto& s) { return std::to_string(s.GetLong("l", "", 7)); }, "0", true},
+        {"int getter on a text", [](auto& s, auto&) { s.SetString("k", "", "5"); },
+         [](auto& s) { return std::to_string(s.GetInt("k", "", -1)); }, "-1", true},
+        {"int getter on a float", [](auto& s, auto&) { s.SetFloat("k", "", 1.5f); },
+         [](auto& s) { return std::to_string(s.GetInt("k", "", -1)); }, "-1", true},
+        {"float getter on a text", [](auto& s, auto&) { s.SetString("fa", "", "x"); },
+         [](auto& s) { return Text(s.GetFloat("fa", "", 9)); }, Text(9), true},
+        {"string getter on an int", [](auto& s, auto&) { s.SetInt("s", "", 1); },
+         [](auto& s) { return s.GetString("s", "", "d"); }, "d", true},
+        {"long getter on an int", [](auto& s, auto&) { s.SetInt("l", "", 1); },
+         [](auto& s) { return std::to_string(s.GetLong("l", "", 7)); }, "7", true},
+        {"long getter on a non-number text", [](auto& s, auto&) { s.SetString("l", "", "12ab"); },
+         [](auto& s) { return std::to_string(s.GetLong("l", "", 7)); }, "0", true},
         // Absent from the bucket: the plain store under the base key answers.
-        {"plain int", [](auto&, auto& p) { p.SetInt("k", 11); }, [](auto& s) { return std::to_string(s.GetInt("k", "", 0)); }, "11", false},
-        {"plain int under the base key only", [](auto&, auto& p) { p.SetInt("k", 11); }, [](auto& s) { return std::to_string(s.GetInt("k", "sub", 0)); }, "11", false},
-        {"plain float", [](auto&, auto& p) { p.SetFloat("fa", 0.75f); }, [](auto& s) { return Text(s.GetFloat("fa", "", 0)); }, Text(0.75f), false},
-        {"plain string", [](auto&, auto& p) { p.SetString("s", "old"); }, [](auto& s) { return s.GetString("s", "", "d"); }, "old", false},
-        {"plain value of another type", [](auto&, auto& p) { p.SetString("k", "5"); }, [](auto& s) { return std::to_string(s.GetInt("k", "", -1)); }, "-1", false},
-        {"no plain fallback for longs", [](auto&, auto& p) { p.SetString("l", "77"); }, [](auto& s) { return std::to_string(s.GetLong("l", "", 3)); }, "3", false},
-        {"bucket value beats the plain one", [](auto& s, auto& p) { p.SetInt("k", 11); s.SetInt("k", "", 4); }, [](auto& s) { return std::to_string(s.GetInt("k", "", 0)); }, "4", false},
+        {"plain int", [](auto&, auto& p) { p.SetInt("k", 11); },
+         [](auto& s) { return std::to_string(s.GetInt("k", "", 0)); }, "11", false},
+        {"plain int under the base key only", [](auto&, auto& p) { p.SetInt("k", 11); },
+         [](auto& s) { return std::to_string(s.GetInt("k", "sub", 0)); }, "11", false},
+        {"plain float", [](auto&, auto& p) { p.SetFloat("fa", 0.75f); },
+         [](auto& s) { return Text(s.GetFloat("fa", "", 0)); }, Text(0.75f), false},
+        {"plain string", [](auto&, auto& p) { p.SetString("s", "old"); },
+         [](auto& s) { return s.GetString("s", "", "d"); }, "old", false},
+        {"plain value of another type", [](auto&, auto& p) { p.SetString("k", "5"); },
+         [](auto& s) { return std::to_string(s.GetInt("k", "", -1)); }, "-1", false},
+        {"no plain fallback for longs", [](auto&, auto& p) { p.SetString("l", "77"); },
+         [](auto& s) { return std::to_string(s.GetLong("l", "", 3)); }, "3", false},
+        {"bucket value beats the plain one",
+         [](auto& s, auto& p) {
+             p.SetInt("k", 11);
+             s.SetInt("k", "", 4);
+         },
+         [](auto& s) { return std::to_string(s.GetInt("k", "", 0)); }, "4", false},
         {"absent everywhere", none, [](auto& s) { return std::to_string(s.GetInt("k", "", 8)); }, "8", false},
         // Keys no bucket declares: quiet defaults, setters ignored, no plain fallback.
-        {"unknown key", [](auto& s, auto& p) { s.SetInt("nobody", "", 1); p.SetInt("nobody", 2); }, [](auto& s) { return std::to_string(s.GetInt("nobody", "", 6)); }, "6", false},
-        {"unknown key has no bucket", none, [](auto& s) { return std::to_string(s.GetBucketForKey("nobody") == nullptr); }, "1", false},
+        {"unknown key",
+         [](auto& s, auto& p) {
+             s.SetInt("nobody", "", 1);
+             p.SetInt("nobody", 2);
+         },
+         [](auto& s) { return std::to_string(s.GetInt("nobody", "", 6)); }, "6", false},
+        {"unknown key has no bucket", none,
+         [](auto& s) { return std::to_string(s.GetBucketForKey("nobody") == nullptr); }, "1", false},
     };
     for (const AccessCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +120,7 @@ TEST(SaveDataAccess, ValuesSurviveSaveAndReload) {
         auto save = fixture.Make();
         save->SetLong("l", "", 9007199254740993);  // beyond 32 bits and beyond a double's exact range
         save->SetLong("l", "min", INT64_MIN);
-        save->SetFloat("fa", "", 2.0f);          // written as "2", read back as an integer
+        save->SetFloat("fa", "", 2.0f);         // written as "2", read back as an integer
         save->SetFloat("fa", "tiny", 1.0e-7f);  // exponent form
         save->SetInt("k", "", INT_MIN);         // read back as a 64-bit number
         save->SetInt("k", "max", INT_MAX);

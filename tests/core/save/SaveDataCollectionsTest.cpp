@@ -1,5 +1,6 @@
-#include <cstdint>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "engine/log/Log.h"
 #include "tests/core/save/SaveTestBuckets.h"
@@ -20,7 +21,8 @@ struct JobEntry {
         const Engine::Json::Object* object = json.AsObject();
         if (!object) return std::nullopt;
         auto job = object->Find("job") ? ZBCore::SaveJson<std::string>::From(*object->Find("job")) : std::nullopt;
-        auto morality = object->Find("morality") ? ZBCore::SaveJson<float>::From(*object->Find("morality")) : std::nullopt;
+        auto morality =
+            object->Find("morality") ? ZBCore::SaveJson<float>::From(*object->Find("morality")) : std::nullopt;
         if (!job || !morality) return std::nullopt;
         return JobEntry{*job, *morality};
     }
@@ -35,7 +37,9 @@ struct Counter {
     int value = 0;
     bool operator==(const Counter&) const = default;
 };
-Engine::Json::Value ToSaveJson(const Counter& counter) { return Engine::Json::Value(std::int32_t{counter.value}); }
+Engine::Json::Value ToSaveJson(const Counter& counter) {
+    return Engine::Json::Value(std::int32_t{counter.value});
+}
 bool FromSaveJson(const Engine::Json::Value& json, Counter& out) {
     const std::optional<int> value = ZBCore::SaveJson<int>::From(json);
     if (value) out.value = *value;

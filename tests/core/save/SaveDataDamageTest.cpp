@@ -12,7 +12,9 @@ std::string Envelope(std::string_view data) {
     return R"({"version":"1.0.0.1493", "compressed":true, "data":")" + std::string(data) + "\"}";
 }
 
-std::string Packed(std::string_view inner) { return Engine::Base64::Encode(*Engine::Gzip::Compress(inner)); }
+std::string Packed(std::string_view inner) {
+    return Engine::Base64::Encode(*Engine::Gzip::Compress(inner));
+}
 
 // A real stored text of the test bucket.
 std::string GoodStoredText() {
@@ -37,9 +39,9 @@ TEST(SaveDataDamage, DamagedBucketIsBackedUpAndStartsEmpty) {
         {"data is not a text", R"({"compressed":true, "data":5})"},
         {"bad Base64", Envelope("@@not*base64@@")},
         {"Base64 but not gzip", Envelope(Engine::Base64::Encode(std::string_view("plain bytes, no gzip")))},
-        {"truncated gzip", Envelope(Engine::Base64::Encode(std::string_view(
-                               reinterpret_cast<const char*>(Engine::Base64::Decode(goodData)->data()),
-                               Engine::Base64::Decode(goodData)->size() / 2)))},
+        {"truncated gzip", Envelope(Engine::Base64::Encode(
+                               std::string_view(reinterpret_cast<const char*>(Engine::Base64::Decode(goodData)->data()),
+                                                Engine::Base64::Decode(goodData)->size() / 2)))},
         {"unpacked data is not JSON", Envelope(Packed("{\"k\":"))},
         {"unpacked data is not an object", Envelope(Packed("[1]"))},
         {"unreadable number inside", Envelope(Packed("{\"k\":1e5}"))},

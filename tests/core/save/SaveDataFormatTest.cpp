@@ -1,6 +1,5 @@
-#include <zlib.h>
-
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "core/save/buckets/BucketGDPR.h"
 #include "tests/core/save/SaveTestBuckets.h"

@@ -14,10 +14,20 @@ TEST(SaveDataInitialise, RegistersCoreBucketsThenProjectBucketsInOrder) {
     ASSERT_TRUE(save);
     std::vector<std::string> storageKeys;
     for (const auto& bucket : save->Buckets()) storageKeys.emplace_back(bucket->GetBucketKey());
-    const std::vector<std::string> expected{
-        "BUCKET_DEVICE", "BUCKET_USE_STATS", "BUCKET_DEBUG", "BUCKET_GAME_CORE",
-        "BUCKET_CORE", "GDPR", "Audio", "BUCKET_RATING", "BUCKET_HAPTIC_MANAGER", "BUCKET_CLIENT_AB",
-        "BUCKET_ANALYTICS_PROVIDER_LOCAL_STORAGE", "BUCKET_ANALYTICS", "BUCKET_TEST", "BUCKET_BANK"};
+    const std::vector<std::string> expected{"BUCKET_DEVICE",
+                                            "BUCKET_USE_STATS",
+                                            "BUCKET_DEBUG",
+                                            "BUCKET_GAME_CORE",
+                                            "BUCKET_CORE",
+                                            "GDPR",
+                                            "Audio",
+                                            "BUCKET_RATING",
+                                            "BUCKET_HAPTIC_MANAGER",
+                                            "BUCKET_CLIENT_AB",
+                                            "BUCKET_ANALYTICS_PROVIDER_LOCAL_STORAGE",
+                                            "BUCKET_ANALYTICS",
+                                            "BUCKET_TEST",
+                                            "BUCKET_BANK"};
     EXPECT_EQ(storageKeys, expected);
     EXPECT_EQ(save->GetBucketForKey("bank_currency_ammount"), save->GetBucketForStorageKey("BUCKET_BANK"));
     EXPECT_EQ(save->GetBucketForKey("time_agreed_"), save->GetBucketForStorageKey("GDPR"));

@@ -1,9 +1,9 @@
-#include "core/save/SaveJsonText.h"
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
-#include <gtest/gtest.h>
 
+#include "core/save/SaveJsonText.h"
 #include "engine/json/JsonText.h"
 
 namespace {

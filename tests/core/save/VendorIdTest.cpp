@@ -1,7 +1,6 @@
-#include "core/save/VendorId.h"
-
 #include <gtest/gtest.h>
 
+#include "core/save/VendorId.h"
 #include "core/save/buckets/BucketDevice.h"
 #include "engine/platform/Device.h"
 #include "tests/core/save/SaveTestBuckets.h"
@@ -9,7 +8,8 @@
 namespace {
 
 Engine::Device DeviceWithId(std::string id) {
-    return Engine::Device(Engine::DeviceFacts{.uniqueIdentifier = std::move(id), .packageIdentifier = "com.example.app"});
+    return Engine::Device(
+        Engine::DeviceFacts{.uniqueIdentifier = std::move(id), .packageIdentifier = "com.example.app"});
 }
 
 TEST(VendorId, StoredIdWinsElseTheDeviceIdDigestIsStored) {

@@ -1,9 +1,8 @@
-#include "core/stats/UseStatsManager.h"
-
 #include <gtest/gtest.h>
 
 #include "core/CoreVersion.h"
 #include "core/save/SaveDataManager.h"
+#include "core/stats/UseStatsManager.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace {

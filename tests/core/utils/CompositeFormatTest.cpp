@@ -1,6 +1,6 @@
-#include "core/utils/CompositeFormat.h"
-
 #include <gtest/gtest.h>
+
+#include "core/utils/CompositeFormat.h"
 
 namespace {
 

@@ -1,14 +1,20 @@
+#include <gtest/gtest.h>
+
 #include "engine/codec/Base64.h"
 #include "engine/codec/Digest.h"
 #include "engine/codec/Gzip.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 TEST(Base64, KnownVectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Engine::Base64::Encode(std::string_view(plain)), encoded);
@@ -48,8 +54,9 @@ TEST(Gzip, RoundTripAndRejectsDamage) {
 
 TEST(Digest, KnownVectors) {
     EXPECT_EQ(Engine::Digest::HexLower(Engine::Digest::Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(Engine::Digest::HexLower(Engine::Digest::HmacSha256("key", "The quick brown fox jumps over the lazy dog")),
-              "f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8");
+    EXPECT_EQ(
+        Engine::Digest::HexLower(Engine::Digest::HmacSha256("key", "The quick brown fox jumps over the lazy dog")),
+        "f7bc83f430538424b13298e6aa6fb143ef4d59a14946175997479dbc2d1a3cd8");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "engine/events/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/events/Event.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST(Event, EqualityNeedsTargetAndMember) {
     event.Add(&a, &Recorder::OnText);
     event.Add(&a, &Recorder::OnOther);
     event.Add(&b, &Recorder::OnText);
-    event.Remove(&a, &Recorder::OnText);      // only this pair goes
-    event.Remove(&b, &Recorder::OnOther);     // never added: nothing changes
+    event.Remove(&a, &Recorder::OnText);   // only this pair goes
+    event.Remove(&b, &Recorder::OnOther);  // never added: nothing changes
     event.Raise("y");
     EXPECT_EQ(calls, (std::vector<std::string>{"a/other:y", "b:y"}));
 }

@@ -1,6 +1,6 @@
-#include "engine/json/JsonText.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/json/JsonText.h"
 
 namespace {
 
@@ -26,15 +26,15 @@ TEST(JsonText, NumberTokensAreTypedByTheirText) {
         {"2147483647", FloatMarker::Dot, Kind::Int, 2147483647},
         {"2147483648", FloatMarker::Dot, Kind::Long, 2147483648.0},
         {"-2147483648", FloatMarker::Dot, Kind::Long, -2147483648.0},
-        {"00000000001", FloatMarker::Dot, Kind::Int, 1},        // 11 characters, small value
-        {"000000000001", FloatMarker::Dot, Kind::Long, 1},      // 12 characters: always 64-bit
+        {"00000000001", FloatMarker::Dot, Kind::Int, 1},    // 11 characters, small value
+        {"000000000001", FloatMarker::Dot, Kind::Long, 1},  // 12 characters: always 64-bit
         {"1672531200000", FloatMarker::Dot, Kind::Long, 1672531200000.0},
         {"2.5", FloatMarker::Dot, Kind::Float, 2.5},
         {"-0.125", FloatMarker::Dot, Kind::Float, -0.125},
         {"1.5e3", FloatMarker::Dot, Kind::Float, 1500},
-        {"1e3", FloatMarker::Dot, std::nullopt, 0},              // exponent without "."
+        {"1e3", FloatMarker::Dot, std::nullopt, 0},  // exponent without "."
         {"1e3", FloatMarker::DotOrLowerE, Kind::Float, 1000},
-        {"1E3", FloatMarker::DotOrLowerE, std::nullopt, 0},      // capital E is no float marker
+        {"1E3", FloatMarker::DotOrLowerE, std::nullopt, 0},  // capital E is no float marker
         {"1.2.3", FloatMarker::Dot, std::nullopt, 0},
         {"-", FloatMarker::Dot, std::nullopt, 0},
         {"99999999999999999999", FloatMarker::Dot, std::nullopt, 0},

@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -35,7 +34,8 @@ void WriteGeneration(PreferenceStore& store, int generation) {
 
 // Runs in the forked child: flushes generation after generation, reports over the
 // pipe once `signalAfter` flushes are on disk, then goes on until it is killed.
-[[noreturn]] void FlushUntilKilled(const std::filesystem::path& file, int firstGeneration, int signalAfter, int pipeOut) {
+[[noreturn]] void FlushUntilKilled(const std::filesystem::path& file, int firstGeneration, int signalAfter,
+                                   int pipeOut) {
     auto store = PreferenceStore::Open(file);
     for (int generation = firstGeneration;; ++generation) {
         WriteGeneration(*store, generation);

@@ -1,13 +1,12 @@
-#include "engine/prefs/PreferenceStore.h"
-
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <climits>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -115,7 +114,8 @@ TEST(PreferenceStore, DeletesArePersistedByFlush) {
 void MakeForeignDatabase(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
 }
 
@@ -136,7 +136,8 @@ TEST(PreferenceStore, UnusableFileIsMovedAsideAndAnEmptyStoreUsed) {
         void (*make)(const std::filesystem::path&);
     };
     const Case cases[] = {
-        {"not a database", [](const std::filesystem::path& f) { WriteFile(f, "this is not a database, just some text"); }},
+        {"not a database",
+         [](const std::filesystem::path& f) { WriteFile(f, "this is not a database, just some text"); }},
         {"header only", [](const std::filesystem::path& f) { WriteFile(f, std::string("SQLite format 3\0", 16)); }},
         {"another program's database", MakeForeignDatabase},
         {"truncated store", MakeTruncatedStore},

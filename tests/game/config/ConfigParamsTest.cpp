@@ -1,10 +1,9 @@
-#include "game/config/ConfigParams.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/scene/LayerMask.h"
+#include "game/config/ConfigParams.h"
 #include "game/config/ConfigTypes.h"
 #include "game/config/Layers.h"
-#include "engine/scene/LayerMask.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -43,7 +42,9 @@ TEST_F(ConfigParamsTest, DefaultsFillWhatTheAssetLeavesOut) {
     EXPECT_EQ(config->StagesPerLifeCycle(), 0);  // an empty life cycle
 }
 
-TEST_F(ConfigParamsTest, NoAssetAnswersNull) { EXPECT_EQ(ConfigParams::Instance(), nullptr); }
+TEST_F(ConfigParamsTest, NoAssetAnswersNull) {
+    EXPECT_EQ(ConfigParams::Instance(), nullptr);
+}
 
 TEST(ConfigContent, TheAuthoredLifeCycleRunsBabyToPensioner) {
     ZBGameplay::RegisterConfigTypes();
@@ -57,8 +58,11 @@ TEST(ConfigContent, TheAuthoredLifeCycleRunsBabyToPensioner) {
 }
 
 TEST(StageType, PositionIsTheBitsLogarithm) {
-    const std::pair<StageType, int> cases[] = {{StageType::BABY, 0}, {StageType::CHILD, 1}, {StageType::TEEN, 2},
-                                               {StageType::ADULT, 3}, {StageType::PENSIONER, 4}};
+    const std::pair<StageType, int> cases[] = {{StageType::BABY, 0},
+                                               {StageType::CHILD, 1},
+                                               {StageType::TEEN, 2},
+                                               {StageType::ADULT, 3},
+                                               {StageType::PENSIONER, 4}};
     for (const auto& [type, position] : cases) EXPECT_EQ(ZBGameplay::StagePosition(type), position);
     EXPECT_TRUE(ZBGameplay::Contains(StageType::BABY | StageType::TEEN, StageType::TEEN));
     EXPECT_FALSE(ZBGameplay::Contains(StageType::BABY | StageType::TEEN, StageType::ADULT));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <glm/geometric.hpp>
 
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 

@@ -1,15 +1,14 @@
-#include "game/progress/GameProgressManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/registry/Zemble.h"
+#include "game/flow/FlowTypes.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/BucketGameplaySubmodule.h"
+#include "game/progress/GameProgressManager.h"
 #include "game/progress/ProgressTypes.h"
-#include "game/flow/FlowTypes.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"
 
@@ -27,7 +26,9 @@ protected:
         RegisterProgressTypes();
         RegisterFlowTypes();
     }
-    void SetUp() override { GameProgressManager::LevelCompleted.Add(this, [this] { ++m_levelsCompleted; }); }
+    void SetUp() override {
+        GameProgressManager::LevelCompleted.Add(this, [this] { ++m_levelsCompleted; });
+    }
     void TearDown() override { GameProgressManager::LevelCompleted.RemoveAll(this); }
 
     int m_levelsCompleted = 0;

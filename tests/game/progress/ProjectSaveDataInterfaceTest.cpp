@@ -1,5 +1,3 @@
-#include "game/progress/ProjectSaveDataInterface.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/progress/BucketGameplay.h"
 #include "game/progress/BucketGameplaySubmodule.h"
+#include "game/progress/ProjectSaveDataInterface.h"
 
 namespace {
 

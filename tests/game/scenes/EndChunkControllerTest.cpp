@@ -1,10 +1,9 @@
-#include "game/scenes/EndChunkController.h"
-
 #include <gtest/gtest.h>
 
 #include "game/events/GameplayEvents.h"
 #include "game/flow/PlayerManager.h"
 #include "game/runner/PlayerController.h"
+#include "game/scenes/EndChunkController.h"
 #include "tests/game/support/FlowFixture.h"
 
 namespace {

@@ -1,12 +1,11 @@
-#include "game/scenes/SceneHandler.h"
-
 #include <gtest/gtest.h>
-#include <glm/geometric.hpp>
 
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "game/scenes/SceneHandler.h"
 #include "game/scenes/SceneRoot.h"
 #include "game/scenes/SceneTypes.h"
 #include "tests/support/WorldFixture.h"
@@ -20,7 +19,8 @@ using Scenes = std::vector<std::string>;
 // A scene holding only a root whose start point is its origin.
 std::string RootScene(const std::string& name, const std::string& endPosition, const std::string& endForward) {
     return R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": "SceneRoot",
-        "m_endPosition": )" + endPosition + R"(, "m_endPointForward": )" + endForward + "}]}]}";
+        "m_endPosition": )" +
+           endPosition + R"(, "m_endPointForward": )" + endForward + "}]}]}";
 }
 
 class SceneHandlerTest : public TestSupport::WorldFixture {
@@ -45,7 +45,8 @@ void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected, 
 TEST_F(SceneHandlerTest, LaysAScenariosRootsEndToEndFromTheOffsetAndCallsBackAFrameLater) {
     SceneHandler& handler = *SceneHandler::Instance();
     handler.m_sceneStartOffset = {3.0f, 0.0f, 5.0f};
-    handler.LoadScenario("k", Scenes{"A", "B", "C"}, [this] { ++m_callbacks; }, true, false);
+    handler.LoadScenario(
+        "k", Scenes{"A", "B", "C"}, [this] { ++m_callbacks; }, true, false);
 
     ExpectNear(RootPosition("A"), {3.0f, 0.0f, 5.0f}, "A");
     ExpectNear(RootPosition("B"), {3.0f, 0.0f, 25.0f}, "B");
@@ -98,7 +99,8 @@ TEST_F(SceneHandlerTest, UnloadingRemovesTheScenarioAndCallsBackAFrameLaterEvenW
 
 TEST_F(SceneHandlerTest, AMissingSceneIsRecordedAndTheCallbackStillRuns) {
     SceneHandler& handler = *SceneHandler::Instance();
-    handler.LoadScenario("k", Scenes{"A", "Missing"}, [this] { ++m_callbacks; }, true, false);
+    handler.LoadScenario(
+        "k", Scenes{"A", "Missing"}, [this] { ++m_callbacks; }, true, false);
     Step();
     EXPECT_EQ(m_callbacks, 1);
     EXPECT_EQ(handler.GetScenesForScenario("k"), (std::vector<std::string>{"A", "Missing"}));

@@ -13,12 +13,23 @@ TEST(SceneListLoopingTest, PastTheEndTheLastEntriesRepeatInOrder) {
         int index, count, buffer, expected;
     };
     const Case cases[] = {
-        {0, 10, 3, 0},  {9, 10, 3, 9},   {10, 10, 3, 7}, {11, 10, 3, 8}, {12, 10, 3, 9},
-        {13, 10, 3, 7}, {25, 10, 10, 5}, {15, 15, 5, 10}, {19, 15, 5, 14}, {20, 15, 5, 10},
+        {0, 10, 3, 0},
+        {9, 10, 3, 9},
+        {10, 10, 3, 7},
+        {11, 10, 3, 8},
+        {12, 10, 3, 9},
+        {13, 10, 3, 7},
+        {25, 10, 10, 5},
+        {15, 15, 5, 10},
+        {19, 15, 5, 14},
+        {20, 15, 5, 10},
         // Buffers outside 1..count are taken as the nearest value inside.
-        {12, 10, 0, 9}, {12, 10, -4, 9}, {12, 10, 50, 2},
+        {12, 10, 0, 9},
+        {12, 10, -4, 9},
+        {12, 10, 50, 2},
         // Nothing to name.
-        {0, 0, 3, -1},  {-1, 10, 3, -1},
+        {0, 0, 3, -1},
+        {-1, 10, 3, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoopedListIndex(c.index, c.count, c.buffer), c.expected)

@@ -29,9 +29,8 @@ protected:
         ZBCore::Zezarude::Instance().InitialiseAnalyticsZezarude(nullptr, nullptr);
 
         auto config = std::make_shared<ZBGameplay::ConfigParams>();
-        config->lifeCycleFlow = {ZBGameplay::StageType::BABY, ZBGameplay::StageType::CHILD,
-                                 ZBGameplay::StageType::TEEN, ZBGameplay::StageType::ADULT,
-                                 ZBGameplay::StageType::PENSIONER};
+        config->lifeCycleFlow = {ZBGameplay::StageType::BABY, ZBGameplay::StageType::CHILD, ZBGameplay::StageType::TEEN,
+                                 ZBGameplay::StageType::ADULT, ZBGameplay::StageType::PENSIONER};
         m_config = config.get();
         ZBGameplay::ConfigParams::SetInstance(std::move(config));
     }
