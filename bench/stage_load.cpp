@@ -15,6 +15,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UITypes.h"
 #include "engine/world/World.h"
+#include "engine/world/WorldSettings.h"
 #include "game/GameTypes.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/FlowTypes.h"

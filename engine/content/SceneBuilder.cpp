@@ -1,10 +1,12 @@
 #include "engine/content/SceneBuilder.h"
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentField.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/TemplateDocument.h"
 #include "engine/log/Log.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/world/Lifecycle.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/scene/Scene.h"
+#include "engine/world/WorldSettings.h"
 
 namespace TestSupport {
 
