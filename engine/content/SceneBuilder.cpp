@@ -18,6 +18,11 @@ namespace {
 constexpr std::string_view kTag = "Content";
 // Deeper nesting than this is almost surely a template that contains itself.
 constexpr int kMaxTemplateDepth = 16;
+// Every object has its Transform; content sets it through the object's own keys.
+constexpr std::string_view kTransform = "Transform";
+constexpr std::string_view kTransformIsImplicit =
+    "\"Transform\" is implicit: every object has one, so it is not listed as a component; its \"position\", "
+    "\"rotation\" and \"scale\" are keys of the object";
 
 bool IsPropertyKey(std::string_view key) {
     return key == "name" || key == "tag" || key == "layer" || key == "active" || key == "position" ||
@@ -167,6 +172,10 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
                     continue;
                 }
                 const std::string typeName = entry["type"].get<std::string>();
+                if (typeName == kTransform) {
+                    reader.Error(kTransformIsImplicit);
+                    continue;
+                }
                 const ContentType* type = ComponentRegistry::Instance().Find(typeName);
                 if (!type || !type->isComponent) {
                     reader.Error("unknown component type \"" + typeName + "\"");
@@ -267,6 +276,10 @@ void SceneBuilder::ApplyOverride(GameObject& root, const std::string& key, const
     }
     const std::string typeName = leaf.substr(0, dot);
     const std::string field = leaf.substr(dot + 1);
+    if (typeName == kTransform) {
+        reader.Error(kTransformIsImplicit);
+        return;
+    }
     const ContentType* type = ComponentRegistry::Instance().Find(typeName);
     if (!type || !type->isComponent) {
         reader.Error("unknown component type \"" + typeName + "\"");

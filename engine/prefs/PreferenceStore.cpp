@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/log/Quoted.h"
 #include "engine/prefs/PreferenceDatabase.h"
 
 namespace Engine {
@@ -114,16 +115,6 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     return target;
 }
 
-std::string Quoted(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::string out;
-    out.reserve(name.size() + 2);
-    out += '"';
-    out += name;
-    out += '"';
-    return out;
-}
-
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
@@ -132,29 +123,29 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 
     PreferenceDatabase::OpenResult opened = PreferenceDatabase::Open(file);
     if (opened.failure == PreferenceDatabase::Failure::Busy) {
-        Log::Error(kTag, "The preference store " + Quoted(file) + " is in use by another process (" + opened.error +
-                             "); this run keeps its preferences in memory only");
+        Log::Error(kTag, "The preference store " + Quoted(file.string()) + " is in use by another process (" +
+                             opened.error + "); this run keeps its preferences in memory only");
         return InMemory();
     }
     if (opened.failure != PreferenceDatabase::Failure::None) {
         std::string moveError;
         const std::optional<std::filesystem::path> aside = MoveAside(file, moveError);
         if (!aside) {
-            Log::Error(kTag, "The preference store " + Quoted(file) + " cannot be used (" + opened.error +
+            Log::Error(kTag, "The preference store " + Quoted(file.string()) + " cannot be used (" + opened.error +
                                  ") nor moved aside (" + moveError +
                                  "); this run keeps its preferences in memory only");
             return InMemory();
         }
-        Log::Error(kTag, "The preference store " + Quoted(file) + " cannot be used (" + opened.error +
-                             "); moved it aside to " + Quoted(*aside) + " and started an empty store");
+        Log::Error(kTag, "The preference store " + Quoted(file.string()) + " cannot be used (" + opened.error +
+                             "); moved it aside to " + Quoted(aside->string()) + " and started an empty store");
         opened = PreferenceDatabase::Open(file);
         if (opened.failure != PreferenceDatabase::Failure::None) {
-            Log::Error(kTag, "Could not create the preference store " + Quoted(file) + " (" + opened.error +
+            Log::Error(kTag, "Could not create the preference store " + Quoted(file.string()) + " (" + opened.error +
                                  "); this run keeps its preferences in memory only");
             return InMemory();
         }
     }
-    return std::make_unique<Preferences>(std::move(opened.database), std::move(opened.values), Quoted(file));
+    return std::make_unique<Preferences>(std::move(opened.database), std::move(opened.values), Quoted(file.string()));
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
