@@ -24,8 +24,9 @@
 //
 // This header sees ContentValue only as a forward declaration: the readers below hand
 // every look into a value to the Detail functions of ContentField.cpp, so a file that
-// registers types does not compile the JSON library. A module's own specialisation
-// declares Read here and defines it in its .cpp.
+// registers types does not compile the JSON library. A module's own specialisation is
+// declared in its header through ContentFieldFwd.h (Read declared, not defined) and
+// defined in its .cpp, which includes <nlohmann/json.hpp>.
 
 #include <concepts>
 #include <cstdint>
