@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/backend/JsonText.h"
+#include "app/backend/BackendJson.h"
 #include "app/backend/RequestSignature.h"
 #include "engine/log/Log.h"
 

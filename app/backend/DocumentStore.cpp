@@ -1,6 +1,6 @@
 #include "app/backend/DocumentStore.h"
 
-#include "app/backend/JsonText.h"
+#include "app/backend/BackendJson.h"
 #include "engine/log/Log.h"
 
 namespace RefBackend {

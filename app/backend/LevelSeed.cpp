@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/backend/JsonText.h"
+#include "app/backend/BackendJson.h"
 #include "app/backend/endpoints/LevelsEndpoint.h"
 #include "engine/log/Log.h"
 

@@ -9,11 +9,11 @@
 #include <csignal>
 #include <thread>
 
+#include "app/backend/BackendJson.h"
 #include "app/backend/CallDispatcher.h"
 #include "app/backend/CertificateStore.h"
 #include "app/backend/Database.h"
 #include "app/backend/DocumentStore.h"
-#include "app/backend/JsonText.h"
 #include "app/backend/LevelSeed.h"
 #include "app/backend/Loopback.h"
 #include "app/backend/PlayerStore.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/client/ContentTypes.h"
+#include "app/client/ContentRegistration.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpPump.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/backend/JsonText.h"
+#include "app/backend/BackendJson.h"
 #include "app/backend/RandomIds.h"
 #include "engine/log/Log.h"
 

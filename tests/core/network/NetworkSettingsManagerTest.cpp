@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CoreTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/interfaces/CoreUIInterface.h"
 #include "core/network/NetworkSettingsManager.h"
 #include "core/registry/Zemble.h"

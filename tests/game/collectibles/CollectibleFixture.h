@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "game/collectibles/CollectibleGroupSO.h"
 #include "game/collectibles/CollectiblePairSO.h"
-#include "game/collectibles/CollectibleTypes.h"
+#include "game/collectibles/CollectibleRegistration.h"
 #include "game/config/ConfigParams.h"
-#include "game/config/ConfigTypes.h"
+#include "game/config/ConfigRegistration.h"
 #include "game/progress/GameProgressManager.h"
-#include "game/progress/ProgressTypes.h"
+#include "game/progress/ProgressRegistration.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"
 

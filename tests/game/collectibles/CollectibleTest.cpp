@@ -4,7 +4,7 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "game/collectibles/Collectible.h"
-#include "game/collectibles/CollectibleTypes.h"
+#include "game/collectibles/CollectibleRegistration.h"
 #include "game/runner/PlayerController.h"
 #include "tests/game/collectibles/CollectibleFixture.h"
 #include "tests/game/runner/RunnerFixture.h"

@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "game/questions/QuestionTrigger.h"
 #include "game/questions/Questions.h"
-#include "game/questions/QuestionsTypes.h"
+#include "game/questions/QuestionsRegistration.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 

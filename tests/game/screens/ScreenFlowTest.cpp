@@ -7,7 +7,7 @@
 #include "core/ui/ScreenManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerScript.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/events/GameplayEvents.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/utils/CoroutineHelper.h"
+#include "core/routines/CoroutineHelper.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "tests/support/WorldFixture.h"
