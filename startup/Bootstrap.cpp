@@ -35,7 +35,7 @@
 
 namespace ZBCore {
 namespace {
-constexpr const char* kTag = "Bootstrap";
+constexpr std::string_view kTag = "Bootstrap";
 }  // namespace
 
 Engine::Ref<Bootstrap> Bootstrap::s_instance;
@@ -104,7 +104,7 @@ bool Bootstrap::InitCore() {
 }
 
 bool Bootstrap::InitSaveData() {
-    Engine::Platform* platform = GetWorld().GetPlatform();
+    Engine::Platform* platform = GetWorld().Platform();
     if (!platform || !platform->preferences) {
         StopStartUp("no preference store: the app must hand the world its platform before loading the first scene");
         return false;
@@ -166,7 +166,7 @@ void Bootstrap::InitGameCore() {
 
 void Bootstrap::InitServer() {
     // ClientABTestSystem and PlayerHandler come with the A/B tests and the player account.
-    const Engine::Platform& platform = *GetWorld().GetPlatform();
+    const Engine::Platform& platform = *GetWorld().Platform();
     std::function<std::string()> vendorId;
     if (platform.device) {
         vendorId = [saveData = m_saveDataManager.get(), device = platform.device] {
@@ -262,7 +262,7 @@ void Bootstrap::OnApplicationQuit() {
 
 void Bootstrap::HandleRecievedMemoryWarning() {
     Engine::Log::Warning(kTag, "memory warning: releasing content no longer in use");
-    GetWorld().GetContent().UnloadUnusedAssets();
+    GetWorld().Content().UnloadUnusedAssets();
 }
 
 void Bootstrap::OnDestroy() {

@@ -10,7 +10,7 @@
 namespace RefBackend {
 namespace {
 
-constexpr std::string_view kTag = "BACKEND";
+constexpr std::string_view kTag = "Backend";
 
 std::vector<std::string> SplitName(std::string_view name) {
     std::vector<std::string> parts;

@@ -12,7 +12,7 @@
 namespace RefBackend {
 namespace {
 
-constexpr std::string_view kTag = "BACKEND";
+constexpr std::string_view kTag = "Backend";
 
 using FieldsById = std::map<std::string, nlohmann::json>;
 

@@ -34,7 +34,7 @@ std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& opti
     std::unique_ptr<Engine::Desktop::DesktopBackend> backend;
     if (!options.headless) {
         if (!HasDisplay()) {
-            Engine::Log::Info("lifepath", "no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
+            Engine::Log::Info("GameHost", "no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
         } else {
             // When this fails it logs the one line saying why; the game then runs headless.
             backend = Engine::Desktop::DesktopBackend::Open(settings);

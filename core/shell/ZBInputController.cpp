@@ -61,7 +61,7 @@ bool ZBInputController::IsInputBlocked() const {
 }
 
 void ZBInputController::Sample() {
-    const std::int64_t frame = GetWorld().GetTime().FrameCount();
+    const std::int64_t frame = GetWorld().Time().FrameCount();
     if (frame == m_sampledFrame) return;
     m_sampledFrame = frame;
     const Engine::PointerInput& input = Engine::InputSystem::Of(GetWorld());

@@ -30,7 +30,7 @@ void ZBLoadGameSettings::Start() {
 
 void ZBLoadGameSettings::Update() {
     if (!m_waiting) return;
-    m_timeRemaining -= std::min(GetWorld().GetTime().UnscaledDeltaTime(), kMaxStep);
+    m_timeRemaining -= std::min(GetWorld().Time().UnscaledDeltaTime(), kMaxStep);
     if (m_timeRemaining <= 0.0f) Finish(false);
 }
 

@@ -23,8 +23,7 @@ protected:
         WriteResource("Prefabs/PopUps/ForceConnection", R"({"name": "PopUpForceConnection"})");
         auto& coreUI = Create("Interfaces").AddComponent<ZBCore::CoreUIInterface>();
         if (withTemplate)
-            coreUI.m_prefabForceConnectionPopUp =
-                GetWorld().GetContent().LoadTemplate("Prefabs/PopUps/ForceConnection");
+            coreUI.m_prefabForceConnectionPopUp = GetWorld().Content().LoadTemplate("Prefabs/PopUps/ForceConnection");
         return coreUI;
     }
 };

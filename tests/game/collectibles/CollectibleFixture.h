@@ -45,8 +45,8 @@ protected:
     std::shared_ptr<ZBGameplay::CollectiblePairSO> Pair(const char* good = "Prefabs/Good",
                                                         const char* bad = "Prefabs/Bad") {
         auto pair = std::make_shared<ZBGameplay::CollectiblePairSO>();
-        pair->m_goodCollectible = GetWorld().GetContent().LoadTemplate(good);
-        pair->m_badCollectible = GetWorld().GetContent().LoadTemplate(bad);
+        pair->m_goodCollectible = GetWorld().Content().LoadTemplate(good);
+        pair->m_badCollectible = GetWorld().Content().LoadTemplate(bad);
         return pair;
     }
     static std::shared_ptr<ZBGameplay::CollectibleGroupSO> Group(

@@ -148,7 +148,7 @@ TEST_F(GatePairTest, TheAnswersLandOnTheGatesInTheSeededOrder) {
     auto round = [&] {
         std::vector<bool> leftIsHell;
         for (int seed = 1; seed <= kSetups; ++seed) {
-            GetWorld().GetRandom().SetSeed(static_cast<std::uint64_t>(seed));
+            GetWorld().Random().SetSeed(static_cast<std::uint64_t>(seed));
             const std::size_t queued = QuestionsManager::Instance()->LevelQuestions().size();
             group.Setup();
             const bool left = group.leftGate()->isHellGate();

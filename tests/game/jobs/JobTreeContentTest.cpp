@@ -84,7 +84,7 @@ TEST_F(JobTreeContentTest, EveryJobHasItsOwnModelAndIcon) {
     for (std::size_t l = 0; l < tree->m_layers.size(); ++l) {
         for (const JobNode& job : tree->m_layers[l].nodes) {
             SCOPED_TRACE(job.ID());
-            EXPECT_TRUE(world.GetContent().ResourceExists(job.sprite)) << job.sprite;
+            EXPECT_TRUE(world.Content().ResourceExists(job.sprite)) << job.sprite;
             ASSERT_TRUE(job.characterModel.Valid());
             Engine::GameObject* model = world.Instantiate(job.characterModel);
             ASSERT_NE(model, nullptr);

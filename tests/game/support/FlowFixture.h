@@ -29,7 +29,7 @@ protected:
 
     void SetUp() override {
         WriteResource("Prefabs/TestRunner", kRunnerTemplate);
-        m_config->playerPrefab = GetWorld().GetContent().LoadTemplate("Prefabs/TestRunner");
+        m_config->playerPrefab = GetWorld().Content().LoadTemplate("Prefabs/TestRunner");
         ZBGameplay::GameplayEvents::LevelGeneratedEvent.Add(this, &FlowFixture::OnLevelGenerated);
     }
     void TearDown() override {
