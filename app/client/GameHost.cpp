@@ -76,7 +76,7 @@ std::unique_ptr<GameHost> GameHost::Start(const Options& options, std::string& e
         return nullptr;
     }
     if (locked.outcome == Engine::FolderLock::Outcome::Unavailable) {
-        Engine::Log::Warning("lifepath", "the data folder is not locked (" + locked.error +
+        Engine::Log::Warning("GameHost", "the data folder is not locked (" + locked.error +
                                              "); a second lifepath on it would not be refused");
     }
     std::unique_ptr<GameHost> host(new GameHost(options, std::move(dataFolder)));

@@ -13,7 +13,7 @@
 #include "core/save/SaveDataManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/collectibles/CollectibleTypes.h"
+#include "game/collectibles/CollectibleRegistration.h"
 #include "game/config/Tags.h"
 #include "game/events/GameplayEvents.h"
 #include "game/jobs/JobTreeData.h"
@@ -112,7 +112,7 @@ protected:
         Engine::GameObject& slot = Create("Slot");
         slot.SetTag(ZBGameplay::Tags::GOOD_COLLECTIBLE);
         slot.GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
-        GetWorld().Instantiate(GetWorld().GetContent().LoadTemplate("Prefabs/Item"), &slot.GetTransform());
+        GetWorld().Instantiate(GetWorld().Content().LoadTemplate("Prefabs/Item"), &slot.GetTransform());
         Engine::GameObject& finish = Create("Finish");
         finish.SetTag(ZBGameplay::Tags::FINISH);
         finish.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
