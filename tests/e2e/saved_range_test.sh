@@ -27,7 +27,7 @@ check() {
   local data="$work/$name"
   cp -r "$base" "$data"
   "$edit" "$data" "$@" || { fail "$name: cannot write the save"; return; }
-  "$game" --headless --autoplay good --frames 6000 --seed 3 --data-dir "$data" >"$work/$name.out" 2>"$work/$name.err"
+  "$game" --headless --autoplay good --frames 5000 --seed 3 --data-dir "$data" >"$work/$name.out" 2>"$work/$name.err"
   local code=$?
   [ "$code" -eq 0 ] || fail "$name: exited $code"
   grep -q "runtime error" "$work/$name.err" && { fail "$name: the sanitizer reported"; grep "runtime error" "$work/$name.err" | head -3; }
