@@ -16,7 +16,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "LevelManager";
+constexpr std::string_view kTag = "LevelManager";
 }  // namespace
 
 void LevelManager::Init() {

@@ -13,7 +13,7 @@ using ZBCore::ProgressPhase;
 using ZBCore::ProgressState;
 using ZBCore::Zemble;
 
-constexpr const char* kTag = "GameProgressManager";
+constexpr std::string_view kTag = "GameProgressManager";
 const std::string kLevelKey(BucketGameplaySubmodule::PROGRESS_MANAGER_LEVEL);
 const std::string kStageKey(BucketGameplaySubmodule::PROGRESS_MANAGER_STAGE);
 

@@ -11,7 +11,8 @@
 #include <limits>
 #include <random>
 
-#include "core/save/SaveJsonText.h"
+#include "core/save/SaveJsonReader.h"
+#include "core/save/SaveJsonWriter.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "tests/core/save/SaveTestBuckets.h"
