@@ -1,6 +1,14 @@
 #include "engine/content/ComponentRegistry.h"
 
+#include <fmt/format.h>
+
+#include "engine/content/ContentReader.h"
+
 namespace Engine {
+
+void Detail::ReportOutOfRange(ContentReader& reader, double value, double lowest, double highest, double kept) {
+    reader.Error(fmt::format("{:g} is outside {:g} to {:g} - keeping {:g}", value, lowest, highest, kept));
+}
 
 const FieldBinding* ContentType::FindField(std::string_view fieldName) const {
     for (const FieldBinding& field : fields) {
@@ -14,6 +22,13 @@ const long long* EnumType::Find(std::string_view valueName) const {
         if (name == valueName) return &value;
     }
     return nullptr;
+}
+
+bool EnumType::Contains(long long value) const {
+    for (const auto& [name, named] : values) {
+        if (named == value) return true;
+    }
+    return false;
 }
 
 ComponentRegistry& ComponentRegistry::Instance() {

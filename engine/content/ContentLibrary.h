@@ -46,7 +46,8 @@ public:
 
     // A configuration asset: a resource file holding one object of fields of the
     // registered record type T. Null when there is none at that path (not logged) or
-    // when the file is broken (logged); field errors are logged and skipped.
+    // when the file is broken (logged when first read); field errors are logged and
+    // skipped.
     template <typename T>
     std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(LoadAsset(path, std::type_index(typeid(T))));
@@ -70,6 +71,7 @@ private:
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> m_assets;
     std::map<std::string, std::shared_ptr<const TemplateDocument>, std::less<>> m_templates;
     std::set<std::string, std::less<>> m_loadingAssets;  // guards against assets that refer to themselves
+    std::set<std::string, std::less<>> m_brokenFiles;    // resource paths whose JSON is unusable: logged once
 };
 
 }  // namespace Engine
