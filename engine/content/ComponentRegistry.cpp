@@ -6,8 +6,26 @@
 
 namespace Engine {
 
+namespace {
+template <typename N>
+void Report(ContentReader& reader, N value, N lowest, N highest, N kept) {
+    reader.Error(fmt::format("{} is outside {} to {} - keeping {}", value, lowest, highest, kept));
+}
+}  // namespace
+
+void Detail::ReportOutOfRange(ContentReader& reader, float value, float lowest, float highest, float kept) {
+    Report(reader, value, lowest, highest, kept);
+}
 void Detail::ReportOutOfRange(ContentReader& reader, double value, double lowest, double highest, double kept) {
-    reader.Error(fmt::format("{:g} is outside {:g} to {:g} - keeping {:g}", value, lowest, highest, kept));
+    Report(reader, value, lowest, highest, kept);
+}
+void Detail::ReportOutOfRange(ContentReader& reader, long long value, long long lowest, long long highest,
+                              long long kept) {
+    Report(reader, value, lowest, highest, kept);
+}
+void Detail::ReportOutOfRange(ContentReader& reader, unsigned long long value, unsigned long long lowest,
+                              unsigned long long highest, unsigned long long kept) {
+    Report(reader, value, lowest, highest, kept);
 }
 
 const FieldBinding* ContentType::FindField(std::string_view fieldName) const {

@@ -92,7 +92,21 @@ FieldRange<Member> Range(Member lowest, Member highest) {
 
 namespace Detail {
 // Logs "<value> is outside <lowest> to <highest> - keeping <kept>".
+void ReportOutOfRange(ContentReader& reader, float value, float lowest, float highest, float kept);
 void ReportOutOfRange(ContentReader& reader, double value, double lowest, double highest, double kept);
+void ReportOutOfRange(ContentReader& reader, long long value, long long lowest, long long highest, long long kept);
+void ReportOutOfRange(ContentReader& reader, unsigned long long value, unsigned long long lowest,
+                      unsigned long long highest, unsigned long long kept);
+template <typename N>
+auto RangeNumber(N number) {
+    if constexpr (std::is_floating_point_v<N>) {
+        return number;
+    } else if constexpr (std::is_signed_v<N>) {
+        return static_cast<long long>(number);
+    } else {
+        return static_cast<unsigned long long>(number);
+    }
+}
 }  // namespace Detail
 
 template <typename T>
@@ -128,8 +142,8 @@ public:
                  Member read = target;
                  if (!ContentField<Member>::Read(value, read, reader)) return;
                  if (read < range.lowest || read > range.highest) {
-                     Detail::ReportOutOfRange(reader, static_cast<double>(read), static_cast<double>(range.lowest),
-                                              static_cast<double>(range.highest), static_cast<double>(target));
+                     Detail::ReportOutOfRange(reader, Detail::RangeNumber(read), Detail::RangeNumber(range.lowest),
+                                              Detail::RangeNumber(range.highest), Detail::RangeNumber(target));
                      return;
                  }
                  target = read;
