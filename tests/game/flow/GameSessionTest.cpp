@@ -95,6 +95,39 @@ TEST_F(GameSessionTest, AStageWithoutChunksHasNoPathButDoesNotStopTheSession) {
     EXPECT_TRUE(ConnectionNames().empty());
 }
 
+TEST_F(GameSessionTest, AStageThatCannotBePlayedKeepsTheStartScreenAndATouchLoadsItAgain) {
+    WriteResource("Levels/Test", GameTestSupport::LevelListJson({"Stage"}));  // the scene itself is missing
+    LoadManagers();
+    StepUntilGenerated();
+    GameManager& game = *GameManager::Instance();
+    EXPECT_FALSE(game.LevelLoaded());
+    EXPECT_TRUE(m_log.Contains(LogLevel::Error, "scenes/Stage.json: no scene \"Stage\""));
+    EXPECT_TRUE(m_log.Contains(LogLevel::Error,
+                               "this stage cannot be played: scenes not loaded (Stage), no path, "
+                               "no runner - the start screen stays"));
+
+    // The touch does not start a run that could never finish; it loads the stage again,
+    // and a stage that fails again is not reported twice.
+    game.StartGame();
+    EXPECT_FALSE(game.GameRunning());
+    StepUntilGenerated();
+    EXPECT_EQ(m_levelsGenerated, 2);
+    EXPECT_EQ(m_gamesStarted, 0);
+    std::size_t reports = 0;
+    for (const Engine::LogLine& line : m_log.Lines())
+        reports += line.message.find("cannot be played") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
+
+    // Once the scene is there, the next touch loads it and the one after starts the run.
+    WriteScene("Stage", GameTestSupport::StageJson("Stage", 2));
+    game.StartGame();
+    StepUntilGenerated();
+    ASSERT_TRUE(game.LevelLoaded());
+    game.StartGame();
+    EXPECT_TRUE(game.GameRunning());
+    EXPECT_EQ(m_gamesStarted, 1);
+}
+
 TEST_F(GameSessionTest, ASecondStartPathIsReportedAndWins) {
     auto& first = Engine::PathSpline::Create(GetWorld(), "First");
     auto& second = Engine::PathSpline::Create(GetWorld(), "Second");
