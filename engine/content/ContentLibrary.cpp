@@ -85,6 +85,20 @@ bool ContentLibrary::ResourceExists(std::string_view path) const {
     return IsPlainRelativePath(path) && FindResourceFile(path, false).has_value();
 }
 
+std::set<std::string, std::less<>> ContentLibrary::ResourceNames(std::string_view folder) const {
+    std::set<std::string, std::less<>> names;
+    if (!folder.empty() && !IsPlainRelativePath(folder)) return names;
+    std::error_code error;
+    const std::filesystem::path directory = m_root / "resources" / std::filesystem::path(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        // By its name without the extension, or with it (FindResourceFile's rules).
+        names.insert(entry.path().stem().string());
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
 std::optional<std::string> ContentLibrary::LoadText(std::string_view path) const {
     if (!IsValidResourcePath(path)) return std::nullopt;
     const std::optional<std::filesystem::path> file = FindResourceFile(path, false);

@@ -58,6 +58,10 @@ public:
     // The text of a resource file of any extension; nullopt when there is none.
     std::optional<std::string> LoadText(std::string_view path) const;
     bool ResourceExists(std::string_view path) const;
+    // The names that resolve to a resource file directly in `folder` (a resource path,
+    // "" for resources/ itself): ResourceExists(folder + "/" + name) holds exactly for
+    // them. One directory listing, for callers that look up many names in one folder.
+    std::set<std::string, std::less<>> ResourceNames(std::string_view folder) const;
     // Drops cached templates and assets that nothing else holds any more.
     void UnloadUnusedAssets();
 

@@ -17,6 +17,7 @@
 #include "game/flow/LifeCycleConfig.h"
 #include "game/flow/PlayerManager.h"
 #include "game/progress/GameProgressManager.h"
+#include "game/questions/Questions.h"
 #include "game/scenes/ProjectSceneRoot.h"
 #include "game/scenes/SceneHandler.h"
 
@@ -34,6 +35,9 @@ void GameManager::SetlevelSpline(Engine::PathSpline* spline) {
 void GameManager::Init() {
     GameScreens::SetRootCanvas(m_canvas.Get());
     GameScreens::PushScreen(ScreenID::START_SCREEN, false);
+    // The question catalogue is imported now, at start-up, and not inside the frame
+    // of the first gate that asks for a question.
+    Questions::Instance();
 }
 
 void GameManager::Start() {

@@ -37,7 +37,8 @@ public:
     bool GameRunning() const { return m_gameStarted; }
     bool LevelLoaded() const { return m_levelLoaded; }
 
-    // Sets the screen stack's root canvas and shows the start screen.
+    // Sets the screen stack's root canvas, shows the start screen and sets up the
+    // question catalogue (its spreadsheet import).
     void Init() override;
     // Loads the current stage when a level manager exists.
     void Start() override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "game/progress/BucketGameplay.h"
 #include "game/progress/BucketGameplaySubmodule.h"
 #include "game/progress/GameProgressManager.h"
+#include "game/questions/Questions.h"
+#include "game/questions/QuestionsTypes.h"
 #include "game/scenes/SceneHandler.h"
 #include "tests/game/support/FlowFixture.h"
 
@@ -126,6 +130,23 @@ TEST_F(GameSessionTest, AStageThatCannotBePlayedKeepsTheStartScreenAndATouchLoad
     game.StartGame();
     EXPECT_TRUE(game.GameRunning());
     EXPECT_EQ(m_gamesStarted, 1);
+}
+
+TEST_F(GameSessionTest, TheQuestionSpreadsheetIsImportedAtStartUp) {
+    ZBGameplay::RegisterQuestionsTypes();
+    Questions::SetInstance(nullptr);
+    WriteResource("Questions", R"({"m_spreadsheet": "sheets/q.csv"})");
+    WriteResource("QuestionSprites/Heart", "png", ".png");
+    const std::filesystem::path sheet = ContentRoot() / "sheets" / "q.csv";
+    std::filesystem::create_directories(sheet.parent_path());
+    std::ofstream(sheet) << "question,goodAnswer,goodIconName,goodWeight,badAnswer,badIconName,badWeight,baby,child,"
+                            "teen,adult\nShare?,Yes,Heart,1,No,Heart,1,TRUE,,,\n";
+    LoadManagers();  // no frame has run yet, no gate has asked
+    Questions* loaded = GenericConfig<Questions>::Instance();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->IsSetUp());
+    EXPECT_EQ(loaded->questionData.size(), 1u);
+    Questions::SetInstance(nullptr);
 }
 
 TEST_F(GameSessionTest, ASecondStartPathIsReportedAndWins) {
