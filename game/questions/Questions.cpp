@@ -12,7 +12,7 @@
 namespace ZBGameplay {
 namespace {
 
-constexpr const char* kTag = "Questions";
+constexpr std::string_view kTag = "Questions";
 
 // A spreadsheet path below the content root: relative, without "..".
 bool IsPlainRelative(const std::filesystem::path& path) {
@@ -45,7 +45,7 @@ void Questions::SetUpOnFirstUse() {
         SetupData();
         return;
     }
-    QuestionsCsvResult imported = QuestionsCsvImporter::ImportFile(world->GetContent().Root() / relative);
+    QuestionsCsvResult imported = QuestionsCsvImporter::ImportFile(world->Content().Root() / relative);
     if (!imported.headerValid) {
         SetupData();
         return;
@@ -63,7 +63,7 @@ void Questions::SetupData() {
     // per icon; names with a folder of their own take the full lookup.
     Engine::World* world = Engine::World::Active();
     const std::string folder(SPRITE_FOLDER, std::string_view(SPRITE_FOLDER).size() - 1);
-    const auto icons = world ? world->GetContent().ResourceNames(folder) : std::set<std::string, std::less<>>{};
+    const auto icons = world ? world->Content().ResourceNames(folder) : std::set<std::string, std::less<>>{};
     auto sprite = [&icons](const std::string& name) {
         if (name.find('/') == std::string::npos && name != "." && name != ".." && icons.contains(name)) {
             return std::string(SPRITE_FOLDER) + name;
@@ -85,7 +85,7 @@ void Questions::SetupData() {
 std::string Questions::GetSprite(std::string_view spriteName) {
     const std::string path = std::string(SPRITE_FOLDER) + std::string(spriteName);
     Engine::World* world = Engine::World::Active();
-    if (world && Engine::ContentLibrary::IsValidResourcePath(path) && world->GetContent().ResourceExists(path)) {
+    if (world && Engine::ContentLibrary::IsValidResourcePath(path) && world->Content().ResourceExists(path)) {
         return path;
     }
     Engine::Log::Error(kTag,

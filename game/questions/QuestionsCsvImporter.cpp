@@ -17,7 +17,7 @@
 namespace ZBGameplay {
 namespace {
 
-constexpr const char* kTag = "QuestionsCsvImporter";
+constexpr std::string_view kTag = "QuestionsCsvImporter";
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);

@@ -236,12 +236,12 @@ TEST_F(SceneLoadTest, AFolderListingNamesExactlyTheResourcesThatExist) {
     WriteResource("Icons/C.d", "c", ".png");
     WriteResource("Icons/E", "{}");
     WriteResource("Icons/F/G", "g", ".png");  // F is a folder, not a resource
-    const auto names = GetWorld().GetContent().ResourceNames("Icons");
+    const auto names = GetWorld().Content().ResourceNames("Icons");
     for (const char* name : {"A", "A.png", "B", "C.d", "C.d.png", "C", "E", "E.json", "F", "G", "H", "a"}) {
-        EXPECT_EQ(names.contains(name), GetWorld().GetContent().ResourceExists(std::string("Icons/") + name)) << name;
+        EXPECT_EQ(names.contains(name), GetWorld().Content().ResourceExists(std::string("Icons/") + name)) << name;
     }
-    EXPECT_TRUE(GetWorld().GetContent().ResourceNames("Missing").empty());
-    EXPECT_TRUE(GetWorld().GetContent().ResourceNames("../..").empty());
+    EXPECT_TRUE(GetWorld().Content().ResourceNames("Missing").empty());
+    EXPECT_TRUE(GetWorld().Content().ResourceNames("../..").empty());
 }
 
 }  // namespace

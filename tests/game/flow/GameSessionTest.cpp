@@ -17,7 +17,7 @@
 #include "game/progress/BucketGameplaySubmodule.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/questions/Questions.h"
-#include "game/questions/QuestionsTypes.h"
+#include "game/questions/QuestionsRegistration.h"
 #include "game/scenes/SceneHandler.h"
 #include "tests/game/support/FlowFixture.h"
 

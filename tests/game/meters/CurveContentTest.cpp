@@ -9,7 +9,7 @@ namespace {
 
 TEST(CurveContentTest, KeysBeyondAFloatAreRefusedWithTheField) {
     TestSupport::TestWorld world;
-    Engine::ContentReader reader(world.GetWorld().GetContent(), "resources/Curves.json", nullptr);
+    Engine::ContentReader reader(world.GetWorld().Content(), "resources/Curves.json", nullptr);
     Engine::ContentReader::Scope scope = reader.EnterField("m_barScaleCurve");
     Engine::LogCapture capture;
     Engine::AnimationCurve curve;
