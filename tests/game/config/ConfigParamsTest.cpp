@@ -67,18 +67,19 @@ TEST_F(ConfigParamsTest, ValuesThatWouldStopTheGameAreNamedAndTheDefaultsUsed) {
     EXPECT_EQ(config->collectibleConfig().collectableCollectAnimTime, 0.2f);
     EXPECT_EQ(config->lifeCycleFlow, (std::vector<StageType>{StageType::BABY, StageType::CHILD}));
 
-    const char* fields[] = {"playerSettings.movementSpeed: expected a number within the range of a float",
-                            "playerSettings.minMovementSpeed: 0 is outside 1 to 100 - keeping 8",
-                            "playerSettings.maxDistanceFromSpline: -4 is outside",
-                            "playerSettings.lerpToTrackForwardSpeed: -3.5 is outside",
-                            "levelCompleteAnimDelay: 1e+30 is outside 0 to 10 - keeping 1",
-                            "heavenAnimThreshold: 5 is outside -1 to 1",
-                            "moralityBar.displayDuration: -1 is outside",
-                            "moralityBar.sequenceCompleteDelay: 86400 is outside",
-                            "m_collectibleConfig.collectablesStageLimiter: -2147483648 is outside 0 to 1000000 - keeping 3",
-                            "m_collectibleConfig.collectableCollectAnimTime: 1e+20 is outside",
-                            "lifeCycleFlow[1]: 3 is not a value of StageType",
-                            "lifeCycleFlow[3]: 0 is not a value of StageType"};
+    const char* fields[] = {
+        "playerSettings.movementSpeed: expected a number within the range of a float",
+        "playerSettings.minMovementSpeed: 0 is outside 1 to 100 - keeping 8",
+        "playerSettings.maxDistanceFromSpline: -4 is outside",
+        "playerSettings.lerpToTrackForwardSpeed: -3.5 is outside",
+        "levelCompleteAnimDelay: 1e+30 is outside 0 to 10 - keeping 1",
+        "heavenAnimThreshold: 5 is outside -1 to 1",
+        "moralityBar.displayDuration: -1 is outside",
+        "moralityBar.sequenceCompleteDelay: 86400 is outside",
+        "m_collectibleConfig.collectablesStageLimiter: -2147483648 is outside 0 to 1000000 - keeping 3",
+        "m_collectibleConfig.collectableCollectAnimTime: 1e+20 is outside",
+        "lifeCycleFlow[1]: 3 is not a value of StageType",
+        "lifeCycleFlow[3]: 0 is not a value of StageType"};
     EXPECT_EQ(capture.Count(Engine::LogLevel::Error), std::size(fields));
     for (const char* field : fields) {
         EXPECT_TRUE(

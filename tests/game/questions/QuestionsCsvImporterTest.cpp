@@ -101,7 +101,7 @@ TEST(QuestionsCsvImporterTest, AStrayQuoteCostsItsOwnRowOnly) {
                       "\"Four, quoted\",A,Star,1,B,Bomb,1,TRUE,,,\n"  // 4
                       "\"Odd,A,Star,1,B,Bomb,1,,,,\n"                 // 5: closed on line 7 before a comma
                       "Six,A,Star,1,B,Bomb,1,,,,\n"                   // 6
-                      "Seven,A\",Star,1,B,Bomb,1,,,,\n"             // 7
+                      "Seven,A\",Star,1,B,Bomb,1,,,,\n"               // 7
                       "\"Runaway,A,Star,1,B,Bomb,1,,,,\n";            // 8: the next quote is 25 lines on
     for (int i = 9; i < 34; ++i) csv += "Row " + std::to_string(i) + ",A,Star,1,B,Bomb,1,,,TRUE,\n";
     csv += "\"Last\",A,Star,1,B,Bomb,1,,,,\n";  // 34
@@ -115,7 +115,8 @@ TEST(QuestionsCsvImporterTest, AStrayQuoteCostsItsOwnRowOnly) {
     EXPECT_EQ(ProblemLines(result), (std::vector<int>{2, 5, 8}));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 3u);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "sheet.csv:2: a quoted field runs on to line 4"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "sheet.csv:5: 10 fields where the header has 11 (a quoted field runs over a line end"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "sheet.csv:5: 10 fields where the header has 11 (a quoted field runs over a line end"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "sheet.csv:8: a quoted field runs over more than 20 lines"));
 }
 
