@@ -131,8 +131,9 @@ public:
     // logged and the member keeps the value it had (the type's default). For values
     // that would make the game impossible, or break the arithmetic done on them.
     template <typename Member, typename Owner>
-    requires(std::is_base_of_v<Owner, T>&& std::is_arithmetic_v<Member>)
-        ContentTypeBuilder& Field(std::string name, Member Owner::*member, FieldRange<Member> range) {
+    requires(std::is_base_of_v<Owner, T>&& std::is_arithmetic_v<Member> &&
+             !std::is_same_v<Member, bool>) ContentTypeBuilder& Field(std::string name, Member Owner::*member,
+                                                                      FieldRange<Member> range) {
         if (!m_type) return *this;
         assert(!m_type->FindField(name) && "ContentTypeBuilder::Field: field name bound twice");
         assert(range.lowest <= range.highest && "ContentTypeBuilder::Field: an empty range");

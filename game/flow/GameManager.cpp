@@ -185,19 +185,20 @@ std::string GameManager::StageProblem() const {
     std::string problem;
     auto add = [&problem](const std::string& what) { problem += (problem.empty() ? "" : ", ") + what; };
     const LevelManager& levels = *LevelManager::Instance();
-    if (const std::optional<std::string>& key = levels.LoadedScenarioKey()) {
+    if (!m_levelSpline) add("no path");
+    if (!PlayerManager::Instance()->PlayerController()) {
+        add("no runner");
+    } else if (!levels.startSpline()) {
+        add("no start path");
+    }
+    // A scene that did not load is only worth naming when the stage cannot be played
+    // without it: a missing chunk of several leaves a shorter but whole path.
+    if (const std::optional<std::string>& key = levels.LoadedScenarioKey(); key && !problem.empty()) {
         std::string missing;
         for (const std::string& scene : SceneHandler::Instance()->GetScenesForScenario(*key)) {
             if (!GetWorld().FindScene(scene)) missing += (missing.empty() ? "" : ", ") + scene;
         }
-        if (!missing.empty()) add("scenes not loaded (" + missing + ")");
-    }
-    if (!m_levelSpline) add("no path");
-    const PlayerManager& players = *PlayerManager::Instance();
-    if (!players.PlayerController()) {
-        add("no runner");
-    } else if (!levels.startSpline()) {
-        add("no start path");
+        if (!missing.empty()) problem = "scenes not loaded (" + missing + "), " + problem;
     }
     return problem;
 }
