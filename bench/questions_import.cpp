@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/world/World.h"
 #include "game/questions/Questions.h"
@@ -54,6 +55,34 @@ void BM_QuestionsImport(benchmark::State& state) {
         static_cast<double>(kRows) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_QuestionsImport)->Unit(benchmark::kMillisecond);
+
+// The peer: the same import with each icon looked up on its own (Questions::GetSprite,
+// a folder scan per name), as the catalogue was set up before it listed the folder once.
+// Run both with --benchmark_enable_random_interleaving=true; the goal is a ratio of at
+// least 10.
+void BM_QuestionsImportIconByIcon(benchmark::State& state) {
+    Engine::WorldSettings settings;
+    settings.contentRoot = ContentRoot();
+    Engine::World world(settings);
+    const std::string sheet = Sheet(kRows);
+    std::size_t usable = 0;
+    for (auto _ : state) {
+        ZBGameplay::QuestionsCsvResult imported = ZBGameplay::QuestionsCsvImporter::Import(sheet);
+        std::vector<ZBGameplay::QuestionData> rows;
+        for (ZBGameplay::QuestionData& row : imported.rows) {
+            row.goodIconSprite = ZBGameplay::Questions::GetSprite(row.goodIconName);
+            row.badIconSprite = ZBGameplay::Questions::GetSprite(row.badIconName);
+            row.Setup();
+            rows.push_back(std::move(row));
+        }
+        usable = rows.size();
+        benchmark::DoNotOptimize(usable);
+    }
+    if (usable != static_cast<std::size_t>(kRows)) state.SkipWithError("not every row was usable");
+    state.counters["us_per_row"] = benchmark::Counter(
+        static_cast<double>(kRows) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_QuestionsImportIconByIcon)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
