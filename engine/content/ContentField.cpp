@@ -2,11 +2,25 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/math/Rotation.h"
 
 namespace Engine {
+namespace {
+
+// The value as a float, when it is a number within a float's range.
+std::optional<float> AsFloat(const ContentValue& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+    return static_cast<float>(number);
+}
+
+}  // namespace
+
 namespace Detail {
 
 bool ReadWholeNumber(const ContentValue& value, std::int64_t minimum, std::uint64_t maximum, WholeNumber& out,
@@ -42,18 +56,36 @@ bool ReadWholeNumber(const ContentValue& value, std::int64_t minimum, std::uint6
     return false;
 }
 
-bool ReadNumber(const ContentValue& value, double& out, ContentReader& reader) {
+bool ReadNumber(const ContentValue& value, double& out, double largest, ContentReader& reader) {
     if (!value.is_number()) {
         reader.Expected("a number", value);
         return false;
     }
-    out = value.get<double>();
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= largest)) {
+        reader.Expected(
+            largest < std::numeric_limits<double>::max() ? "a number within the range of a float" : "a finite number",
+            value);
+        return false;
+    }
+    out = number;
     return true;
 }
 
 bool ReadEnumValue(const ContentValue& value, std::type_index type, std::int64_t minimum, std::uint64_t maximum,
                    WholeNumber& out, ContentReader& reader) {
-    if (value.is_number()) return ReadWholeNumber(value, minimum, maximum, out, reader);
+    if (value.is_number()) {
+        if (!ReadWholeNumber(value, minimum, maximum, out, reader)) return false;
+        // Named values are the only ones the code expects (it may switch or index on them).
+        const EnumType* names = ComponentRegistry::Instance().FindEnum(type);
+        const long long number = out.negative ? out.signedValue : static_cast<long long>(out.unsignedValue);
+        if (names && !names->Contains(number)) {
+            const std::string text = out.negative ? std::to_string(out.signedValue) : std::to_string(out.unsignedValue);
+            reader.Error(ContentReader::Concat({text, " is not a value of ", names->name}));
+            return false;
+        }
+        return true;
+    }
     if (value.is_string()) {
         const EnumType* names = ComponentRegistry::Instance().FindEnum(type);
         if (!names) {
@@ -135,22 +167,24 @@ bool ReadFloats(const ContentValue& value, float* out, int count, ContentReader&
             return false;
         }
         for (int i = 0; i < count; ++i) {
-            if (!value[static_cast<std::size_t>(i)].is_number()) {
-                reader.Expected(expected, value);
+            const std::optional<float> number = AsFloat(value[static_cast<std::size_t>(i)]);
+            if (!number) {
+                reader.Expected(expected + " within the range of a float", value);
                 return false;
             }
-            out[i] = value[static_cast<std::size_t>(i)].get<float>();
+            out[i] = *number;
         }
         return true;
     }
     if (value.is_object()) {
         for (int i = 0; i < count; ++i) {
             const auto member = value.find(kNames[i]);
-            if (member == value.end() || !member->is_number()) {
-                reader.Expected(expected, value);
+            const std::optional<float> number = member == value.end() ? std::nullopt : AsFloat(*member);
+            if (!number) {
+                reader.Expected(expected + " within the range of a float", value);
                 return false;
             }
-            out[i] = member->get<float>();
+            out[i] = *number;
         }
         return true;
     }
@@ -242,11 +276,12 @@ bool ContentField<Vector4>::Read(const ContentValue& value, Vector4& out, Conten
                 v[i] = 1.0f;
                 continue;
             }
-            if (member == value.end() || !member->is_number()) {
+            const std::optional<float> number = member == value.end() ? std::nullopt : AsFloat(*member);
+            if (!number) {
                 reader.Expected("a colour {\"r\", \"g\", \"b\", \"a\"}", value);
                 return false;
             }
-            v[i] = member->get<float>();
+            v[i] = *number;
         }
     } else if (!Detail::ReadFloats(value, v, 4, reader)) {
         return false;

@@ -63,10 +63,11 @@ struct WholeNumber {
 // A whole number in [minimum, maximum] (3.0 is fine, 3.5 is not); logged when not.
 bool ReadWholeNumber(const ContentValue& value, std::int64_t minimum, std::uint64_t maximum, WholeNumber& out,
                      ContentReader& reader);
-// A number; logged when not.
-bool ReadNumber(const ContentValue& value, double& out, ContentReader& reader);
-// An enumeration value of the registered enum `type`: its number (in the underlying
-// type's range) or a value name.
+// A number of at most `largest` in size (a float's range for a float field), or false
+// (logged).
+bool ReadNumber(const ContentValue& value, double& out, double largest, ContentReader& reader);
+// An enumeration value of the registered enum `type`: a value name, or the number of a
+// named value (in the underlying type's range).
 bool ReadEnumValue(const ContentValue& value, std::type_index type, std::int64_t minimum, std::uint64_t maximum,
                    WholeNumber& out, ContentReader& reader);
 // Reads N floats from [a, b, ...] or {"x": a, "y": b, ...}.
@@ -137,7 +138,8 @@ template <std::floating_point T>
 struct ContentField<T> {
     static bool Read(const ContentValue& value, T& out, ContentReader& reader) {
         double number = 0.0;
-        if (!Detail::ReadNumber(value, number, reader)) return false;
+        if (!Detail::ReadNumber(value, number, static_cast<double>(std::numeric_limits<T>::max()), reader))
+            return false;
         out = static_cast<T>(number);
         return true;
     }
