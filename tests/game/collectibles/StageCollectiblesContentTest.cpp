@@ -1,6 +1,6 @@
-// The generated stage scenes with the authored tuning: every chunk that carries a
-// collectible spawner gets item pairs of the stage's theme, clear of the spawn point,
-// the question trigger and the gate pair.
+// The generated stage scenes with the authored tuning: every chunk's path is drawn as
+// the road, and every chunk that carries a collectible spawner gets item pairs of the
+// stage's theme, clear of the spawn point, the question trigger and the gate pair.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,9 @@
 #include "engine/log/Log.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/PathRibbonRenderer.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/GameTypes.h"
@@ -25,6 +27,7 @@
 #include "game/config/ConfigParams.h"
 #include "game/events/GameplayEvents.h"
 #include "game/progress/GameProgressManager.h"
+#include "game/scenes/ProjectSceneRoot.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"
 
@@ -80,6 +83,20 @@ TEST_F(StageCollectiblesContent, EveryStagesChunksGetThemedPairsClearOfTriggersA
         // with the one drawn on GameStarted.
         const auto pair = stage > 0 ? drawn : LevelCollectibleSpawner::Instance()->CollectiblePair();
         ASSERT_NE(pair, nullptr) << scene;
+        // Each chunk's path, and only those (not the rows' helper paths), is a road.
+        std::vector<const Engine::PathSpline*> roads;
+        for (const Engine::PathRibbonRenderer* ribbon : Engine::RenderWorld::Of(m_world.GetWorld()).PathRibbons()) {
+            EXPECT_TRUE(ribbon->Visible()) << scene << "/" << ribbon->Name();
+            EXPECT_GT(ribbon->Width(), 8.0f) << scene << "/" << ribbon->Name() << ": as wide as the runner steers";
+            roads.push_back(ribbon->Path());
+        }
+        std::vector<const Engine::PathSpline*> chunkPaths;
+        for (const ProjectSceneRoot* root : m_world.GetWorld().FindObjectsOfType<ProjectSceneRoot>()) {
+            chunkPaths.push_back(root->spline());
+        }
+        EXPECT_EQ(chunkPaths.size(), 4u) << scene;
+        EXPECT_EQ(roads, chunkPaths) << scene;
+
         const std::vector<ChunkCollectibleSpawner*> chunks =
             m_world.GetWorld().FindObjectsOfType<ChunkCollectibleSpawner>();
         EXPECT_EQ(chunks.size(), 3u) << scene << ": the start and both middle chunks";
