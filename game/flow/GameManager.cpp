@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "core/registry/Zemble.h"
+#include "core/ui/ScreenManager.h"
 #include "engine/log/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/paths/PathConnection.h"
@@ -12,18 +13,18 @@
 #include "engine/world/World.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/CurrentJob.h"
-#include "game/flow/GameScreens.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LifeCycleConfig.h"
 #include "game/flow/PlayerManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/scenes/ProjectSceneRoot.h"
+#include "game/screens/GameScreenManager.h"
 
 namespace ZBGameplay {
 namespace {
 constexpr const char* kTag = "GameManager";
 
-using GameScreens::ScreenID;
+using ScreenID = GameScreenManager::ScreenID;
 }  // namespace
 
 void GameManager::SetlevelSpline(Engine::PathSpline* spline) {
@@ -31,8 +32,10 @@ void GameManager::SetlevelSpline(Engine::PathSpline* spline) {
 }
 
 void GameManager::Init() {
-    GameScreens::SetRootCanvas(m_canvas.Get());
-    GameScreens::PushScreen(ScreenID::START_SCREEN, false);
+    if (ZBUserInterface::ScreenManager* screens = ZBUserInterface::ScreenManager::Instance()) {
+        screens->SetRootCanvas(m_canvas.Get());
+    }
+    GameScreenManager::PushScreen(ScreenID::START_SCREEN, false);
 }
 
 void GameManager::Start() {
@@ -49,7 +52,7 @@ void GameManager::StartGame() {
     if (!ZBCore::Zemble::CheckCanPlay()) return;
     m_gameStarted = true;
     m_newUnlockedJob.clear();
-    GameScreens::ReplaceScreen(ScreenID::GAME_SCREEN, false);
+    GameScreenManager::ReplaceScreen(ScreenID::GAME_SCREEN, false);
     GameProgressManager::Instance()->StartStage();
     GameplayEvents::SendGameStartedEvent();
 }
@@ -62,11 +65,11 @@ void GameManager::StageComplete() {
 }
 
 void GameManager::ShowStageCompleteUI() {
-    GameScreens::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false);
+    GameScreenManager::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false);
 }
 
 void GameManager::GameOver() {
-    GameScreens::ReplaceScreen(ScreenID::GAME_OVER, false);
+    GameScreenManager::ReplaceScreen(ScreenID::GAME_OVER, false);
     GameProgressManager::Instance()->FailStage(-1);
     GameplayEvents::SendGameOverEvent();
 }
@@ -80,7 +83,7 @@ void GameManager::Restart() {
     LevelManager::Instance()->UnloadLastStage([self = Engine::Ref<GameManager>(this)] {
         if (self) self->OnStageUnloaded();
     });
-    GameScreens::ReplaceScreen(ScreenID::START_SCREEN, false);
+    GameScreenManager::ReplaceScreen(ScreenID::START_SCREEN, false);
 }
 
 std::vector<std::int32_t> GameManager::GetPossibleJobPathsList(int numPaths) const {
