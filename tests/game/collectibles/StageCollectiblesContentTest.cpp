@@ -35,9 +35,9 @@ namespace {
 
 using namespace ZBGameplay;
 
-class StageCollectiblesContent : public GameTestSupport::GameServices, public ::testing::Test {
+class StageCollectiblesContent : public GameTestSupport::GameServices, public TestSupport::WorldFixture {
 protected:
-    StageCollectiblesContent() {
+    StageCollectiblesContent() : WorldFixture(TestSupport::SourceDir() / "content", 7) {
         Engine::RegisterRenderTypes();
         Engine::RegisterAnimationTypes();
         Engine::RegisterUITypes();
@@ -46,13 +46,9 @@ protected:
         RegisterGameTypes();
         ConfigParams::SetInstance(nullptr);  // the authored tuning
     }
-    ~StageCollectiblesContent() override {
-        m_world.DestroyWorld();
-        ConfigParams::SetInstance(nullptr);
-    }
+    ~StageCollectiblesContent() override { ConfigParams::SetInstance(nullptr); }
 
     Engine::LogCapture m_log;
-    TestSupport::TestWorld m_world{TestSupport::SourceDir() / "content", 7};
 };
 
 // The z of the first child of `chunk` named `name`, if any.
@@ -73,11 +69,11 @@ TEST_F(StageCollectiblesContent, EveryStagesChunksGetThemedPairsClearOfTriggersA
         // As the session does it: the restart draws for the next stage before it loads
         // (a fresh start has no draw yet: its chunks wait for GameStarted).
         if (stage > 0) GameplayEvents::SendRestartGameEvent();
-        ASSERT_NE(m_world.GetWorld().LoadScene(scene, Engine::LoadSceneMode::Additive), nullptr) << scene;
-        m_world.Step(1);
+        ASSERT_NE(GetWorld().LoadScene(scene, Engine::LoadSceneMode::Additive), nullptr) << scene;
+        Step(1);
         const auto drawn = LevelCollectibleSpawner::Instance()->CollectiblePair();
         GameplayEvents::SendGameStartedEvent();
-        m_world.Step(2);
+        Step(2);
 
         // The chunks were filled with the pair drawn on restart, or after a fresh start
         // with the one drawn on GameStarted.
@@ -85,20 +81,19 @@ TEST_F(StageCollectiblesContent, EveryStagesChunksGetThemedPairsClearOfTriggersA
         ASSERT_NE(pair, nullptr) << scene;
         // Each chunk's path, and only those (not the rows' helper paths), is a road.
         std::vector<const Engine::PathSpline*> roads;
-        for (const Engine::PathRibbonRenderer* ribbon : Engine::RenderWorld::Of(m_world.GetWorld()).PathRibbons()) {
+        for (const Engine::PathRibbonRenderer* ribbon : Engine::RenderWorld::Of(GetWorld()).PathRibbons()) {
             EXPECT_TRUE(ribbon->Visible()) << scene << "/" << ribbon->Name();
             EXPECT_GT(ribbon->Width(), 8.0f) << scene << "/" << ribbon->Name() << ": as wide as the runner steers";
             roads.push_back(ribbon->Path());
         }
         std::vector<const Engine::PathSpline*> chunkPaths;
-        for (const ProjectSceneRoot* root : m_world.GetWorld().FindObjectsOfType<ProjectSceneRoot>()) {
+        for (const ProjectSceneRoot* root : GetWorld().FindObjectsOfType<ProjectSceneRoot>()) {
             chunkPaths.push_back(root->spline());
         }
         EXPECT_EQ(chunkPaths.size(), 4u) << scene;
         EXPECT_EQ(roads, chunkPaths) << scene;
 
-        const std::vector<ChunkCollectibleSpawner*> chunks =
-            m_world.GetWorld().FindObjectsOfType<ChunkCollectibleSpawner>();
+        const std::vector<ChunkCollectibleSpawner*> chunks = GetWorld().FindObjectsOfType<ChunkCollectibleSpawner>();
         EXPECT_EQ(chunks.size(), 3u) << scene << ": the start and both middle chunks";
         for (const ChunkCollectibleSpawner* chunk : chunks) {
             const std::string where = scene + "/" + chunk->Name();
@@ -140,8 +135,8 @@ TEST_F(StageCollectiblesContent, EveryStagesChunksGetThemedPairsClearOfTriggersA
             if (line.level == Engine::LogLevel::Error && line.tag != "Zemble")
                 ADD_FAILURE() << scene << ": " << line.tag << ": " << line.message;
         }
-        m_world.GetWorld().UnloadScene(scene);
-        m_world.Step(1);
+        GetWorld().UnloadScene(scene);
+        Step(1);
     }
 }
 

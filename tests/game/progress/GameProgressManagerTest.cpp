@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/registry/Zemble.h"
+#include "engine/events/Subscription.h"
+#include "engine/log/Log.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/BucketGameplaySubmodule.h"
@@ -27,11 +29,11 @@ protected:
         RegisterFlowTypes();
     }
     void SetUp() override {
-        GameProgressManager::LevelCompleted.Add(this, [this] { ++m_levelsCompleted; });
+        m_onLevelCompleted = GameProgressManager::LevelCompleted.Add(this, [this] { ++m_levelsCompleted; });
     }
-    void TearDown() override { GameProgressManager::LevelCompleted.RemoveAll(this); }
 
     int m_levelsCompleted = 0;
+    Engine::Subscription m_onLevelCompleted;
 };
 
 TEST_F(GameProgressManagerTest, CompletingStagesAdvancesAndSavesTheCounters) {
@@ -79,7 +81,11 @@ TEST_F(GameProgressManagerTest, TheCountersAreReadFromTheSaveDataOnce) {
 }
 
 TEST_F(GameProgressManagerTest, TheSessionCompletesALevelAfterEveryStageOfTheLifeCycle) {
+    Engine::LogCapture log;
     GameManager& game = *GameManager::Instance();
+    // This content has no screens: the session says so and carries on.
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "screen template not found: Prefabs/Screens/StartScreen"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
     for (int i = 0; i < 5; ++i) game.StageComplete();
     EXPECT_EQ(m_levelsCompleted, 1);
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
