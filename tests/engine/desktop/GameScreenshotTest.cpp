@@ -30,7 +30,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/runner/PlayerController.h"
-#include "tests/desktop/PictureProbe.h"
+#include "tests/engine/desktop/PictureProbe.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/desktop/SampleStage.h"
+#include "tests/engine/desktop/SampleStage.h"
 
 #include <cmath>
 #include <memory>

@@ -19,8 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/desktop/PictureProbe.h"
-#include "tests/desktop/SampleStage.h"
+#include "tests/engine/desktop/PictureProbe.h"
+#include "tests/engine/desktop/SampleStage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 
