@@ -22,7 +22,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "GameManager";
+constexpr std::string_view kTag = "GameManager";
 
 using ScreenID = GameScreenManager::ScreenID;
 }  // namespace
@@ -61,6 +61,11 @@ void GameManager::StageComplete() {
     m_gameStarted = false;
     m_levelLoaded = false;
     GameProgressManager::Instance()->CompleteStage(StagesPerLifeCycle(), -1);
+    // One flush for the whole stage end: the job chosen at the finish, the history,
+    // the stage's morality record and the advanced counters reach the disk together,
+    // so a kill leaves the state before the finish or after it, never half of each.
+    // Listeners hear of the stage only once it is saved.
+    ZBCore::Zemble::Save();
     GameplayEvents::SendStageCompleteEvent();
 }
 

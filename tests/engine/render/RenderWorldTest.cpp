@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/math/Rotation.h"
+#include "engine/paths/PathRegistration.h"
 #include "engine/paths/PathSpline.h"
-#include "engine/paths/PathTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
