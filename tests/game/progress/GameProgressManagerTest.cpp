@@ -11,6 +11,7 @@
 #include "game/progress/BucketGameplaySubmodule.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/ProgressRegistration.h"
+#include "game/questions/QuestionsRegistration.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"
 
@@ -27,6 +28,7 @@ protected:
     static void SetUpTestSuite() {
         RegisterProgressTypes();
         RegisterFlowTypes();
+        RegisterQuestionsTypes();
     }
     void SetUp() override {
         m_onLevelCompleted = GameProgressManager::LevelCompleted.Add(this, [this] { ++m_levelsCompleted; });
