@@ -36,7 +36,7 @@ public:
     using Handler = std::function<void(Args...)>;
 
     constexpr Event() = default;
-    ~Event() { delete m_list.load(); }
+    ~Event() { delete m_list.load(); }  // NOLINT(cppcoreguidelines-owning-memory): m_list owns it (atomic)
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 

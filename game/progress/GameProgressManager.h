@@ -15,7 +15,7 @@ namespace ZBGameplay {
 class GameProgressManager : public ZBCore::MonoSingleton<GameProgressManager> {
 public:
     // Raised after a level has been completed.
-    static Engine::Event<> LevelCompleted;
+    static Engine::Event<> LevelCompleted;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): event hub
 
     // Reads both counters from the save data (default 0).
     void Init() override;

@@ -36,8 +36,7 @@ std::vector<CsvRecord> SplitRecords(std::string_view text) {
         record.line = line;
         std::string field;
         bool fieldWasQuoted = false;
-        bool recordDone = false;
-        while (!recordDone) {
+        while (true) {
             if (i >= text.size()) {
                 record.fields.push_back(std::move(field));
                 break;
@@ -94,8 +93,7 @@ std::vector<CsvRecord> SplitRecords(std::string_view text) {
                 ++i;
                 ++line;
                 record.fields.push_back(std::move(field));
-                recordDone = true;
-                continue;
+                break;
             }
             field.push_back(c);
             ++i;
