@@ -62,7 +62,7 @@ void SplinePopulatorBase::UpdatePopulation(bool destroyInstances) {
 
     SpawnStartPrefab();
     SpawnEndPrefab();
-    if (m_spacing > 0.0f) {  // no spacing would never reach the end
+    if (MiddleRowsFit(length, m_spacing, Name())) {
         for (int row = 1;; ++row) {
             const float distance = static_cast<float>(row) * m_spacing;
             if (distance >= length) break;
@@ -95,7 +95,7 @@ void SplinePopulatorBase::SpawnEndPrefab() {
 }
 
 const Engine::TemplateRef* SplinePopulatorBase::RandomPrefab(const std::vector<Engine::TemplateRef>& prefabs) {
-    return ZBGameplay::RandomPrefab(GetWorld().GetRandom(), prefabs);
+    return ZBGameplay::RandomPrefab(GetWorld().Random(), prefabs);
 }
 
 void SplinePopulatorBase::InstantiatePrefab(const Engine::TemplateRef& prefab, float distance, float separation) {

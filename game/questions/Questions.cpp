@@ -1,6 +1,8 @@
 #include "game/questions/Questions.h"
 
 #include <filesystem>
+#include <set>
+#include <string_view>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
@@ -10,7 +12,7 @@
 namespace ZBGameplay {
 namespace {
 
-constexpr const char* kTag = "Questions";
+constexpr std::string_view kTag = "Questions";
 
 // A spreadsheet path below the content root: relative, without "..".
 bool IsPlainRelative(const std::filesystem::path& path) {
@@ -43,7 +45,7 @@ void Questions::SetUpOnFirstUse() {
         SetupData();
         return;
     }
-    QuestionsCsvResult imported = QuestionsCsvImporter::ImportFile(world->GetContent().Root() / relative);
+    QuestionsCsvResult imported = QuestionsCsvImporter::ImportFile(world->Content().Root() / relative);
     if (!imported.headerValid) {
         SetupData();
         return;
@@ -57,12 +59,24 @@ void Questions::SetCollection(std::vector<QuestionData> data) {
 }
 
 void Questions::SetupData() {
+    // One listing of the icon folder for the whole catalogue instead of a folder scan
+    // per icon; names with a folder of their own take the full lookup.
+    Engine::World* world = Engine::World::Active();
+    const std::string folder(SPRITE_FOLDER, std::string_view(SPRITE_FOLDER).size() - 1);
+    const auto icons = world ? world->Content().ResourceNames(folder) : std::set<std::string, std::less<>>{};
+    auto sprite = [&icons](const std::string& name) {
+        if (name.find('/') == std::string::npos && name != "." && name != ".." && icons.contains(name)) {
+            return std::string(SPRITE_FOLDER) + name;
+        }
+        return GetSprite(name);
+    };
     questionData.clear();
+    questionData.reserve(hiddenQuestionData.size());
     for (const QuestionData& row : hiddenQuestionData) {
         if (row.question.empty() || row.goodIconName.empty() || row.badIconName.empty()) continue;
         QuestionData usable = row;
-        usable.goodIconSprite = GetSprite(usable.goodIconName);
-        usable.badIconSprite = GetSprite(usable.badIconName);
+        usable.goodIconSprite = sprite(usable.goodIconName);
+        usable.badIconSprite = sprite(usable.badIconName);
         usable.Setup();
         questionData.push_back(std::move(usable));
     }
@@ -71,7 +85,7 @@ void Questions::SetupData() {
 std::string Questions::GetSprite(std::string_view spriteName) {
     std::string path = std::string(SPRITE_FOLDER) + std::string(spriteName);
     Engine::World* world = Engine::World::Active();
-    if (world && Engine::ContentLibrary::IsValidResourcePath(path) && world->GetContent().ResourceExists(path)) {
+    if (world && Engine::ContentLibrary::IsValidResourcePath(path) && world->Content().ResourceExists(path)) {
         return path;
     }
     Engine::Log::Error(kTag,
