@@ -8,6 +8,12 @@ function(lifepath_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # Every target of ours gets its include folder, for its source folder unless it
+  # names other folders with lifepath_folder (see below).
+  get_target_property(folders ${target} LIFEPATH_FOLDERS)
+  if(NOT folders)
+    lifepath_folder(${target})
+  endif()
 endfunction()
 
 # One static library per layer folder. Sources are every .cpp below the folder,
@@ -118,6 +124,7 @@ endfunction()
 
 function(lifepath_include_folders)
   get_property(targets GLOBAL PROPERTY LIFEPATH_TARGETS)
+  list(REMOVE_DUPLICATES targets)
   set(all_folders)
   foreach(target IN LISTS targets)
     get_target_property(folders ${target} LIFEPATH_FOLDERS)
