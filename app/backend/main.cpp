@@ -14,6 +14,7 @@
 
 #include "app/backend/ReferenceBackend.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
         const auto json = nlohmann::json::parse(text, nullptr, false);
         auto fault = RefBackend::ParseFault(json, error);
         if (!fault) {
-            std::cerr << "lifepath-backend: --fault " << text << ": " << (json.is_discarded() ? "not JSON" : error)
-                      << "\n";
+            std::cerr << "lifepath-backend: --fault " << Engine::SafeLogText(text) << ": "
+                      << Engine::SafeLogText(json.is_discarded() ? "not JSON" : error) << "\n";
             return 2;
         }
         options.faults.push_back(std::move(*fault));
