@@ -11,6 +11,7 @@
 
 #include "app/backend/CallDispatcher.h"
 #include "app/backend/CertificateStore.h"
+#include "app/backend/ConnectionThreads.h"
 #include "app/backend/Database.h"
 #include "app/backend/DocumentStore.h"
 #include "app/backend/JsonText.h"
@@ -30,6 +31,9 @@ constexpr std::string_view kTag = "BACKEND";
 constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kJson = "application/json";
 constexpr std::size_t kLargestBody = 8u << 20;
+// httplib listens with a queue of 5: a burst of clients would overflow it, and each
+// one turned away waits a second for its connect to be retried.
+constexpr int kListenBacklog = 1024;
 
 void Send(httplib::Response& res, const WireAnswer& wire) {
     res.status = wire.httpStatus;
@@ -60,6 +64,17 @@ void SendTruncated(httplib::Response& res, WireAnswer wire) {
                              });
 }
 
+// httplib's worker interface over ConnectionThreads.
+class ConnectionTaskQueue final : public httplib::TaskQueue {
+public:
+    explicit ConnectionTaskQueue(std::size_t maxThreads) : m_threads(maxThreads) {}
+    void enqueue(std::function<void()> job) override { m_threads.Enqueue(std::move(job)); }
+    void shutdown() override { m_threads.Shutdown(); }
+
+private:
+    ConnectionThreads m_threads;
+};
+
 nlohmann::json FaultList(const FaultSwitches& faults) {
     nlohmann::json list = nlohmann::json::array();
     for (const Fault& fault : faults.List()) list.push_back(ToJson(fault));
@@ -80,6 +95,7 @@ struct ReferenceBackend::Impl {
     std::thread listener;
     std::atomic<bool> listenerDone{false};
     int port = 0;
+    int listeningSocket = -1;
 
     bool Prepare();
     bool Listen();
@@ -133,7 +149,23 @@ bool ReferenceBackend::Impl::Listen() {
     // One call per connection. HTTP clients silently resend a call whose reused
     // connection closes before any answer, which would hide a dropped connection.
     server->set_keep_alive_max_count(1);
+    // A connection that never sends (or never finishes) its call holds only its own
+    // thread, and only until these run out; everyone else is served at once.
+    const ConnectionLimits& limits = options.limits;
+    server->set_read_timeout(limits.readTimeout);
+    server->set_write_timeout(limits.writeTimeout);
+    server->set_keep_alive_timeout(static_cast<time_t>(limits.idleTimeout.count()));
+    const std::size_t threads = limits.threads;
+    // httplib takes ownership of the queue it is handed.
+    server->new_task_queue = [threads]() -> httplib::TaskQueue* { return new ConnectionTaskQueue(threads); };
     Route();
+    server->set_socket_options([this](int fd) {
+        // SO_REUSEADDR only (httplib's default also sets SO_REUSEPORT): a second backend
+        // on the same port must fail to start, not quietly share the calls.
+        int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listeningSocket = fd;
+    });
 
     if (options.port == 0) {
         port = server->bind_to_any_port(kHost);
@@ -145,6 +177,7 @@ bool ReferenceBackend::Impl::Listen() {
             kTag, "ReferenceBackend: cannot listen on " + std::string(kHost) + ":" + std::to_string(options.port));
         return false;
     }
+    if (listeningSocket >= 0) ::listen(listeningSocket, kListenBacklog);
     std::signal(SIGPIPE, SIG_IGN);
     listenerDone = false;
     listener = std::thread([this] {

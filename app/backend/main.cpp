@@ -3,6 +3,7 @@
 // (the certificate path is the rest of the line), then serves until SIGINT or SIGTERM.
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -26,6 +27,17 @@ std::filesystem::path DefaultDataDir() {
         return std::filesystem::path(home) / ".local" / "share" / "lifepath-backend";
     }
     return std::filesystem::current_path() / "lifepath-backend-data";
+}
+
+// Every connection is a descriptor; the usual soft limit (1024) would turn clients
+// away long before the connection threads run out.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        Engine::Log::Warning("BACKEND", "cannot raise the open-file limit; many clients at once may be refused");
+    }
 }
 
 }  // namespace
@@ -71,6 +83,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    RaiseDescriptorLimit();
     RefBackend::ReferenceBackend backend(std::move(options));
     if (!backend.Start()) {
         std::cerr << "lifepath-backend: could not start (see the lines above)\n";
