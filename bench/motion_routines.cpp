@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "core/utils/CoroutineHelper.h"
+#include "core/routines/CoroutineHelper.h"
 #include "engine/world/World.h"
 #include "toolkit/motion/CoroutineUtils.h"
 

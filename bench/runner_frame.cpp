@@ -12,20 +12,20 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/AnimationRegistration.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UITypes.h"
+#include "engine/ui/UIRegistration.h"
 #include "engine/world/World.h"
 #include "game/config/ConfigParams.h"
-#include "game/config/ConfigTypes.h"
+#include "game/config/ConfigRegistration.h"
 #include "game/events/GameplayEvents.h"
 #include "game/runner/PlayerController.h"
-#include "game/runner/RunnerTypes.h"
+#include "game/runner/RunnerRegistration.h"
 #include "game/steering/TouchArea.h"
 
 namespace {

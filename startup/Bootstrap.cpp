@@ -7,7 +7,7 @@
 #include "backend/server/PlatformServerSettings.h"
 #include "backend/server/Server.h"
 #include "backend/server/ServerInterface.h"
-#include "backend/server/ServerTypes.h"
+#include "backend/server/ServerRegistration.h"
 #include "core/events/CoreEvents.h"
 #include "core/idfa/ZBIDFAManager.h"
 #include "core/interfaces/AdsInterface.h"
@@ -21,10 +21,10 @@
 #include "core/registry/Zezarude.h"
 #include "core/save/SaveDataManager.h"
 #include "core/save/VendorId.h"
-#include "core/services/CoreUI.h"
-#include "core/services/LocalPushNotification.h"
-#include "core/services/ZBInputController.h"
-#include "core/services/ZBLoadManager.h"
+#include "core/shell/CoreUI.h"
+#include "core/shell/LocalPushNotification.h"
+#include "core/shell/ZBInputController.h"
+#include "core/shell/ZBLoadManager.h"
 #include "core/stats/UseStatsManager.h"
 #include "core/ui/HardwareBackButton.h"
 #include "engine/content/ComponentRegistry.h"
@@ -35,7 +35,7 @@
 
 namespace ZBCore {
 namespace {
-constexpr const char* kTag = "Bootstrap";
+constexpr std::string_view kTag = "Bootstrap";
 }  // namespace
 
 Engine::Ref<Bootstrap> Bootstrap::s_instance;
@@ -104,7 +104,7 @@ bool Bootstrap::InitCore() {
 }
 
 bool Bootstrap::InitSaveData() {
-    Engine::Platform* platform = GetWorld().GetPlatform();
+    Engine::Platform* platform = GetWorld().Platform();
     if (!platform || !platform->preferences) {
         StopStartUp("no preference store: the app must hand the world its platform before loading the first scene");
         return false;
@@ -166,7 +166,7 @@ void Bootstrap::InitGameCore() {
 
 void Bootstrap::InitServer() {
     // ClientABTestSystem and PlayerHandler come with the A/B tests and the player account.
-    const Engine::Platform& platform = *GetWorld().GetPlatform();
+    const Engine::Platform& platform = *GetWorld().Platform();
     std::function<std::string()> vendorId;
     if (platform.device) {
         vendorId = [saveData = m_saveDataManager.get(), device = platform.device] {
@@ -262,7 +262,7 @@ void Bootstrap::OnApplicationQuit() {
 
 void Bootstrap::HandleRecievedMemoryWarning() {
     Engine::Log::Warning(kTag, "memory warning: releasing content no longer in use");
-    GetWorld().GetContent().UnloadUnusedAssets();
+    GetWorld().Content().UnloadUnusedAssets();
 }
 
 void Bootstrap::OnDestroy() {

@@ -1,6 +1,6 @@
 #include "app/backend/Answer.h"
 
-#include "app/backend/JsonText.h"
+#include "app/backend/BackendJson.h"
 
 namespace RefBackend {
 

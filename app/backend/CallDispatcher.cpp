@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/backend/JsonText.h"
+#include "app/backend/BackendJson.h"
 #include "app/backend/RequestSignature.h"
 #include "engine/log/Log.h"
 
 namespace RefBackend {
 namespace {
 
-constexpr std::string_view kTag = "BACKEND";
+constexpr std::string_view kTag = "Backend";
 
 std::vector<std::string> SplitName(std::string_view name) {
     std::vector<std::string> parts;

@@ -15,7 +15,7 @@
 namespace RefBackend {
 namespace {
 
-constexpr std::string_view kTag = "BACKEND";
+constexpr std::string_view kTag = "Backend";
 constexpr const char* kCertificateName = "backend-certificate.pem";
 constexpr const char* kKeyName = "backend-private-key.pem";
 

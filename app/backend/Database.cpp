@@ -11,7 +11,7 @@
 namespace RefBackend {
 namespace {
 
-constexpr std::string_view kTag = "BACKEND";
+constexpr std::string_view kTag = "Backend";
 
 // Documents of every kind: players, levels, level orders, test documents. The header
 // keys are columns; the document's own fields are one JSON object.

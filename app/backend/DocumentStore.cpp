@@ -1,6 +1,6 @@
 #include "app/backend/DocumentStore.h"
 
-#include "app/backend/JsonText.h"
+#include "app/backend/BackendJson.h"
 #include "engine/log/Log.h"
 
 namespace RefBackend {
@@ -15,7 +15,7 @@ Document ReadRow(const Statement& row) {
     document.ownerId = row.Text(2);
     document.fields = nlohmann::json::parse(row.Text(3), nullptr, false);
     if (!document.fields.is_object()) {
-        Engine::Log::Error("BACKEND", "DocumentStore: document '" + document.objectId + "' has damaged fields");
+        Engine::Log::Error("Backend", "DocumentStore: document '" + document.objectId + "' has damaged fields");
         document.fields = nlohmann::json::object();
     }
     document.createdOn = row.Int64(4);

@@ -5,14 +5,14 @@
 #include <set>
 #include <sstream>
 
-#include "app/backend/JsonText.h"
+#include "app/backend/BackendJson.h"
 #include "app/backend/endpoints/LevelsEndpoint.h"
 #include "engine/log/Log.h"
 
 namespace RefBackend {
 namespace {
 
-constexpr std::string_view kTag = "BACKEND";
+constexpr std::string_view kTag = "Backend";
 
 using FieldsById = std::map<std::string, nlohmann::json>;
 

@@ -14,7 +14,7 @@ std::string RandomHex(std::size_t bytes) {
     std::vector<std::uint8_t> buffer(bytes);
     if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) {
         // Handing out guessable keys would be worse than stopping.
-        Engine::Log::Error("BACKEND", "RandomIds: the system random source failed");
+        Engine::Log::Error("Backend", "RandomIds: the system random source failed");
         std::abort();
     }
     return Engine::Digest::HexLower(buffer.data(), buffer.size());

@@ -9,12 +9,12 @@
 #include <csignal>
 #include <thread>
 
+#include "app/backend/BackendJson.h"
 #include "app/backend/CallDispatcher.h"
 #include "app/backend/CertificateStore.h"
 #include "app/backend/ConnectionThreads.h"
 #include "app/backend/Database.h"
 #include "app/backend/DocumentStore.h"
-#include "app/backend/JsonText.h"
 #include "app/backend/LevelSeed.h"
 #include "app/backend/Loopback.h"
 #include "app/backend/PlayerStore.h"
@@ -27,7 +27,7 @@
 namespace RefBackend {
 namespace {
 
-constexpr std::string_view kTag = "BACKEND";
+constexpr std::string_view kTag = "Backend";
 constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kJson = "application/json";
 constexpr std::size_t kLargestBody = 8u << 20;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/client/ContentTypes.h"
+#include "app/client/ContentRegistration.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpPump.h"
@@ -34,7 +34,7 @@ std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& opti
     std::unique_ptr<Engine::Desktop::DesktopBackend> backend;
     if (!options.headless) {
         if (!HasDisplay()) {
-            Engine::Log::Info("lifepath", "no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
+            Engine::Log::Info("GameHost", "no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
         } else {
             // When this fails it logs the one line saying why; the game then runs headless.
             backend = Engine::Desktop::DesktopBackend::Open(settings);

@@ -19,7 +19,7 @@ void HTTPRequester::HTTPRequest(const std::string& url, std::shared_ptr<const Se
 
 void HTTPRequester::PostRequest(const std::string& url, std::shared_ptr<const ServerData> dataType) {
     Engine::World* world = Engine::World::Active();
-    Engine::Platform* platform = world ? world->GetPlatform() : nullptr;
+    Engine::Platform* platform = world ? world->Platform() : nullptr;
     Engine::HttpClient* client = platform ? platform->http : nullptr;
     if (!client || !dataType) {
         SendHTTPErrorReceivedEvent(client ? "no record type to read the answer into" : "no HTTP client");

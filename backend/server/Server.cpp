@@ -6,7 +6,7 @@
 #include "backend/documents/BuiltInServerObjects.h"
 #include "backend/response/ResponseObjectHandler.h"
 #include "core/CoreVersion.h"
-#include "core/utils/CoroutineHelper.h"
+#include "core/routines/CoroutineHelper.h"
 #include "engine/log/Log.h"
 #include "engine/net/Reachability.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -11,7 +11,7 @@
 #include "backend/server/ServerCallbacks.h"
 #include "backend/server/ServerStatusCode.h"
 #include "core/registry/Zezarude.h"
-#include "core/utils/CoroutineHelper.h"
+#include "core/routines/CoroutineHelper.h"
 #include "engine/log/Log.h"
 #include "engine/net/UrlForDisplay.h"
 #include "engine/scene/GameObject.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 
 namespace ZBCore {
 

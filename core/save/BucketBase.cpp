@@ -2,7 +2,7 @@
 
 #include "core/CoreVersion.h"
 #include "core/save/SaveCompressor.h"
-#include "core/save/SaveJsonText.h"
+#include "core/save/SaveJsonWriter.h"
 #include "engine/codec/Base64.h"
 #include "engine/codec/Gzip.h"
 #include "engine/json/JsonText.h"

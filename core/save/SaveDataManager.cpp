@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "core/save/SaveCompressor.h"
-#include "core/save/SaveJsonText.h"
+#include "core/save/SaveJsonWriter.h"
 #include "core/save/buckets/BucketAnalytics.h"
 #include "core/save/buckets/BucketAnalyticsProviderLocalStorage.h"
 #include "core/save/buckets/BucketAudio.h"

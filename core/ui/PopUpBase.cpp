@@ -15,7 +15,7 @@
 
 namespace ZBUserInterface {
 namespace {
-constexpr const char* kTag = "PopUp";
+constexpr std::string_view kTag = "PopUp";
 
 // The root canvas the core UI holds, or null.
 Engine::GameObject* CoreCanvas() {

@@ -7,7 +7,7 @@ namespace ZBCore {
 
 void PopUpForceConnection::Update() {
     if (IsClosing()) return;
-    m_timer -= GetWorld().GetTime().DeltaTime();
+    m_timer -= GetWorld().Time().DeltaTime();
     if (m_timer > 0.0f) return;
     m_timer = CHECK_TIME;
     if (m_autoCloseWhenConnection && Engine::Reachability::HasNetwork()) Close();

@@ -15,7 +15,7 @@
 
 namespace ZBUserInterface {
 namespace {
-constexpr const char* kTag = "PopUpSettings";
+constexpr std::string_view kTag = "PopUpSettings";
 
 bool SoundEnabled() {
     const ZBCore::AudioAccess* audio = ZBCore::Zezarude::Audio();

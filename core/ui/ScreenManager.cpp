@@ -14,7 +14,7 @@
 
 namespace ZBUserInterface {
 namespace {
-constexpr const char* kTag = "ScreenManager";
+constexpr std::string_view kTag = "ScreenManager";
 }  // namespace
 
 void ScreenManager::Init() {}

@@ -15,7 +15,7 @@
 
 namespace ZBUserInterface {
 namespace {
-constexpr const char* kTag = "UIAnimator";
+constexpr std::string_view kTag = "UIAnimator";
 }  // namespace
 
 std::int32_t UIAnimState::NameHash() {

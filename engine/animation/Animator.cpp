@@ -274,7 +274,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::Update() {
-    const Time& time = GetWorld().GetTime();
+    const Time& time = GetWorld().Time();
     Advance(m_updateMode == AnimatorUpdateMode::UnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
 }
 

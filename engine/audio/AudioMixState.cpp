@@ -10,7 +10,7 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* kTag = "Audio";
+constexpr std::string_view kTag = "Audio";
 
 float Volume01(float volume) {
     return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;

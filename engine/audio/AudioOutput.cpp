@@ -15,7 +15,7 @@ class AudioOutputSystem final : public WorldSystem {
 public:
     std::unique_ptr<AudioOutput> output = std::make_unique<SilentAudioOutput>();
 
-    void EarlyUpdate(World& world) override { output->Update(world.GetTime().UnscaledDeltaTime()); }
+    void EarlyUpdate(World& world) override { output->Update(world.Time().UnscaledDeltaTime()); }
 };
 
 AudioOutputSystem& SystemOf(World& world) {

@@ -50,7 +50,7 @@ void CameraSystem::Remove(CameraBrain& brain) {
 }
 
 void CameraSystem::AfterLateUpdate(World& world) {
-    const Time& time = world.GetTime();
+    const Time& time = world.Time();
     for (VirtualCamera* camera : VirtualCameras()) camera->UpdateCameraState(time.DeltaTime());
     for (CameraBrain* brain : RefList::Enabled(m_brains)) {
         brain->ManualUpdate(brain->IgnoreTimeScale() ? time.UnscaledDeltaTime() : time.DeltaTime());

@@ -11,7 +11,7 @@ ContentLibrary* Resources::ActiveLibrary() {
         Log::Error("Content", "Resources: no live World, so no content to load from");
         return nullptr;
     }
-    return &world->GetContent();
+    return &world->Content();
 }
 
 TemplateRef Resources::LoadTemplate(std::string_view path) {

@@ -146,7 +146,7 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
     GameObject& object = m_world.InternalLifecycle().CreateObject(scene, name, parent, true);
     m_built.push_back(&object);
     const std::string where = Describe(description, name);
-    ContentReader reader(m_world.GetContent(), space.file, &space.ids);
+    ContentReader reader(m_world.Content(), space.file, &space.ids);
     reader.SetObject(where);
     RegisterId(description, object, space, reader);
 
@@ -195,7 +195,7 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
 
 GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace& outer, Scene& scene,
                                         Transform* parent, int depth) {
-    ContentReader reader(m_world.GetContent(), outer.file, &outer.ids);
+    ContentReader reader(m_world.Content(), outer.file, &outer.ids);
     const ContentValue& source = description["template"];
     if (!source.is_string()) {
         reader.SetObject(Describe(description, "?"));
@@ -214,7 +214,7 @@ GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace
         reader.Error("templates nested too deep (does \"" + path + "\" contain itself?)");
         return nullptr;
     }
-    const TemplateRef loaded = m_world.GetContent().LoadTemplate(path);
+    const TemplateRef loaded = m_world.Content().LoadTemplate(path);
     if (!loaded) {
         reader.Error("missing template \"" + path + "\"");
         return nullptr;
@@ -242,7 +242,7 @@ GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace
 
 void SceneBuilder::ApplyOverride(GameObject& root, const std::string& key, const ContentValue& value, IdSpace& outer,
                                  const std::string& instance) {
-    ContentReader reader(m_world.GetContent(), outer.file, &outer.ids);
+    ContentReader reader(m_world.Content(), outer.file, &outer.ids);
     const std::string where = instance + ", set \"" + key + "\"";
     reader.SetObject(where);
     const std::size_t slash = key.rfind('/');
@@ -288,7 +288,7 @@ void SceneBuilder::ApplyOverride(GameObject& root, const std::string& key, const
 void SceneBuilder::ApplyPendingFields() {
     static const std::vector<std::string_view> kReserved = {"type", "enabled"};
     for (const PendingFields& pending : m_pending) {
-        ContentReader reader(m_world.GetContent(), pending.space->file, &pending.space->ids);
+        ContentReader reader(m_world.Content(), pending.space->file, &pending.space->ids);
         reader.SetObject(pending.object);
         reader.SetComponent(pending.type->name);
         reader.ApplyFields(*pending.type, pending.type->asBound(*pending.component), *pending.fields,

@@ -25,7 +25,7 @@ namespace Engine::Desktop {
 
 namespace {
 
-constexpr const char* kTag = "Desktop";
+constexpr std::string_view kTag = "Desktop";
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 constexpr double kLongestFrameSeconds = 0.1;
 // Room left around a window made smaller to fit the screen (title bar, panels).
@@ -304,7 +304,7 @@ double DesktopBackend::FrameSeconds() {
 void DesktopBackend::Draw(World& world) {
     Parts& parts = *m_parts;
     // No clear: the scene's background covers the whole picture (and a shaken one).
-    parts.shake->Advance(world.GetTime().UnscaledDeltaTime());
+    parts.shake->Advance(world.Time().UnscaledDeltaTime());
     const Vector2 offset = parts.shake->Offset(static_cast<float>(parts.width));
     parts.scene->Draw(world, Size(), offset);
     parts.ui->Draw(world, Size(), offset);

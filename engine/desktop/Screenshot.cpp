@@ -13,7 +13,7 @@ namespace Engine::Desktop {
 
 namespace {
 
-constexpr const char* kTag = "Screenshot";
+constexpr std::string_view kTag = "Screenshot";
 
 }  // namespace
 

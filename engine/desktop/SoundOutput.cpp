@@ -12,7 +12,7 @@ namespace Engine::Desktop {
 
 namespace {
 
-constexpr const char* kTag = "Sound";
+constexpr std::string_view kTag = "Sound";
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 constexpr std::size_t kMaxPitchedCopies = 64;

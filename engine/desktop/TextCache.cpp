@@ -10,7 +10,7 @@ namespace Engine::Desktop {
 
 namespace {
 
-constexpr const char* kTag = "Text";
+constexpr std::string_view kTag = "Text";
 // A line or layout not used for this many frames is released.
 constexpr std::int64_t kKeepFrames = 90;
 

@@ -12,7 +12,7 @@ PointerInput& InputSystem::Of(World& world) {
 }
 
 void InputSystem::EarlyUpdate(World& world) {
-    m_input.BeginFrame(world.GetTime().UnscaledDeltaTime());
+    m_input.BeginFrame(world.Time().UnscaledDeltaTime());
 }
 
 }  // namespace Engine

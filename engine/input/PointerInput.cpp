@@ -9,7 +9,7 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kTag = "Input";
+constexpr std::string_view kTag = "Input";
 
 bool IsPointerEvent(InputEvent::Kind kind) {
     return kind == InputEvent::Kind::Press || kind == InputEvent::Kind::Move || kind == InputEvent::Kind::Release;

@@ -21,7 +21,7 @@
 namespace Engine {
 namespace {
 
-constexpr std::string_view kTag = "NET";
+constexpr std::string_view kTag = "Net";
 
 void InitialiseCurlOnce() {
     static std::once_flag once;

@@ -7,7 +7,7 @@
 namespace Engine {
 
 void HttpPump::EarlyUpdate(World& world) {
-    Platform* platform = world.GetPlatform();
+    Platform* platform = world.Platform();
     if (platform && platform->http) platform->http->Poll();
 }
 

@@ -34,7 +34,7 @@ std::vector<Reachability::InterfaceFacts> ReadInterfaces() {
     std::vector<Reachability::InterfaceFacts> result;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
-        Log::Warning("NET", "Reachability: cannot list network interfaces; assuming no network");
+        Log::Warning("Net", "Reachability: cannot list network interfaces; assuming no network");
         return result;
     }
     for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {

@@ -17,7 +17,7 @@
 namespace Engine {
 namespace {
 
-constexpr std::string_view kTag = "NET";
+constexpr std::string_view kTag = "Net";
 
 template <typename T, void (*Free)(T*)>
 struct Deleter {

@@ -128,7 +128,7 @@ void PathFollower::Start() {
 }
 
 void PathFollower::Update() {
-    Move(m_speed * GetWorld().GetTime().DeltaTime());
+    Move(m_speed * GetWorld().Time().DeltaTime());
 }
 
 }  // namespace Engine

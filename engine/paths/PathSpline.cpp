@@ -11,7 +11,7 @@
 namespace Engine {
 namespace {
 
-constexpr const char* TAG = "Paths";
+constexpr std::string_view kTag = "Paths";
 
 BezierControlPoint Geometry(const PathControlPoint& point) {
     BezierControlPoint geometry;
@@ -292,11 +292,11 @@ void PathSpline::Awake() {
     for (std::size_t i = 0; i < m_controlPoints.size(); ++i) {
         const PathPointRef& followUp = m_controlPoints[i].m_followUp;
         if (followUp.Spline() != nullptr && !followUp.Valid()) {
-            Log::Error(TAG, "path \"" + Name() + "\", control point " + std::to_string(i) +
-                                ": the follow-up names point " + std::to_string(followUp.m_index) + " of path \"" +
-                                followUp.Spline()->Name() + "\", which has " +
-                                std::to_string(followUp.Spline()->ControlPointCount()) +
-                                " points; followers will stop here");
+            Log::Error(kTag, "path \"" + Name() + "\", control point " + std::to_string(i) +
+                                 ": the follow-up names point " + std::to_string(followUp.m_index) + " of path \"" +
+                                 followUp.Spline()->Name() + "\", which has " +
+                                 std::to_string(followUp.Spline()->ControlPointCount()) +
+                                 " points; followers will stop here");
         }
     }
 }

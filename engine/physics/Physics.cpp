@@ -72,7 +72,7 @@ void Physics::Remove(Rigidbody& body) {
 }
 
 void Physics::AfterFixedUpdate(World& world) {
-    Step(world.GetTime().FixedDeltaTime());
+    Step(world.Time().FixedDeltaTime());
 }
 
 void Physics::Step(float deltaTime) {

@@ -1,5 +1,5 @@
 #pragma once
-// The seedable gameplay random source (one per world: World::GetRandom). The same seed
+// The seedable gameplay random source (one per world: World::Random). The same seed
 // gives the same sequence on every platform and build: the generator (xoshiro256**)
 // and the mapping to ranges are our own, not the standard library's distributions.
 

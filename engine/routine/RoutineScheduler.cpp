@@ -56,7 +56,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     task.host = &host;
     task.frames.push_back(routine.Release());
     task.frames.front().promise().task = &task;
-    task.wait.frame = m_world.GetTime().FrameCount();
+    task.wait.frame = m_world.Time().FrameCount();
     m_tasks.push_back(std::move(owned));
     const RoutineHandle handle{task.id};
     Resume(task);  // the first step runs in the frame it is started
@@ -95,7 +95,7 @@ std::size_t RoutineScheduler::RunningCount() const {
 
 void RoutineScheduler::Suspend(RoutineTask& task, RoutineWaitKind kind, double seconds,
                                std::function<bool()> predicate) {
-    const Time& time = m_world.GetTime();
+    const Time& time = m_world.Time();
     RoutineWait& wait = task.wait;
     wait.kind = kind;
     wait.frame = time.FrameCount();
@@ -133,7 +133,7 @@ bool RoutineScheduler::IsDue(RoutineTask& task, Pass pass) {
     // A host whose destruction was asked for runs nothing more; it ends this frame.
     if (task.host->IsDestroyRequested() || task.host->GetGameObject().IsDestroyRequested()) return false;
     const RoutineWait& wait = task.wait;
-    const Time& time = m_world.GetTime();
+    const Time& time = m_world.Time();
     const bool laterFrame = time.FrameCount() > wait.frame;
     switch (wait.kind) {
         case RoutineWaitKind::NextFrame:

@@ -53,19 +53,19 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    return GetWorld().GetRoutines().Start(*this, std::move(routine));
+    return GetWorld().Routines().Start(*this, std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-    GetWorld().GetRoutines().Stop(*this, handle);
+    GetWorld().Routines().Stop(*this, handle);
 }
 
 void Component::StopAllCoroutines() {
-    GetWorld().GetRoutines().StopAll(*this);
+    GetWorld().Routines().StopAll(*this);
 }
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {
-    return GetWorld().GetRoutines().IsRunning(handle);
+    return GetWorld().Routines().IsRunning(handle);
 }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 // A Component is behaviour and data attached to a GameObject; the object owns it.
 // Subclass it, override the hooks you need, and add it with
 // gameObject.AddComponent<T>(). A component reaches its world through GetWorld()
-// (time: GetWorld().GetTime(), random: GetWorld().GetRandom()).
+// (time: GetWorld().Time(), random: GetWorld().Random()).
 //
 // Lifecycle, exactly:
 //   Awake        once, when the component's object is first active in the hierarchy:

@@ -55,7 +55,7 @@ void PlayableDirector::Evaluate() {
     m_evaluating = true;
 
     const double time = WrappedTime();
-    const Engine::Time& clock = GetWorld().GetTime();
+    const Engine::Time& clock = GetWorld().Time();
     float deltaTime = 0.0f;
     if (clock.FrameCount() != m_lastEvaluatedFrame) {
         deltaTime =
@@ -80,7 +80,7 @@ void PlayableDirector::Evaluate() {
 
 void PlayableDirector::Update() {
     if (m_state != PlayState::Playing || m_timeUpdateMode == DirectorUpdateMode::Manual) return;
-    const Engine::Time& clock = GetWorld().GetTime();
+    const Engine::Time& clock = GetWorld().Time();
     m_time += m_timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? clock.UnscaledDeltaTime() : clock.DeltaTime();
     const double duration = Duration();
     if (m_time >= duration) {

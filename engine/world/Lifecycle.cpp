@@ -152,7 +152,7 @@ void Lifecycle::UpdateHierarchy(GameObject& object, bool activeInHierarchy) {
                 }
             } else {
                 if (component.m_enableDelivered) Disable(component);
-                m_world.GetRoutines().StopAll(component);
+                m_world.Routines().StopAll(component);
             }
         }
     }
@@ -413,10 +413,10 @@ bool Lifecycle::RunDestructionPass() {
 
     // Routines end first (their frames may still look at what is going), then lives end,
     // then memory goes.
-    for (Component* component : components) m_world.GetRoutines().StopAll(*component);
+    for (Component* component : components) m_world.Routines().StopAll(*component);
     for (GameObject* object : objects) {
         for (std::size_t i = 0; i < object->m_components.size(); ++i)
-            m_world.GetRoutines().StopAll(*object->m_components[i]);
+            m_world.Routines().StopAll(*object->m_components[i]);
     }
     for (Component* component : components) {
         FreeComponent(*component);
@@ -474,7 +474,7 @@ void Lifecycle::DestroyEverything() {
             object->m_destroying = true;
             for (const auto& component : object->m_components) {
                 component->m_destroying = true;
-                m_world.GetRoutines().StopAll(*component);
+                m_world.Routines().StopAll(*component);
             }
         }
     }

@@ -2,7 +2,7 @@
 // The platform services the app hands to its world: the data folder, the preference
 // store, the device's facts, the HTTP client, the crash reporter and the settings
 // given on the command line. The app owns them; the world carries a non-owning
-// pointer (World::GetPlatform), null in tests that need none of them. Any pointer
+// pointer (World::Platform), null in tests that need none of them. Any pointer
 // may be null where a run does without that service.
 
 #include <filesystem>

@@ -79,11 +79,12 @@ public:
     // Runs one frame of `deltaSeconds` (>= 0). Not re-entrant.
     void Tick(double deltaSeconds);
     FramePhase Phase() const { return m_phase; }
-    Time& GetTime() { return m_time; }
-    const Time& GetTime() const { return m_time; }
-    Random& GetRandom() { return m_random; }
-    RoutineScheduler& GetRoutines() { return *m_routines; }
-    ContentLibrary& GetContent() { return m_content; }
+    // The type names are qualified where a member of the same name follows.
+    Engine::Time& Time() { return m_time; }
+    const Engine::Time& Time() const { return m_time; }
+    Engine::Random& Random() { return m_random; }
+    RoutineScheduler& Routines() { return *m_routines; }
+    ContentLibrary& Content() { return m_content; }
 
     // ---- scenes
     // Loads content/scenes/<name>.json. Hooks of its objects run once the whole file is
@@ -153,8 +154,8 @@ public:
     template <typename T>
     T* GetSystem() const;
     // Platform services set by the app; null in tests that do not need them.
-    Platform* GetPlatform() const { return m_platform; }
-    void SetPlatform(Platform* platform) { m_platform = platform; }
+    Engine::Platform* Platform() const { return m_platform; }
+    void SetPlatform(Engine::Platform* platform) { m_platform = platform; }
 
     // Engine internals (object lifecycle, content building).
     Lifecycle& InternalLifecycle() { return *m_lifecycle; }
@@ -175,8 +176,8 @@ private:
         double due;
     };
 
-    Time m_time;
-    Random m_random;
+    Engine::Time m_time;
+    Engine::Random m_random;
     ContentLibrary m_content;
     std::unique_ptr<Lifecycle> m_lifecycle;
     std::unique_ptr<RoutineScheduler> m_routines;
@@ -186,7 +187,7 @@ private:
     Scene* m_activeScene = nullptr;
     std::vector<DelayedDestroy> m_delayedDestroys;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> m_systems;
-    Platform* m_platform = nullptr;
+    Engine::Platform* m_platform = nullptr;
     FramePhase m_phase = FramePhase::Idle;
     bool m_ticking = false;
     bool m_paused = false;

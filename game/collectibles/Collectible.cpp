@@ -16,7 +16,7 @@
 namespace ZBGameplay {
 namespace {
 
-constexpr const char* kTag = "Collectible";
+constexpr std::string_view kTag = "Collectible";
 
 // Where the item flies to: the session's runner, else any runner in the scene.
 Engine::Ref<Engine::Transform> FindRunner() {
@@ -33,7 +33,7 @@ void Collectible::Start() {
 
 void Collectible::Update() {
     if (m_isCollecting) return;
-    const float time = GetWorld().GetTime().CurrentTime();
+    const float time = GetWorld().Time().CurrentTime();
     const float phase = time + GetTransform().Position().z * m_config.sinusoidalOffsetFactor;
     const float height =
         m_config.sinusoidalAmplitude * std::sin(2.0f * std::numbers::pi_v<float> * m_config.sinusoidalFreq * phase);

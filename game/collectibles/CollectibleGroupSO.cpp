@@ -13,7 +13,7 @@ std::shared_ptr<CollectiblePairSO> CollectibleGroupSO::GetRandomPair(Engine::Ran
 std::shared_ptr<CollectiblePairSO> CollectibleGroupSO::GetRandomPair() const {
     Engine::World* world = Engine::World::Active();
     if (!world) return nullptr;
-    return GetRandomPair(world->GetRandom());
+    return GetRandomPair(world->Random());
 }
 
 }  // namespace ZBGameplay

@@ -18,7 +18,7 @@ void CollectibleSplinePopulator::SpawnMiddlePrefab(float dist) {
 }
 
 void CollectibleSplinePopulator::SpawnPair(float dist) {
-    const bool goodOnLeft = GetWorld().GetRandom().Value01() < 0.5f;
+    const bool goodOnLeft = GetWorld().Random().Value01() < 0.5f;
     const Engine::TemplateRef& left = goodOnLeft ? m_goodCollectiblePrefab : m_badCollectiblePrefab;
     const Engine::TemplateRef& right = goodOnLeft ? m_badCollectiblePrefab : m_goodCollectiblePrefab;
     InstantiatePrefab(left, right, dist, m_splineSeparation);

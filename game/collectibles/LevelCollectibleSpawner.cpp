@@ -11,7 +11,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "LevelCollectibleSpawner";
+constexpr std::string_view kTag = "LevelCollectibleSpawner";
 }
 
 void LevelCollectibleSpawner::OnEnable() {
@@ -65,7 +65,7 @@ void LevelCollectibleSpawner::HandleGameStartedRestartedEvent() {
                      : &kNone;
     }
 
-    Engine::Random& random = GetWorld().GetRandom();
+    Engine::Random& random = GetWorld().Random();
     m_collectibleGroup = groups->empty()
                              ? nullptr
                              : (*groups)[static_cast<std::size_t>(random.Range(0, static_cast<int>(groups->size())))];

@@ -32,15 +32,15 @@ void SplinePopulator::UpdatePopulation(bool destroyInstances) {
     m_instances.BeginPass();
     const float length = path->Length();
 
-    if (const Engine::TemplateRef* prefab = RandomPrefab(GetWorld().GetRandom(), m_startPrefab))
+    if (const Engine::TemplateRef* prefab = RandomPrefab(GetWorld().Random(), m_startPrefab))
         InstantiatePrefab(*prefab, 0.0f, 0.0f);
-    if (const Engine::TemplateRef* prefab = RandomPrefab(GetWorld().GetRandom(), m_endPrefab))
+    if (const Engine::TemplateRef* prefab = RandomPrefab(GetWorld().Random(), m_endPrefab))
         InstantiatePrefab(*prefab, length, 0.0f);
     if (m_spacing > 0.0f) {
         for (int row = 1;; ++row) {
             const float distance = static_cast<float>(row) * m_spacing;
             if (distance >= length) break;
-            if (const Engine::TemplateRef* prefab = RandomPrefab(GetWorld().GetRandom(), m_middlePrefabs)) {
+            if (const Engine::TemplateRef* prefab = RandomPrefab(GetWorld().Random(), m_middlePrefabs)) {
                 InstantiatePrefab(*prefab, distance, m_splineSeparation);
             }
         }

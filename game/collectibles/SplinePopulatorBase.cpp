@@ -95,7 +95,7 @@ void SplinePopulatorBase::SpawnEndPrefab() {
 }
 
 const Engine::TemplateRef* SplinePopulatorBase::RandomPrefab(const std::vector<Engine::TemplateRef>& prefabs) {
-    return ZBGameplay::RandomPrefab(GetWorld().GetRandom(), prefabs);
+    return ZBGameplay::RandomPrefab(GetWorld().Random(), prefabs);
 }
 
 void SplinePopulatorBase::InstantiatePrefab(const Engine::TemplateRef& prefab, float distance, float separation) {

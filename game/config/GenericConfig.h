@@ -35,8 +35,8 @@ private:
     static std::shared_ptr<T> Load() {
         Engine::World* world = Engine::World::Active();
         if (!world) return nullptr;
-        if (std::shared_ptr<T> asset = world->GetContent().template Load<T>(T::TYPE_NAME)) return asset;
-        return world->GetContent().template Load<T>(std::string(CONFIG_LOCATION_OLD) + "/" + T::TYPE_NAME);
+        if (std::shared_ptr<T> asset = world->Content().template Load<T>(T::TYPE_NAME)) return asset;
+        return world->Content().template Load<T>(std::string(CONFIG_LOCATION_OLD) + "/" + T::TYPE_NAME);
     }
 
     static inline std::shared_ptr<T> s_instance;

@@ -21,7 +21,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "GameManager";
+constexpr std::string_view kTag = "GameManager";
 
 using GameScreens::ScreenID;
 }  // namespace

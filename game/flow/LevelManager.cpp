@@ -13,7 +13,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "LevelManager";
+constexpr std::string_view kTag = "LevelManager";
 }  // namespace
 
 StageType LevelManager::currentStageType() const {

@@ -14,7 +14,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "PlayerManager";
+constexpr std::string_view kTag = "PlayerManager";
 }  // namespace
 
 void PlayerManager::Init() {

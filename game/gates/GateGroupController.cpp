@@ -11,7 +11,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "GateGroupController";
+constexpr std::string_view kTag = "GateGroupController";
 }  // namespace
 
 void GateGroupController::Setup() {
@@ -34,7 +34,7 @@ void GateGroupController::Setup() {
         Engine::Log::Error(kTag, "\"" + Name() + "\" is missing its left or right gate");
         return;
     }
-    const bool rightIsHell = GetWorld().GetRandom().Range(0, 2) == 1;
+    const bool rightIsHell = GetWorld().Random().Range(0, 2) == 1;
     GateController& hellGate = rightIsHell ? *right : *left;
     GateController& goodGate = rightIsHell ? *left : *right;
     hellGate.Setup(true, question->badIconSprite, question->badAnswer, question->badWeight, *this);

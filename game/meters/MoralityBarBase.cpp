@@ -43,7 +43,7 @@ void MoralityBarBase::SetIndicatorPosition(float moralPosition) {
 Engine::Routine MoralityBarBase::LerpMoralityMeter(float from, float to, float duration, int serial) {
     float elapsed = 0.0f;
     while (duration > 0.0f && elapsed <= duration) {
-        elapsed += GetWorld().GetTime().DeltaTime();
+        elapsed += GetWorld().Time().DeltaTime();
         const float t = Engine::Clamp01(elapsed / duration);
         const float position = Engine::LerpUnclamped(from, to, ZBEase::EaseInQuad(t));
         SetIndicatorPosition(position);

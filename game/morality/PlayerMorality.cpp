@@ -15,7 +15,7 @@
 namespace ZBGameplay {
 namespace {
 
-constexpr const char* kTag = "PlayerMorality";
+constexpr std::string_view kTag = "PlayerMorality";
 
 std::string Key(std::string_view key) {
     return std::string(key);

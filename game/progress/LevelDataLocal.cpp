@@ -6,7 +6,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "LevelDataLocal";
+constexpr std::string_view kTag = "LevelDataLocal";
 
 void AppendNamed(std::vector<std::string>& scenes, const SceneReference& scene) {
     if (scene.Exists()) scenes.push_back(scene.GetName());

@@ -7,7 +7,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "LevelOrderManager";
+constexpr std::string_view kTag = "LevelOrderManager";
 }  // namespace
 
 void LevelOrderManager::Init() {

@@ -10,7 +10,7 @@
 namespace ZBGameplay {
 namespace {
 
-constexpr const char* kTag = "Questions";
+constexpr std::string_view kTag = "Questions";
 
 // A spreadsheet path below the content root: relative, without "..".
 bool IsPlainRelative(const std::filesystem::path& path) {
@@ -43,7 +43,7 @@ void Questions::SetUpOnFirstUse() {
         SetupData();
         return;
     }
-    QuestionsCsvResult imported = QuestionsCsvImporter::ImportFile(world->GetContent().Root() / relative);
+    QuestionsCsvResult imported = QuestionsCsvImporter::ImportFile(world->Content().Root() / relative);
     if (!imported.headerValid) {
         SetupData();
         return;
@@ -71,7 +71,7 @@ void Questions::SetupData() {
 std::string Questions::GetSprite(std::string_view spriteName) {
     const std::string path = std::string(SPRITE_FOLDER) + std::string(spriteName);
     Engine::World* world = Engine::World::Active();
-    if (world && Engine::ContentLibrary::IsValidResourcePath(path) && world->GetContent().ResourceExists(path)) {
+    if (world && Engine::ContentLibrary::IsValidResourcePath(path) && world->Content().ResourceExists(path)) {
         return path;
     }
     Engine::Log::Error(kTag,

@@ -13,7 +13,7 @@
 namespace ZBGameplay {
 namespace {
 
-constexpr const char* kTag = "QuestionsCsvImporter";
+constexpr std::string_view kTag = "QuestionsCsvImporter";
 
 // One record of the file: its fields and the line it starts on.
 struct CsvRecord {

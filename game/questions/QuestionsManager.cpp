@@ -10,7 +10,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "QuestionsManager";
+constexpr std::string_view kTag = "QuestionsManager";
 // Draws per candidate before a used question is taken after all.
 constexpr std::size_t kDrawsPerCandidate = 100;
 }  // namespace
@@ -41,7 +41,7 @@ std::optional<QuestionData> QuestionsManager::GetRandomQuestion(StageType stageT
                                      std::to_string(static_cast<int>(stageType)) + " - the gates stay blank");
         return std::nullopt;
     }
-    Engine::Random& random = GetWorld().GetRandom();
+    Engine::Random& random = GetWorld().Random();
     const int count = static_cast<int>(candidates.size());
     auto draw = [&]() -> const QuestionData& { return candidates[static_cast<std::size_t>(random.Range(0, count))]; };
     if (candidates.size() < 2) return draw();

@@ -12,7 +12,7 @@
 namespace ZBGameplay {
 namespace {
 
-constexpr const char* kTag = "CharacterMovement";
+constexpr std::string_view kTag = "CharacterMovement";
 
 }  // namespace
 
@@ -46,11 +46,11 @@ void CharacterMovement::OnDestroy() {
 }
 
 void CharacterMovement::Update() {
-    m_stateMachine.Update(GetWorld().GetTime().DeltaTime());
+    m_stateMachine.Update(GetWorld().Time().DeltaTime());
 }
 
 void CharacterMovement::FixedUpdate() {
-    m_stateMachine.FixedUpdate(GetWorld().GetTime().DeltaTime());
+    m_stateMachine.FixedUpdate(GetWorld().Time().DeltaTime());
 }
 
 void CharacterMovement::RegisterStates() {
@@ -71,7 +71,7 @@ void CharacterMovement::RunOnEnter() {}
 void CharacterMovement::RunOnUpdate() {
     const PlayerControlSettings& settings = Settings();
     Engine::Transform& transform = GetTransform();
-    const Engine::Vector3 step = m_movementDirection * settings.movementSpeed * GetWorld().GetTime().DeltaTime();
+    const Engine::Vector3 step = m_movementDirection * settings.movementSpeed * GetWorld().Time().DeltaTime();
     Engine::Vector3 position = transform.Position() + step;
     position.x = std::clamp(position.x, -settings.maxDistanceFromSpline, settings.maxDistanceFromSpline);
     transform.SetPosition(position);

@@ -27,7 +27,7 @@
 namespace ZBGameplay {
 namespace {
 
-constexpr const char* kTag = "PlayerController";
+constexpr std::string_view kTag = "PlayerController";
 constexpr float kStill = 1e-6f;
 
 StageType CurrentStageType() {
@@ -218,7 +218,7 @@ void PlayerController::UpdateSidewaysOffset() {
     if (std::fabs(distance) < GATE_PUSH_DISTANCE && std::fabs(radius) < GATE_MIDDLE_RADIUS) {
         // Heading for the middle between two gates: commit to the side the player leans to.
         float side = x > 0.0f ? 1.0f : -1.0f;
-        if (Engine::Approximately(x, 0.0f)) side = GetWorld().GetRandom().Range(0, 2) == 0 ? -1.0f : 1.0f;
+        if (Engine::Approximately(x, 0.0f)) side = GetWorld().Random().Range(0, 2) == 0 ? -1.0f : 1.0f;
         x = GatePushedOffset(distance, radius, side);
         m_movementDirection.x = x;
     }
@@ -235,7 +235,7 @@ void PlayerController::UpdateModelFacing(const Engine::Vector3& position) {
     target = targetLength > kStill ? target / targetLength : Engine::Vec3::Zero;
     const bool still = glm::length(delta) < kStill;
     const float rate = (still ? settings.lerpToTrackForwardSpeed : settings.lerpToMovementForwardSpeed) *
-                       GetWorld().GetTime().DeltaTime();
+                       GetWorld().Time().DeltaTime();
     const Engine::Vector3 forward = Engine::Lerp(model->Forward(), target, rate);
     // Towards a zero target the vector only shrinks: the facing keeps its direction.
     if (glm::length(forward) > kStill) model->SetForward(forward);

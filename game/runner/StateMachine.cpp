@@ -9,7 +9,7 @@
 namespace ZBGameplay {
 namespace {
 
-constexpr const char* kTag = "StateMachine";
+constexpr std::string_view kTag = "StateMachine";
 
 void Run(const std::vector<StateMachine::Callback>& hooks, std::int32_t state) {
     if (state < 0 || state >= static_cast<std::int32_t>(hooks.size())) return;

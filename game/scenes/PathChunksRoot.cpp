@@ -11,7 +11,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "PathChunksRoot";
+constexpr std::string_view kTag = "PathChunksRoot";
 }  // namespace
 
 void PathChunksRoot::Awake() {

@@ -6,7 +6,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "SceneHelper";
+constexpr std::string_view kTag = "SceneHelper";
 
 Engine::World* LiveWorld(const char* operation) {
     Engine::World* world = Engine::World::Active();

@@ -6,7 +6,7 @@
 
 namespace ZBGameplay {
 namespace {
-constexpr const char* kTag = "GameScreenManager";
+constexpr std::string_view kTag = "GameScreenManager";
 
 bool IsScreen(GameScreenManager::ScreenID screen) {
     const auto index = static_cast<std::size_t>(screen);

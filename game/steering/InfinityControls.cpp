@@ -35,7 +35,7 @@ void InfinityControls::FixedUpdate() {
     Engine::Rigidbody* body = m_body.Get();
     if (!body || glm::length(m_directionVec) <= 0.0f) return;
     const float sense = static_cast<float>(m_direction);
-    body->AddForce(m_directionVec * m_speed * sense * GetWorld().GetTime().DeltaTime());
+    body->AddForce(m_directionVec * m_speed * sense * GetWorld().Time().DeltaTime());
     if (m_setLookAt) {
         Engine::Transform& transform = GetTransform();
         const Engine::Quaternion facing = Engine::LookRotation(m_directionVec * sense);

@@ -41,7 +41,7 @@ SwipeDirection SwipeDetector::Classify(Engine::Vector2 distance, float seconds) 
 
 void SwipeDetector::Update() {
     const Engine::PointerInput& input = Engine::InputSystem::Of(GetWorld());
-    const float now = GetWorld().GetTime().UnscaledTime();
+    const float now = GetWorld().Time().UnscaledTime();
     if (input.WentDown(0)) {
         m_startPos = input.Position(0);
         m_mouseDownTime = now;

@@ -55,7 +55,7 @@ double LevelTimelineController::TargetTime() const {
 void LevelTimelineController::Update() {
     Engine::PlayableDirector* player = m_timelinePlayer.Get();
     if (!player) return;
-    const double frameTime = GetWorld().GetTime().DeltaTime();
+    const double frameTime = GetWorld().Time().DeltaTime();
     // A share above 1 would overshoot the target and swing round it on long frames.
     const double share = std::clamp(static_cast<double>(m_transitionLerp) * frameTime, 0.0, 1.0);
     const double time = player->Time();

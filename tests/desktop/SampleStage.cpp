@@ -3,13 +3,13 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/paths/PathRegistration.h"
 #include "engine/paths/PathSpline.h"
-#include "engine/paths/PathTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UITypes.h"
+#include "engine/ui/UIRegistration.h"
 #include "engine/world/World.h"
 
 namespace TestSupport {

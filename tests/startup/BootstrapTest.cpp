@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CoreTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/interfaces/SaveDataInterface.h"
 #include "core/registry/Zemble.h"
 #include "core/save/SaveDataManager.h"

@@ -52,8 +52,8 @@ void TestWorld::Step(int frames, double dt) {
 }
 
 void TestWorld::StepSeconds(double seconds, double dt) {
-    const double end = m_world->GetTime().UnscaledTimeAsDouble() + seconds - 1e-9;
-    while (m_world->GetTime().UnscaledTimeAsDouble() < end) m_world->Tick(dt);
+    const double end = m_world->Time().UnscaledTimeAsDouble() + seconds - 1e-9;
+    while (m_world->Time().UnscaledTimeAsDouble() < end) m_world->Tick(dt);
 }
 
 Engine::GameObject& TestWorld::Create(std::string name, Engine::Transform* parent) {

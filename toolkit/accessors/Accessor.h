@@ -62,7 +62,7 @@ public:
     const T2* GetRandom() const {
         if (m_list.empty()) return nullptr;
         Engine::World* world = Engine::World::Active();
-        const int pick = world ? world->GetRandom().Range(0, static_cast<int>(m_list.size())) : 0;
+        const int pick = world ? world->Random().Range(0, static_cast<int>(m_list.size())) : 0;
         return &m_list[static_cast<std::size_t>(pick)];
     }
 

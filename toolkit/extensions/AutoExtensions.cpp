@@ -1,6 +1,6 @@
 #include "toolkit/extensions/AutoExtensions.h"
 
-#include "core/utils/CoroutineHelper.h"
+#include "core/routines/CoroutineHelper.h"
 
 namespace ZBGameplay {
 

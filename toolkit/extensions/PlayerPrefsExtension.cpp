@@ -12,7 +12,7 @@ namespace ZBGameplay {
 
 Engine::PreferenceStore* PlayerPrefsExtension::Store(const char* operation) {
     Engine::World* world = Engine::World::Active();
-    Engine::Platform* platform = world ? world->GetPlatform() : nullptr;
+    Engine::Platform* platform = world ? world->Platform() : nullptr;
     if (platform && platform->preferences) return platform->preferences;
     Engine::Log::Error("PlayerPrefsExtension", std::string(operation) + ": no preference store (no platform)");
     return nullptr;

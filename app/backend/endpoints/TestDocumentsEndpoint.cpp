@@ -1,6 +1,6 @@
 #include "app/backend/endpoints/TestDocumentsEndpoint.h"
 
-#include "app/backend/JsonText.h"
+#include "app/backend/BackendJson.h"
 #include "app/backend/RandomIds.h"
 
 namespace RefBackend {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/backend/JsonText.h"
+#include "app/backend/BackendJson.h"
 #include "app/backend/RandomIds.h"
 #include "engine/log/Log.h"
 
@@ -55,7 +55,7 @@ Answer UsersEndpoint::Create(const Call& call) {
     if (m_players.Create(player, creationKey, TextMember(call.payload, "install_id")) != WriteResult::Written) {
         return Answer::Failure(500, "The player could not be stored");
     }
-    Engine::Log::Info("BACKEND", "users: created player " + player.objectId);
+    Engine::Log::Info("Backend", "users: created player " + player.objectId);
     Resources resources;
     resources.AddHit(player);
     resources.SetCreationKey(creationKey);

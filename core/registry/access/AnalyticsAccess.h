@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/analytics/AnalyticsTypes.h"
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 #include "engine/json/JsonValue.h"
 
 namespace ZBCore {

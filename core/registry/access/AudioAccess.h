@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "core/audio/AudioClipReference.h"
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 
 namespace ZBCore {
 

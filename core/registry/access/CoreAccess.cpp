@@ -2,9 +2,9 @@
 
 #include "core/idfa/ZBIDFAManager.h"
 #include "core/network/NetworkSettingsManager.h"
-#include "core/services/CoreUI.h"
-#include "core/services/LocalPushNotification.h"
-#include "core/services/ZBInputController.h"
+#include "core/shell/CoreUI.h"
+#include "core/shell/LocalPushNotification.h"
+#include "core/shell/ZBInputController.h"
 
 namespace ZBCore {
 

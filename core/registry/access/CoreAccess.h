@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 #include "core/save/SaveDataManager.h"
 
 namespace ZBCore {

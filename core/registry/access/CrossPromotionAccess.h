@@ -1,7 +1,7 @@
 #pragma once
 // Cross-promotion: never shown in this game.
 
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 
 namespace ZBCore {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The consent group.
 
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 
 namespace ZBCore {
 

@@ -1,6 +1,6 @@
 #include "core/registry/access/GameCoreAccess.h"
 
-#include "core/services/ZBLoadManager.h"
+#include "core/shell/ZBLoadManager.h"
 
 namespace ZBCore {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game-core group: the loading gate and the core's own level counter.
 
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 
 namespace ZBCore {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game settings group: the current remote settings document.
 
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 
 namespace ZBCore {
 

@@ -2,7 +2,7 @@
 // The haptics group: single pulses, bursts and the player's switch.
 
 #include "core/haptics/HapticType.h"
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 
 namespace ZBCore {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 
 namespace ZBCore {
 

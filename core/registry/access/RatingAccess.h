@@ -1,7 +1,7 @@
 #pragma once
 // The rating group.
 
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 
 namespace ZBCore {
 

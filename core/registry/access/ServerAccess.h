@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/registry/ServiceTypes.h"
+#include "core/registry/ServicesFwd.h"
 #include "core/registry/ports/IServerService.h"
 
 namespace ZBCore {

@@ -23,7 +23,7 @@ class ForceConnectionCheckTest : public CoreUITest::CoreUIFixture {
 protected:
     ForceConnectionCheckTest() {
         WriteResource("Popups/ForceConnection", CoreUITest::PopUpTemplate("ForceConnection", "PopUpForceConnection"));
-        m_interface->m_prefabForceConnectionPopUp = GetWorld().GetContent().LoadTemplate("Popups/ForceConnection");
+        m_interface->m_prefabForceConnectionPopUp = GetWorld().Content().LoadTemplate("Popups/ForceConnection");
         EXPECT_TRUE(m_save.Initialise(nullptr));
         m_stats.Initialise(&m_save);  // the first boot
         m_manager.Initialise(m_interface);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CoreTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/interfaces/CoreUIInterface.h"
 #include "core/network/NetworkSettingsManager.h"
 #include "core/registry/Zemble.h"
@@ -23,8 +23,7 @@ protected:
         WriteResource("Prefabs/PopUps/ForceConnection", R"({"name": "PopUpForceConnection"})");
         auto& coreUI = Create("Interfaces").AddComponent<ZBCore::CoreUIInterface>();
         if (withTemplate)
-            coreUI.m_prefabForceConnectionPopUp =
-                GetWorld().GetContent().LoadTemplate("Prefabs/PopUps/ForceConnection");
+            coreUI.m_prefabForceConnectionPopUp = GetWorld().Content().LoadTemplate("Prefabs/PopUps/ForceConnection");
         return coreUI;
     }
 };

@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "core/CoreTypes.h"
+#include "core/CoreRegistration.h"
 #include "core/interfaces/CoreUIInterface.h"
 #include "core/registry/Zezarude.h"
-#include "core/services/CoreServiceTypes.h"
-#include "core/services/CoreUI.h"
-#include "core/ui/CoreUITypes.h"
+#include "core/shell/CoreUI.h"
+#include "core/shell/ShellRegistration.h"
+#include "core/ui/CoreUIRegistration.h"
 #include "core/ui/PopUpBase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -34,7 +34,7 @@ public:
 inline void RegisterTestTypes() {
     ZBCore::RegisterCoreTypes();
     ZBUserInterface::RegisterCoreUITypes();
-    ZBCore::RegisterCoreServiceTypes();
+    ZBCore::RegisterShellTypes();
     Engine::RegisterComponent<PlainPopUp>("PlainPopUp");
     Engine::RegisterComponent<StubbornPopUp>("StubbornPopUp");
 }

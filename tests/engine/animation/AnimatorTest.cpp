@@ -101,7 +101,7 @@ TEST_F(AnimatorPlayback, CrossFadeBlendsTheTwoStatesByWeight) {
 
 TEST_F(AnimatorPlayback, UnscaledAnimatorsRunWhileGameTimeIsStopped) {
     ASSERT_NE(LoadSceneJson(kPopup), nullptr);
-    GetWorld().GetTime().SetTimeScale(0.0f);
+    GetWorld().Time().SetTimeScale(0.0f);
     Popup().Play("Intro");
     StepSeconds(0.25);
     EXPECT_FLOAT_EQ(BoxAlpha(), 0.0f);  // scaled time: frozen at the first key

@@ -30,7 +30,7 @@ TEST_F(HttpPumpTest, CompletionsRunInsideTheNextFrameOnTheMainThread) {
     request.url = server.Url("http", "/ping");
     client.Send(std::move(request), [&](const Engine::HttpResponse& response) {
         body = response.text;
-        frame = GetWorld().GetTime().FrameCount();
+        frame = GetWorld().Time().FrameCount();
     });
     ASSERT_TRUE(client.WaitForCompleted(5s));
     EXPECT_TRUE(body.empty()) << "nothing runs outside a frame";

@@ -9,8 +9,8 @@
 #include "engine/math/Rotation.h"
 #include "engine/paths/PathConnection.h"
 #include "engine/paths/PathFollower.h"
+#include "engine/paths/PathRegistration.h"
 #include "engine/paths/PathSpline.h"
-#include "engine/paths/PathTypes.h"
 #include "tests/support/WorldFixture.h"
 
 namespace PathsTestSupport {

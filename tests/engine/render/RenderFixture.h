@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/cameras/CameraTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/timeline/TimelineTypes.h"
+#include "engine/cameras/CameraRegistration.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/timeline/TimelineRegistration.h"
 #include "tests/support/WorldFixture.h"
 
 namespace RenderTest {

@@ -48,7 +48,7 @@ protected:
         log.clear();
     }
     Log Take() { return std::exchange(log, {}); }
-    std::int64_t Frame() { return GetWorld().GetTime().FrameCount(); }
+    std::int64_t Frame() { return GetWorld().Time().FrameCount(); }
 
     Host* host = nullptr;
 };
@@ -84,7 +84,7 @@ Routine WaitThenNote(Log& log, float seconds, bool realtime, std::int64_t* lande
     } else {
         co_await Engine::WaitForSeconds{seconds};
     }
-    *landed = world.GetTime().FrameCount();
+    *landed = world.Time().FrameCount();
     log.push_back("waited");
 }
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, WaitForSecondsLanding,
                                            SecondsCase{1.0 / 60.0, 1.0f / 60.0f, 1}));
 
 TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroRealtimeWaitsDoNot) {
-    GetWorld().GetTime().SetTimeScale(0.0f);
+    GetWorld().Time().SetTimeScale(0.0f);
     std::int64_t scaled = -1;
     std::int64_t real = -1;
     host->StartCoroutine(WaitThenNote(log, 0.2f, false, &scaled, GetWorld()));
@@ -119,7 +119,7 @@ TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroRealtimeWaitsDoNot) {
     Step(10, 0.1);
     EXPECT_EQ(real - 1, 2) << "0.2 s of real time";
     EXPECT_EQ(scaled, -1);
-    GetWorld().GetTime().SetTimeScale(1.0f);
+    GetWorld().Time().SetTimeScale(1.0f);
     Step(2, 0.1);
     EXPECT_EQ(scaled, 13);
 }

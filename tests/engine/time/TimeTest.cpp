@@ -15,14 +15,14 @@ public:
     float fixedDelta = 0.0f;
     void FixedUpdate() override {
         ++fixedSteps;
-        fixedDelta = GetWorld().GetTime().DeltaTime();
+        fixedDelta = GetWorld().Time().DeltaTime();
     }
 };
 
 class TimeTest : public TestSupport::WorldFixture {};
 
 TEST_F(TimeTest, TimeScaleZeroStopsGameTimeButNotRealTime) {
-    Engine::Time& time = GetWorld().GetTime();
+    Engine::Time& time = GetWorld().Time();
     Step(6, 0.1);
     EXPECT_EQ(time.FrameCount(), 6);
     EXPECT_NEAR(time.CurrentTime(), 0.6f, 1e-5f);

@@ -89,7 +89,7 @@ TEST_F(TimelineContent, PlayOnAwakeStartsAtTheInitialTimeAndAdvancesWithGameTime
     Step(2, 0.25);
     EXPECT_DOUBLE_EQ(intro.Time(), 1.5);
     EXPECT_FLOAT_EQ(Engine::RenderWorld::Of(GetWorld()).Settings().fogEndDistance, 42.0f);
-    GetWorld().GetTime().SetTimeScale(0.0f);
+    GetWorld().Time().SetTimeScale(0.0f);
     Step(2, 0.25);
     EXPECT_DOUBLE_EQ(intro.Time(), 1.5);  // game time stood still
 }

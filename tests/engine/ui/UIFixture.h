@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/AnimationRegistration.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UIRegistration.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UITypes.h"
 #include "tests/support/WorldFixture.h"
 
 namespace UITest {

@@ -151,7 +151,7 @@ TEST_F(UIPointer, APopUpPlacedLastOnTheCanvasTakesThePressesUnderIt) {
     WriteResource("Prefabs/Popups/Confirm", R"({"name": "Confirm", "components": [
         {"type": "RectTransform", "m_anchorMin": [0, 0], "m_anchorMax": [1, 1], "m_sizeDelta": [0, 0]},
         {"type": "Image", "m_color": [0, 0, 0, 0.5]}]})");
-    const Engine::TemplateRef popup = GetWorld().GetContent().LoadTemplate("Prefabs/Popups/Confirm");
+    const Engine::TemplateRef popup = GetWorld().Content().LoadTemplate("Prefabs/Popups/Confirm");
     Engine::GameObject* shown = GetWorld().Instantiate(popup, &Find("Canvas")->GetTransform());
     ASSERT_NE(shown, nullptr);
     shown->GetTransform().SetAsLastSibling();

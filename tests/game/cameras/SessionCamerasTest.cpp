@@ -4,7 +4,7 @@
 #include "engine/cameras/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/cameras/CameraGameTypes.h"
+#include "game/cameras/CameraGameRegistration.h"
 #include "game/cameras/CameraManager.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/PlayerManager.h"

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "game/collectibles/CollectibleGroupSO.h"
 #include "game/collectibles/CollectiblePairSO.h"
-#include "game/collectibles/CollectibleTypes.h"
+#include "game/collectibles/CollectibleRegistration.h"
 #include "game/config/ConfigParams.h"
-#include "game/config/ConfigTypes.h"
+#include "game/config/ConfigRegistration.h"
 #include "game/progress/GameProgressManager.h"
-#include "game/progress/ProgressTypes.h"
+#include "game/progress/ProgressRegistration.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"
 
@@ -45,8 +45,8 @@ protected:
     std::shared_ptr<ZBGameplay::CollectiblePairSO> Pair(const char* good = "Prefabs/Good",
                                                         const char* bad = "Prefabs/Bad") {
         auto pair = std::make_shared<ZBGameplay::CollectiblePairSO>();
-        pair->m_goodCollectible = GetWorld().GetContent().LoadTemplate(good);
-        pair->m_badCollectible = GetWorld().GetContent().LoadTemplate(bad);
+        pair->m_goodCollectible = GetWorld().Content().LoadTemplate(good);
+        pair->m_badCollectible = GetWorld().Content().LoadTemplate(bad);
         return pair;
     }
     static std::shared_ptr<ZBGameplay::CollectibleGroupSO> Group(

@@ -4,7 +4,7 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "game/collectibles/Collectible.h"
-#include "game/collectibles/CollectibleTypes.h"
+#include "game/collectibles/CollectibleRegistration.h"
 #include "game/runner/PlayerController.h"
 #include "tests/game/collectibles/CollectibleFixture.h"
 #include "tests/game/runner/RunnerFixture.h"
@@ -22,7 +22,7 @@ protected:
         slot.SetTag(tag);
         slot.GetTransform().SetPosition(at);
         Engine::GameObject* item =
-            GetWorld().Instantiate(GetWorld().GetContent().LoadTemplate("Prefabs/Good"), &slot.GetTransform());
+            GetWorld().Instantiate(GetWorld().Content().LoadTemplate("Prefabs/Good"), &slot.GetTransform());
         EXPECT_NE(item, nullptr);
         item->GetTransform().SetLocalScale(Engine::Vector3(0.5f));
         return *item->GetComponent<Collectible>();
@@ -49,7 +49,7 @@ TEST_F(CollectibleBehaviour, BobsInAWaveAlongTheDepthUntilCollected) {
     Collectible& near = PlaceItem("GoodCollectible", {0, 0, 0});
     Collectible& far = PlaceItem("GoodCollectible", {0, 0, 1});  // a second further along the wave
     StepSeconds(1.0);
-    const float time = GetWorld().GetTime().CurrentTime();
+    const float time = GetWorld().Time().CurrentTime();
     const auto expected = [&](float z) { return 0.5f * std::sin(2.0f * 3.14159265f * 0.25f * (time + z)); };
     EXPECT_NEAR(near.GetTransform().LocalPosition().y, expected(0.0f), 1e-4f);
     EXPECT_NEAR(far.GetTransform().LocalPosition().y, expected(1.0f), 1e-4f);
@@ -67,7 +67,7 @@ protected:
         Engine::GameObject& slot = Create("Slot");
         slot.SetTag(tag);
         slot.GetTransform().SetPosition({0, 0, z});
-        return GetWorld().Instantiate(GetWorld().GetContent().LoadTemplate("Prefabs/Item"), &slot.GetTransform());
+        return GetWorld().Instantiate(GetWorld().Content().LoadTemplate("Prefabs/Item"), &slot.GetTransform());
     }
     // Runs the runner into an item standing on its path; the item is gone afterwards.
     float MoralityAfterMeeting(const char* tag) {
@@ -94,8 +94,8 @@ TEST_F(RunnerPicksUpItems, ABadItemTakesAThirdOfItsWeight) {
 TEST_F(RunnerPicksUpItems, CollectShrinksItIntoTheRunnerWithAnEffectAndDestroysIt) {
     WriteResource("Prefabs/Fx", R"({"name": "GoodFx"})");
     WriteResource("Prefabs/FxBad", R"({"name": "BadFx"})");
-    Config().vfx.collectablePickUp = GetWorld().GetContent().LoadTemplate("Prefabs/Fx");
-    Config().vfx.collectablePickUpBad = GetWorld().GetContent().LoadTemplate("Prefabs/FxBad");
+    Config().vfx.collectablePickUp = GetWorld().Content().LoadTemplate("Prefabs/Fx");
+    Config().vfx.collectablePickUpBad = GetWorld().Content().LoadTemplate("Prefabs/FxBad");
     Config().m_collectibleConfig.collectableCollectAnimTime = 0.2f;
     Engine::Ref<Engine::GameObject> placed = PlaceItem("BadCollectible", -10.0f);
     SpawnRunner();  // standing at the path's start, z = 0

@@ -35,7 +35,7 @@ protected:
         path.AddControlPoint({0.0f, 0.0f, length});
         return path;
     }
-    Engine::TemplateRef Template(const char* path) { return GetWorld().GetContent().LoadTemplate(path); }
+    Engine::TemplateRef Template(const char* path) { return GetWorld().Content().LoadTemplate(path); }
 
     template <typename Populator>
     Populator& MakePopulator(Engine::PathSpline& path, float spacing, float separation) {

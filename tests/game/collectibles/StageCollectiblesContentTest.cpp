@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationTypes.h"
-#include "engine/cameras/CameraTypes.h"
+#include "engine/animation/AnimationRegistration.h"
+#include "engine/cameras/CameraRegistration.h"
 #include "engine/log/Log.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/timeline/TimelineTypes.h"
-#include "engine/ui/UITypes.h"
-#include "game/GameTypes.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/timeline/TimelineRegistration.h"
+#include "engine/ui/UIRegistration.h"
+#include "game/GameRegistration.h"
 #include "game/collectibles/ChunkCollectibleSpawner.h"
 #include "game/collectibles/Collectible.h"
 #include "game/collectibles/CollectiblePairSO.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/LayerMask.h"
 #include "game/config/ConfigParams.h"
-#include "game/config/ConfigTypes.h"
+#include "game/config/ConfigRegistration.h"
 #include "game/config/Layers.h"
 #include "tests/support/WorldFixture.h"
 

@@ -19,14 +19,14 @@
 #include "engine/ui/Text.h"
 #include "game/config/Tags.h"
 #include "game/events/GameplayEvents.h"
-#include "game/flow/FlowTypes.h"
+#include "game/flow/FlowRegistration.h"
 #include "game/gates/GateController.h"
 #include "game/gates/GateGroupController.h"
-#include "game/gates/GateTypes.h"
+#include "game/gates/GateRegistration.h"
 #include "game/questions/Questions.h"
 #include "game/questions/QuestionsManager.h"
-#include "game/questions/QuestionsTypes.h"
-#include "game/scenes/SceneTypes.h"
+#include "game/questions/QuestionsRegistration.h"
+#include "game/scenes/SceneRegistration.h"
 #include "tests/game/runner/RunnerFixture.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/TempDir.h"
@@ -148,7 +148,7 @@ TEST_F(GatePairTest, TheAnswersLandOnTheGatesInTheSeededOrder) {
     auto round = [&] {
         std::vector<bool> leftIsHell;
         for (int seed = 1; seed <= kSetups; ++seed) {
-            GetWorld().GetRandom().SetSeed(static_cast<std::uint64_t>(seed));
+            GetWorld().Random().SetSeed(static_cast<std::uint64_t>(seed));
             const std::size_t queued = QuestionsManager::Instance()->LevelQuestions().size();
             group.Setup();
             const bool left = group.leftGate()->isHellGate();

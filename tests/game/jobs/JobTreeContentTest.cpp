@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/AnimationRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "game/config/ConfigParams.h"
+#include "game/jobs/JobRegistration.h"
 #include "game/jobs/JobTreeData.h"
-#include "game/jobs/JobTypes.h"
 #include "game/runner/PensionerCharacter.h"
-#include "game/runner/RunnerTypes.h"
+#include "game/runner/RunnerRegistration.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 
@@ -84,7 +84,7 @@ TEST_F(JobTreeContentTest, EveryJobHasItsOwnModelAndIcon) {
     for (std::size_t l = 0; l < tree->m_layers.size(); ++l) {
         for (const JobNode& job : tree->m_layers[l].nodes) {
             SCOPED_TRACE(job.ID());
-            EXPECT_TRUE(world.GetContent().ResourceExists(job.sprite)) << job.sprite;
+            EXPECT_TRUE(world.Content().ResourceExists(job.sprite)) << job.sprite;
             ASSERT_TRUE(job.characterModel.Valid());
             Engine::GameObject* model = world.Instantiate(job.characterModel);
             ASSERT_NE(model, nullptr);

@@ -53,12 +53,12 @@ protected:
     LvlCompleteMoralityMeter& StartBar() {
         EXPECT_NE(LoadSceneJson(kBarScene), nullptr);
         Step(1, kDt);
-        m_start = GetWorld().GetTime().CurrentTimeAsDouble();
+        m_start = GetWorld().Time().CurrentTimeAsDouble();
         return *Find("Bar")->GetComponent<LvlCompleteMoralityMeter>();
     }
     // Steps until `seconds` have passed since the bar started.
     void StepTo(double seconds) {
-        while (GetWorld().GetTime().CurrentTimeAsDouble() - m_start < seconds - 1e-9) Step(1, kDt);
+        while (GetWorld().Time().CurrentTimeAsDouble() - m_start < seconds - 1e-9) Step(1, kDt);
     }
     float CursorX() { return Find("Cursor")->GetComponent<Engine::RectTransform>()->AnchoredPosition().x; }
 

@@ -13,10 +13,10 @@
 
 #include "core/registry/Zemble.h"
 #include "engine/log/Log.h"
-#include "engine/ui/UITypes.h"
-#include "game/config/ConfigTypes.h"
+#include "engine/ui/UIRegistration.h"
+#include "game/config/ConfigRegistration.h"
 #include "game/jobs/JobTreeData.h"
-#include "game/meters/MeterTypes.h"
+#include "game/meters/MeterRegistration.h"
 #include "game/progress/BucketGameplay.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"

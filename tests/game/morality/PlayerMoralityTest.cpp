@@ -8,7 +8,7 @@
 #include "core/registry/Zemble.h"
 #include "engine/log/Log.h"
 #include "game/events/GameplayEvents.h"
-#include "game/flow/FlowTypes.h"
+#include "game/flow/FlowRegistration.h"
 #include "game/flow/GameManager.h"
 #include "game/jobs/JobTreeData.h"
 #include "game/morality/JobAnalytics.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/registry/Zemble.h"
-#include "game/flow/FlowTypes.h"
+#include "game/flow/FlowRegistration.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/BucketGameplaySubmodule.h"
 #include "game/progress/GameProgressManager.h"
-#include "game/progress/ProgressTypes.h"
+#include "game/progress/ProgressRegistration.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"
 

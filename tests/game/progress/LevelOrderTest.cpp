@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "game/progress/LevelDataLocal.h"
 #include "game/progress/LevelOrderManager.h"
-#include "game/progress/ProgressTypes.h"
+#include "game/progress/ProgressRegistration.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {

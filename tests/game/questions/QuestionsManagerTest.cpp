@@ -9,11 +9,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/events/GameplayEvents.h"
 #include "game/progress/GameProgressManager.h"
-#include "game/progress/ProgressTypes.h"
+#include "game/progress/ProgressRegistration.h"
 #include "game/questions/QuestionTrigger.h"
 #include "game/questions/Questions.h"
 #include "game/questions/QuestionsManager.h"
-#include "game/questions/QuestionsTypes.h"
+#include "game/questions/QuestionsRegistration.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "game/questions/QuestionTrigger.h"
 #include "game/questions/Questions.h"
-#include "game/questions/QuestionsTypes.h"
+#include "game/questions/QuestionsRegistration.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 
@@ -148,7 +148,7 @@ TEST(QuestionsContentTest, TheQuestionTriggerTemplateIsReadyToPlace) {
     Engine::LogCapture log;
     TestSupport::TestWorld world(TestSupport::SourceDir() / "content", 1);
     Engine::GameObject* trigger =
-        world.GetWorld().Instantiate(world.GetWorld().GetContent().LoadTemplate("Prefabs/Questions/QuestionTrigger"));
+        world.GetWorld().Instantiate(world.GetWorld().Content().LoadTemplate("Prefabs/Questions/QuestionTrigger"));
     ASSERT_NE(trigger, nullptr);
     const auto* component = trigger->GetComponent<ZBGameplay::QuestionTrigger>();
     ASSERT_NE(component, nullptr);

@@ -127,7 +127,7 @@ TEST_F(RunnerMovement, WithoutALeanTheGatePushPicksASideFromTheSeededRandom) {
     PlaceGateAhead(1.5f);
     // One push from the middle-ish (radius 0.5, no lean) under `seed`.
     auto pushWithSeed = [&](std::uint64_t seed) {
-        GetWorld().GetRandom().SetSeed(seed);
+        GetWorld().Random().SetSeed(seed);
         Follower().SetOffsetRadius(0.5f);
         SteerTo(0.0f);
         Step(1);

@@ -56,7 +56,7 @@ protected:
         m_screenShownFirst = m_log.Contains(Engine::LogLevel::Error, kLevelCompleteScreen);
         m_stateAtComplete = Runner().GetStateMachine().GetState();
     }
-    void OnShowNewJob() { m_newJobAt.push_back(GetWorld().GetTime().CurrentTime()); }
+    void OnShowNewJob() { m_newJobAt.push_back(GetWorld().Time().CurrentTime()); }
     void OnCamTransition() { ++m_camTransitions; }
     void OnLifeCycleFinished() { ++m_lifeCycleFinishes; }
 
@@ -134,7 +134,7 @@ TEST_F(RunnerStageEnd, TheJobRevealWaitsForTheDelayAndTheMoralityBar) {
         PlaceTrigger(ZBGameplay::Tags::FINISH, 2.0f);
         StartRun();
         RunToTheFinish();
-        const float finishedAt = GetWorld().GetTime().CurrentTime();
+        const float finishedAt = GetWorld().Time().CurrentTime();
 
         // The bar finishing early does not shorten the delay.
         Step(3);

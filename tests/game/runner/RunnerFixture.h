@@ -7,19 +7,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/AnimationRegistration.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UITypes.h"
+#include "engine/ui/UIRegistration.h"
 #include "game/config/ConfigParams.h"
-#include "game/config/ConfigTypes.h"
+#include "game/config/ConfigRegistration.h"
 #include "game/events/GameplayEvents.h"
 #include "game/jobs/JobTreeData.h"
 #include "game/runner/PlayerController.h"
-#include "game/runner/RunnerTypes.h"
-#include "game/steering/SteeringTypes.h"
+#include "game/runner/RunnerRegistration.h"
+#include "game/steering/SteeringRegistration.h"
 #include "game/steering/TouchArea.h"
 #include "tests/support/WorldFixture.h"
 

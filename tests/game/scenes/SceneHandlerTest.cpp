@@ -6,8 +6,8 @@
 
 #include "engine/log/Log.h"
 #include "game/scenes/SceneHandler.h"
+#include "game/scenes/SceneRegistration.h"
 #include "game/scenes/SceneRoot.h"
-#include "game/scenes/SceneTypes.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {

@@ -23,7 +23,7 @@ protected:
         ASSERT_NE(LoadSceneJson(R"({"objects": [{"id": 1, "name": "Canvas", "components": [{"type": "Canvas"}]}]})"),
                   nullptr);
         Engine::GameObject* screen = GetWorld().Instantiate(
-            GetWorld().GetContent().LoadTemplate("Prefabs/Screens/GameScreen"), &Find("Canvas")->GetTransform());
+            GetWorld().Content().LoadTemplate("Prefabs/Screens/GameScreen"), &Find("Canvas")->GetTransform());
         ASSERT_NE(screen, nullptr);
         m_screen = screen->GetComponent<GameScreen>();
         ASSERT_NE(m_screen, nullptr);

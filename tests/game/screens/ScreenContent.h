@@ -4,15 +4,15 @@
 
 #include <filesystem>
 
-#include "core/ui/CoreUITypes.h"
-#include "engine/animation/AnimationTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UITypes.h"
-#include "game/config/ConfigTypes.h"
-#include "game/jobs/JobTypes.h"
-#include "game/meters/MeterTypes.h"
-#include "game/screens/ScreenTypes.h"
-#include "game/steering/SteeringTypes.h"
+#include "core/ui/CoreUIRegistration.h"
+#include "engine/animation/AnimationRegistration.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/ui/UIRegistration.h"
+#include "game/config/ConfigRegistration.h"
+#include "game/jobs/JobRegistration.h"
+#include "game/meters/MeterRegistration.h"
+#include "game/screens/ScreenRegistration.h"
+#include "game/steering/SteeringRegistration.h"
 #include "tests/support/TempDir.h"
 
 namespace ScreenTestSupport {

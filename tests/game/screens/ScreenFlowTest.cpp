@@ -7,7 +7,7 @@
 #include "core/ui/ScreenManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerScript.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/events/GameplayEvents.h"
@@ -43,13 +43,13 @@ protected:
         FlowFixture::SetUp();
         ScreenTestSupport::RegisterScreenContentTypes();
         ScreenTestSupport::CopyScreenTemplates(ContentRoot());
-        m_config->lifeCycleObjs = GetWorld().GetContent().LoadTemplate("Prefabs/Screens/LifeCycle/LifeCycleDisplay");
+        m_config->lifeCycleObjs = GetWorld().Content().LoadTemplate("Prefabs/Screens/LifeCycle/LifeCycleDisplay");
         Engine::InputSystem::Of(GetWorld()).SetScreenSize({1080.0f, 1920.0f});
         WriteStages({{"StageA", 1}, {"StageB", 1}, {"StageC", 1}, {"StageD", 1}, {"StageE", 1}});
 
         Engine::RegisterPhysicsTypes();
         WriteResource("Prefabs/FlowRunner", kRunnerTemplate);
-        m_config->playerPrefab = GetWorld().GetContent().LoadTemplate("Prefabs/FlowRunner");
+        m_config->playerPrefab = GetWorld().Content().LoadTemplate("Prefabs/FlowRunner");
         auto tree = std::make_shared<JobTreeData>();
         JobNode baby;
         baby.name = "Jobs.Baby";

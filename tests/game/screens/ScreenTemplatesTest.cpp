@@ -41,7 +41,7 @@ protected:
     void TearDown() override { DestroyWorld(); }
 
     Engine::GameObject* Build(const std::string& path) {
-        return GetWorld().Instantiate(GetWorld().GetContent().LoadTemplate(path), &Find("Canvas")->GetTransform());
+        return GetWorld().Instantiate(GetWorld().Content().LoadTemplate(path), &Find("Canvas")->GetTransform());
     }
     static void ExpectReadable(const Engine::GameObject& root, const std::string& path) {
         for (const Engine::Text* text : root.GetComponentsInChildren<Engine::Text>(true)) {
@@ -92,7 +92,7 @@ TEST_F(ScreenTemplatesTest, EveryScreenBuildsWithItsScreenComponent) {
 TEST_F(ScreenTemplatesTest, TheLoadingCoverAndTheLifeCycleDisplayBuild) {
     for (const char* path : {"Prefabs/Screens/FakeSplashScreen", "Prefabs/Screens/LifeCycle/LifeCycleDisplay"}) {
         m_log.Clear();
-        Engine::GameObject* built = GetWorld().Instantiate(GetWorld().GetContent().LoadTemplate(path));
+        Engine::GameObject* built = GetWorld().Instantiate(GetWorld().Content().LoadTemplate(path));
         ASSERT_NE(built, nullptr) << path;
         EXPECT_EQ(m_log.Count(Engine::LogLevel::Error), 0u) << path;
         ExpectReadable(*built, path);
@@ -111,7 +111,7 @@ TEST_F(ScreenTemplatesTest, TheQuestionReadsLargerThanBodyText) {
 
 TEST_F(ScreenTemplatesTest, TheLoadingCoverStaysUntilTheFirstStageIsGenerated) {
     Engine::GameObject* cover =
-        GetWorld().Instantiate(GetWorld().GetContent().LoadTemplate("Prefabs/Screens/FakeSplashScreen"));
+        GetWorld().Instantiate(GetWorld().Content().LoadTemplate("Prefabs/Screens/FakeSplashScreen"));
     ASSERT_NE(cover, nullptr);
     Engine::Ref<Engine::GameObject> alive = cover;
     EXPECT_FLOAT_EQ(cover->GetComponent<Engine::CanvasGroup>()->Alpha(), 1.0f);

@@ -10,9 +10,9 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
-#include "engine/ui/UITypes.h"
+#include "engine/ui/UIRegistration.h"
 #include "game/steering/IOffsetControllable.h"
-#include "game/steering/SteeringTypes.h"
+#include "game/steering/SteeringRegistration.h"
 #include "game/steering/TouchArea.h"
 #include "tests/support/WorldFixture.h"
 

@@ -10,9 +10,9 @@
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
 #include "game/events/GameplayEvents.h"
-#include "game/flow/FlowTypes.h"
-#include "game/progress/ProgressTypes.h"
-#include "game/runner/RunnerTypes.h"
+#include "game/flow/FlowRegistration.h"
+#include "game/progress/ProgressRegistration.h"
+#include "game/runner/RunnerRegistration.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/game/support/StageContent.h"
 #include "tests/support/WorldFixture.h"
@@ -29,7 +29,7 @@ protected:
 
     void SetUp() override {
         WriteResource("Prefabs/TestRunner", kRunnerTemplate);
-        m_config->playerPrefab = GetWorld().GetContent().LoadTemplate("Prefabs/TestRunner");
+        m_config->playerPrefab = GetWorld().Content().LoadTemplate("Prefabs/TestRunner");
         ZBGameplay::GameplayEvents::LevelGeneratedEvent.Add(this, &FlowFixture::OnLevelGenerated);
     }
     void TearDown() override {

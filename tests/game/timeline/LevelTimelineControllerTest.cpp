@@ -14,7 +14,7 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "game/events/GameplayEvents.h"
 #include "game/timeline/LevelTimelineController.h"
-#include "game/timeline/TimelineGameTypes.h"
+#include "game/timeline/TimelineGameRegistration.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 

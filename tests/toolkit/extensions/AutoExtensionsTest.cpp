@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/utils/CoroutineHelper.h"
+#include "core/routines/CoroutineHelper.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "tests/support/WorldFixture.h"
@@ -58,7 +58,7 @@ TEST_F(AutoExtensionsTest, RoutinesRunOnTheSharedHostAndOutliveTheirCaller) {
                                         [&] { finished.push_back("alpha"); });
     });
     ASSERT_TRUE(CoroutineHelper::Exist());
-    EXPECT_EQ(GetWorld().GetRoutines().RunningCount(), 3u);
+    EXPECT_EQ(GetWorld().Routines().RunningCount(), 3u);
 
     Engine::Object::Destroy(m_callerObject);
     Step(3, kFrame);
@@ -79,12 +79,12 @@ TEST_F(AutoExtensionsTest, AMovedObjectDestroyedMidwayEndsItsRoutineQuietly) {
     Step(12, kFrame);
 
     EXPECT_FALSE(finished);
-    EXPECT_EQ(GetWorld().GetRoutines().RunningCount(), 0u);
+    EXPECT_EQ(GetWorld().Routines().RunningCount(), 0u);
     EXPECT_TRUE(CoroutineHelper::Exist());
 }
 
 TEST_F(AutoExtensionsTest, AutoLerpToStepsInGameTime) {
-    GetWorld().GetTime().SetTimeScale(0.5f);
+    GetWorld().Time().SetTimeScale(0.5f);
     Step(1, kFrame);
     std::vector<float> values;
     CallInNextFrame(

@@ -132,12 +132,12 @@ TEST_F(ObjectsTest, ARoutineWhoseTargetIsDestroyedEndsWithoutCallingBack) {
     int finished = 0;
     StartInFrame(CoroutineUtils::LerpGraphicColour(image, kRed, kBlue, 1.0f, Type::LINEAR, {}, [&] { ++finished; }));
     StartInFrame(CoroutineUtils::LerpAlpha(group, 0.0f, 1.0f, 1.0f, Type::LINEAR, {}, [&] { ++finished; }));
-    EXPECT_EQ(GetWorld().GetRoutines().RunningCount(), 2u);
+    EXPECT_EQ(GetWorld().Routines().RunningCount(), 2u);
 
     Engine::Object::Destroy(&panel);
     Tick(12);
     EXPECT_EQ(finished, 0);
-    EXPECT_EQ(GetWorld().GetRoutines().RunningCount(), 0u);
+    EXPECT_EQ(GetWorld().Routines().RunningCount(), 0u);
 }
 
 }  // namespace

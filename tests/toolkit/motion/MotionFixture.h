@@ -40,14 +40,14 @@ protected:
     // Runs one frame in whose Update `routine` starts (its first step).
     void StartInFrame(Engine::Routine routine) {
         m_starter->Queue(std::move(routine));
-        m_startFrame = GetWorld().GetTime().FrameCount() + 1;
+        m_startFrame = GetWorld().Time().FrameCount() + 1;
         Tick();
     }
 
     // The step the routine is in now: 1 during the frame it started.
-    int CurrentStep() { return static_cast<int>(GetWorld().GetTime().FrameCount() - m_startFrame) + 1; }
+    int CurrentStep() { return static_cast<int>(GetWorld().Time().FrameCount() - m_startFrame) + 1; }
 
-    void SetTimeScale(float scale) { GetWorld().GetTime().SetTimeScale(scale); }
+    void SetTimeScale(float scale) { GetWorld().Time().SetTimeScale(scale); }
 
 private:
     FrameStarter* m_starter = nullptr;
