@@ -9,19 +9,13 @@
 #include <csignal>
 #include <thread>
 
+#include "app/backend/BackendCore.h"
 #include "app/backend/BackendJson.h"
-#include "app/backend/CallDispatcher.h"
 #include "app/backend/CertificateStore.h"
 #include "app/backend/ConnectionThreads.h"
-#include "app/backend/Database.h"
-#include "app/backend/DocumentStore.h"
 #include "app/backend/LevelSeed.h"
 #include "app/backend/Loopback.h"
-#include "app/backend/PlayerStore.h"
 #include "app/backend/ServerTime.h"
-#include "app/backend/endpoints/LevelsEndpoint.h"
-#include "app/backend/endpoints/TestDocumentsEndpoint.h"
-#include "app/backend/endpoints/UsersEndpoint.h"
 #include "engine/log/Log.h"
 
 namespace RefBackend {
@@ -87,10 +81,7 @@ struct ReferenceBackend::Impl {
     BackendOptions options;
     FaultSwitches faults;
     CertificateFiles certificate;
-    std::unique_ptr<Database> database;
-    std::unique_ptr<DocumentStore> documents;
-    std::unique_ptr<PlayerStore> players;
-    std::unique_ptr<CallDispatcher> dispatcher;
+    std::unique_ptr<BackendCore> core;
     std::unique_ptr<httplib::SSLServer> server;
     std::thread listener;
     std::atomic<bool> listenerDone{false};
@@ -115,16 +106,12 @@ bool ReferenceBackend::Impl::Prepare() {
     if (!files) return false;
     certificate = std::move(*files);
 
-    database = Database::Open(options.dataDir / "backend.sqlite");
+    std::unique_ptr<Database> database = Database::Open(options.dataDir / "backend.sqlite");
     if (!database) return false;
-    documents = std::make_unique<DocumentStore>(*database);
-    players = std::make_unique<PlayerStore>(*database, *documents);
-    dispatcher = std::make_unique<CallDispatcher>(*database, *players);
-    dispatcher->AddEndpoint(std::make_unique<UsersEndpoint>(*documents, *players));
-    dispatcher->AddEndpoint(std::make_unique<LevelsEndpoint>(*documents));
-    dispatcher->AddEndpoint(std::make_unique<TestDocumentsEndpoint>(*documents));
+    core = std::make_unique<BackendCore>(std::move(database));
 
-    if (!options.seedFile.empty() && !SyncLevelSeed(options.seedFile, *database, *documents, EpochMillis())) {
+    if (!options.seedFile.empty() &&
+        !SyncLevelSeed(options.seedFile, core->Storage(), core->Documents(), EpochMillis())) {
         return false;
     }
     for (const Fault& fault : options.faults) faults.Add(fault);
@@ -212,21 +199,10 @@ void ReferenceBackend::Impl::HandleAdmin(const httplib::Request& req, httplib::R
     if (req.method == "DELETE") {
         faults.Clear();
     } else if (req.method == "POST") {
-        const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
-        nlohmann::json entries = body.is_object() && body.contains("faults") ? body["faults"] : body;
-        if (entries.is_object()) entries = nlohmann::json::array({entries});
-        if (!entries.is_array()) {
-            return SendAdmin(res, 400,
-                             {{"status", 400}, {"message", "Send a fault, a list of faults or {\"faults\": [...]}"}});
-        }
-        std::vector<Fault> parsed;
-        for (const auto& entry : entries) {
-            std::string error;
-            auto fault = ParseFault(entry, error);
-            if (!fault) return SendAdmin(res, 400, {{"status", 400}, {"message", error}});
-            parsed.push_back(std::move(*fault));
-        }
-        for (Fault& fault : parsed) faults.Add(std::move(fault));
+        std::string error;
+        auto parsed = ParseFaultList(req.body, error);
+        if (!parsed) return SendAdmin(res, 400, {{"status", 400}, {"message", error}});
+        for (Fault& fault : *parsed) faults.Add(std::move(fault));
     }
     SendAdmin(res, 200, FaultList(faults));
 }
@@ -234,7 +210,7 @@ void ReferenceBackend::Impl::HandleAdmin(const httplib::Request& req, httplib::R
 void ReferenceBackend::Impl::HandleCall(const httplib::Request& req, httplib::Response& res) {
     const auto target = ParseRequestTarget(req.target);
     if (!target) return Send(res, Render(Answer::Error(400, "The request target has a broken escape"), EpochMillis()));
-    const auto route = dispatcher->Resolve(target->segments);
+    const auto route = core->Dispatcher().Resolve(target->segments);
     const std::string endpoint = route ? std::string(route->endpoint->Name()) : target->Path();
 
     const auto fault = faults.Take(endpoint);
@@ -260,7 +236,7 @@ void ReferenceBackend::Impl::HandleCall(const httplib::Request& req, httplib::Re
         }
     }
 
-    const Answer answer = route ? dispatcher->Dispatch(req.method, *target, *route, req.body, EpochMillis())
+    const Answer answer = route ? core->Dispatcher().Dispatch(req.method, *target, *route, req.body, EpochMillis())
                                 : Answer::Error(404, "No endpoint '" + target->Path() + "'");
     WireAnswer wire = Render(answer, EpochMillis());
     if (fault && fault->kind == FaultKind::Malformed) {
@@ -292,10 +268,7 @@ void ReferenceBackend::Stop() {
     if (m_impl->server) m_impl->server->stop();
     if (m_impl->listener.joinable()) m_impl->listener.join();
     m_impl->server.reset();
-    m_impl->dispatcher.reset();
-    m_impl->players.reset();
-    m_impl->documents.reset();
-    m_impl->database.reset();
+    m_impl->core.reset();
 }
 
 bool ReferenceBackend::IsRunning() const {

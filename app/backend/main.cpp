@@ -65,11 +65,10 @@ int main(int argc, char** argv) {
 
     for (const std::string& text : faultTexts) {
         std::string error;
-        const auto json = nlohmann::json::parse(text, nullptr, false);
-        auto fault = RefBackend::ParseFault(json, error);
+        auto fault = RefBackend::ParseFaultText(text, error);
         if (!fault) {
-            std::cerr << "lifepath-backend: --fault " << Engine::SafeLogText(text) << ": "
-                      << Engine::SafeLogText(json.is_discarded() ? "not JSON" : error) << "\n";
+            std::cerr << "lifepath-backend: --fault " << Engine::SafeLogText(text) << ": " << Engine::SafeLogText(error)
+                      << "\n";
             return 2;
         }
         options.faults.push_back(std::move(*fault));
