@@ -16,10 +16,12 @@ function(lifepath_fuzz_target name)
   set_property(GLOBAL PROPERTY LIFEPATH_FUZZ_SOURCES_${name} ${sources})
 endfunction()
 
-# The backend client: answers, their binary form, cache files, the credentials file.
+# The backend client: answers, their binary form, cache files, the JSON cache and its
+# diffs, the credentials file.
 lifepath_fuzz_target(backend_answer_fuzz LIBS lp_backend)
 lifepath_fuzz_target(backend_response_binary_fuzz LIBS lp_backend)
 lifepath_fuzz_target(backend_cache_file_fuzz LIBS lp_backend)
+lifepath_fuzz_target(backend_json_cache_fuzz LIBS lp_backend)
 lifepath_fuzz_target(credentials_fuzz LIBS lp_backend)
 # Content and the question spreadsheet (the importer alone, not the whole game).
 lifepath_fuzz_target(content_scene_fuzz LIBS lp_engine)
