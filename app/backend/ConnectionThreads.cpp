@@ -46,7 +46,8 @@ void ConnectionThreads::Work(std::uint64_t id) {
         --m_idle;
         if (!woken) break;
     }
-    m_finished.push_back(id);
+    // Once stopping, Shutdown joins every thread itself.
+    if (!m_stopping) m_finished.push_back(id);
 }
 
 void ConnectionThreads::ReapFinished() {
