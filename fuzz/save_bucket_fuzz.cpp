@@ -13,7 +13,7 @@
 #include "core/save/BucketBase.h"
 #include "core/save/SaveDataManager.h"
 #include "core/save/SaveJson.h"
-#include "engine/json/JsonText.h"
+#include "core/save/SaveJsonReader.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SavedValueEquality.h"
@@ -36,7 +36,7 @@ void ReadAs(const Engine::Json::Value& value) {
 
 // A list or dictionary is kept as the text of a holder object.
 void ReadHolder(const std::string& text) {
-    const std::optional<Engine::Json::Value> holder = Engine::Json::Read(text);
+    const std::optional<Engine::Json::Value> holder = ZBCore::ReadSaveJson(text);
     const Engine::Json::Object* object = holder ? holder->AsObject() : nullptr;
     if (!object) return;
     for (const std::string_view member :
