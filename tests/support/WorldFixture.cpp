@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/scene/Scene.h"
+#include "engine/world/WorldSettings.h"
 
 namespace TestSupport {
 

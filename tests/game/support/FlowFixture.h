@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/events/Subscription.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
