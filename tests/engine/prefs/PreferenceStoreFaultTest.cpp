@@ -117,11 +117,14 @@ TEST(PreferenceStoreFaults, AStoreReadAtStartUpSavesOnceTheDiskHasSpaceAgain) {
     {
         FaultVfs vfs;
         vfs.Set(FaultVfs::Fault::Full);
+        Engine::LogCapture failing;
         auto store = PreferenceStore::Open(file);
         store->SetInt("boot_count", 42);
         store->DeleteKey("progress0");
         EXPECT_FALSE(store->Flush());
         EXPECT_FALSE(store->Flush());
+        EXPECT_TRUE(failing.Contains(LogLevel::Error, "cannot be written"));
+        EXPECT_EQ(failing.Count(LogLevel::Error), 1u) << "said once, not at every flush";
         vfs.Set(FaultVfs::Fault::None);
         Engine::LogCapture log;
         EXPECT_TRUE(store->Flush());
