@@ -207,7 +207,7 @@ std::string RunWithoutRoot(const std::filesystem::path& folder, const std::funct
     close(fds[1]);
     std::string answer;
     char buffer[256];
-    for (ssize_t got; (got = read(fds[0], buffer, sizeof(buffer))) > 0;)
+    for (ssize_t got = 0; (got = read(fds[0], buffer, sizeof(buffer))) > 0;)
         answer.append(buffer, static_cast<std::size_t>(got));
     close(fds[0]);
     int status = 0;
