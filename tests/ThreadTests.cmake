@@ -1,11 +1,13 @@
 # The program the tsan preset builds and runs under ThreadSanitizer: the tests of
 # code that runs on more than one thread, taken from the layers' test folders (which
-# build them too, in the dev preset). Events (subscribing from any thread), the
-# main-thread queue, the HTTP client's transfer thread, the cache's snapshot writer
-# and the JSON decode worker behind the backend client's queue.
+# build them too, in the dev preset). Events (subscribing and dropping scoped
+# subscriptions from any thread), the main-thread queue, the HTTP client's transfer
+# thread, the cache's snapshot writer and the JSON decode worker behind the backend
+# client's queue.
 set(thread_test_sources
   engine/events/EventTest.cpp
   engine/events/EventThreadsTest.cpp
+  engine/events/SubscriptionTest.cpp
   engine/world/WorldTest.cpp
   engine/net/HttpClientTest.cpp
   engine/net/HttpPumpTest.cpp

@@ -117,11 +117,14 @@ TEST(PreferenceStoreFaults, AStoreReadAtStartUpSavesOnceTheDiskHasSpaceAgain) {
     {
         FaultVfs vfs;
         vfs.Set(FaultVfs::Fault::Full);
+        Engine::LogCapture failing;
         auto store = PreferenceStore::Open(file);
         store->SetInt("boot_count", 42);
         store->DeleteKey("progress0");
         EXPECT_FALSE(store->Flush());
         EXPECT_FALSE(store->Flush());
+        EXPECT_TRUE(failing.Contains(LogLevel::Error, "cannot be written"));
+        EXPECT_EQ(failing.Count(LogLevel::Error), 1u) << "said once, not at every flush";
         vfs.Set(FaultVfs::Fault::None);
         Engine::LogCapture log;
         EXPECT_TRUE(store->Flush());
@@ -204,7 +207,7 @@ std::string RunWithoutRoot(const std::filesystem::path& folder, const std::funct
     close(fds[1]);
     std::string answer;
     char buffer[256];
-    for (ssize_t got; (got = read(fds[0], buffer, sizeof(buffer))) > 0;)
+    for (ssize_t got = 0; (got = read(fds[0], buffer, sizeof(buffer))) > 0;)
         answer.append(buffer, static_cast<std::size_t>(got));
     close(fds[0]);
     int status = 0;
