@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/backend/Answer.h"
+#include "app/backend/CallLog.h"
 #include "app/backend/Database.h"
 #include "app/backend/Endpoint.h"
 #include "app/backend/PlayerStore.h"
@@ -26,7 +27,9 @@ struct Route {
 
 class CallDispatcher {
 public:
-    CallDispatcher(Database& database, PlayerStore& players) : m_database(database), m_players(players) {}
+    // `log` (may be null) records every call that reached an endpoint.
+    CallDispatcher(Database& database, PlayerStore& players, CallLog* log = nullptr)
+        : m_database(database), m_players(players), m_log(log) {}
 
     void AddEndpoint(std::unique_ptr<Endpoint> endpoint);
     // The endpoint whose name is the longest prefix of the path, with at most an
@@ -41,8 +44,12 @@ private:
     std::optional<Answer> Authenticate(const nlohmann::json& payload, const std::string& playerId,
                                        const nlohmann::json& requestData, const RequestTarget& target);
 
+    Answer Record(const std::string& method, const RequestTarget& target, const nlohmann::json& payload,
+                  const nlohmann::json& args, const std::string& playerId, Answer answer);
+
     Database& m_database;
     PlayerStore& m_players;
+    CallLog* m_log;
     std::vector<std::unique_ptr<Endpoint>> m_endpoints;
 };
 

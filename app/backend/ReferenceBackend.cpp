@@ -71,6 +71,7 @@ nlohmann::json FaultList(const FaultSwitches& faults) {
 struct ReferenceBackend::Impl {
     BackendOptions options;
     FaultSwitches faults;
+    CallLog calls;
     CertificateFiles certificate;
     std::unique_ptr<Database> database;
     std::unique_ptr<DocumentStore> documents;
@@ -103,7 +104,7 @@ bool ReferenceBackend::Impl::Prepare() {
     if (!database) return false;
     documents = std::make_unique<DocumentStore>(*database);
     players = std::make_unique<PlayerStore>(*database, *documents);
-    dispatcher = std::make_unique<CallDispatcher>(*database, *players);
+    dispatcher = std::make_unique<CallDispatcher>(*database, *players, &calls);
     dispatcher->AddEndpoint(std::make_unique<UsersEndpoint>(*documents, *players));
     dispatcher->AddEndpoint(std::make_unique<LevelsEndpoint>(*documents));
     dispatcher->AddEndpoint(std::make_unique<TestDocumentsEndpoint>(*documents));
@@ -283,6 +284,10 @@ std::string ReferenceBackend::BaseUrl() const {
 
 FaultSwitches& ReferenceBackend::Faults() {
     return m_impl->faults;
+}
+
+CallLog& ReferenceBackend::Calls() {
+    return m_impl->calls;
 }
 
 }  // namespace RefBackend

@@ -93,6 +93,9 @@ public:
     // Parsing itself stays lenient; documents that must not be half-read ask this
     // first.
     std::optional<std::string> FindRejectedKey(const Engine::Json::Object& data);
+    // True for documents an answer must give whole or not at all: one whose data a
+    // strict reading refuses is not taken (nor cached) and the copy already held stays.
+    virtual bool ParsesStrictly() const { return false; }
 
 protected:
     // Binds `member` to `key` for the concrete type; the first binding of a key wins.

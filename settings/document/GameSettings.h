@@ -60,6 +60,9 @@ public:
 
     // Never newer when this copy is another game's; otherwise the document rule.
     bool IsNewer(const ServerObjectBase* cached) const override;
+    // An answer with a value of the wrong kind anywhere is refused whole: half-read
+    // settings would mix remote and default tuning.
+    bool ParsesStrictly() const override { return true; }
 
 protected:
     void AddMappings() override;
