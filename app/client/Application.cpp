@@ -18,7 +18,8 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// Set by SIGINT/SIGTERM; the frame loop then runs the quit sequence, so nothing is lost.
+// Set by SIGINT, SIGTERM and SIGHUP (the terminal closed); the frame loop then runs the
+// quit sequence, so nothing is lost.
 std::atomic<bool> g_quitRequested{false};
 
 extern "C" void RequestQuit(int) {
@@ -43,6 +44,8 @@ int RunGame(const Options& options) {
     Engine::Log::SetConsoleLevel(ParseLevel(options.logLevel));
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
+    // Under nohup a closed terminal is meant to be ignored: keep it so.
+    if (std::signal(SIGHUP, RequestQuit) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
 
     std::string error;
     const std::unique_ptr<GameHost> host = GameHost::Start(options, error);

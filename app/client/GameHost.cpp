@@ -15,6 +15,7 @@ namespace LifepathApp {
 namespace {
 
 constexpr const char* kPreferencesFile = "preferences.db";
+constexpr const char* kLockFile = "lifepath.lock";
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -66,7 +67,20 @@ std::unique_ptr<GameHost> GameHost::Start(const Options& options, std::string& e
         error = "cannot use the data folder " + dataFolder.Path().string();
         return nullptr;
     }
+    // Two games on one folder would each write their own counts over the other's.
+    Engine::FolderLockResult locked = Engine::FolderLock::Acquire(dataFolder.Path() / kLockFile);
+    if (locked.outcome == Engine::FolderLock::Outcome::HeldByOther) {
+        error = "the data folder " + dataFolder.Path().string() + " is in use by another lifepath" +
+                (locked.holder > 0 ? " (process " + std::to_string(locked.holder) + ")" : std::string()) +
+                "; quit that one first, or give this one its own --data-dir";
+        return nullptr;
+    }
+    if (locked.outcome == Engine::FolderLock::Outcome::Unavailable) {
+        Engine::Log::Warning("GameHost", "the data folder is not locked (" + locked.error +
+                                             "); a second lifepath on it would not be refused");
+    }
     std::unique_ptr<GameHost> host(new GameHost(options, std::move(dataFolder)));
+    host->m_folderLock = std::move(locked.lock);
     host->m_preferences = Engine::PreferenceStore::Open(*preferencesFile);
     host->m_platform.preferences = host->m_preferences.get();
 

@@ -1,12 +1,14 @@
 #pragma once
 // Everything a run of the game stands on, set up in order and torn down in reverse:
-// the data folder, the preference store, the device facts, the HTTP client, the crash
-// reporter, the window or offscreen picture when one is wanted, and the world with the
-// first scene loaded and started up. The frame loop (Application) and the benchmarks
+// the data folder and its lock (a second game on the same folder is refused), the
+// preference store, the device facts, the HTTP client, the crash reporter, the window
+// or offscreen picture when one is wanted, and the world with the first scene loaded
+// and started up. The frame loop (Application) and the benchmarks
 // play on it.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/client/Options.h"
@@ -14,6 +16,7 @@
 #include "engine/platform/CrashReporter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/world/Platform.h"
 
@@ -45,6 +48,8 @@ private:
     GameHost(const Options& options, Engine::DataFolder dataFolder);
     bool LoadFirstScene(const Options& options, std::string& error);
 
+    // Declared first, so it is released after everything that writes into the folder.
+    std::optional<Engine::FolderLock> m_folderLock;
     Engine::DataFolder m_dataFolder;
     std::unique_ptr<Engine::PreferenceStore> m_preferences;
     Engine::Device m_device;

@@ -2,8 +2,9 @@
 // Prints one line on stdout for every stage and every life that ends, so headless runs
 // can be read and checked:
 //   stage <level>.<stage> <STAGETYPE> morality=<m> job=<job id>
-//       when a stage completes: its morality (two decimals) and the job saved for the
-//       player at its end (the next stage's job; the pensioner's after the last stage)
+//       when a stage completes, which is once its end is on disk: its morality (two
+//       decimals) and the job saved for the player at its end (the next stage's job;
+//       the pensioner's after the last stage)
 //   life <level> <heaven|hell> jobs=<job id>,...
 //       when the heaven or hell sequence after the last stage has played: the jobs of
 //       the life just lived, in order

@@ -58,6 +58,11 @@ void GameManager::StageComplete() {
     m_gameStarted = false;
     m_levelLoaded = false;
     GameProgressManager::Instance()->CompleteStage(StagesPerLifeCycle(), -1);
+    // One flush for the whole stage end: the job chosen at the finish, the history,
+    // the stage's morality record and the advanced counters reach the disk together,
+    // so a kill leaves the state before the finish or after it, never half of each.
+    // Listeners hear of the stage only once it is saved.
+    ZBCore::Zemble::Save();
     GameplayEvents::SendStageCompleteEvent();
 }
 

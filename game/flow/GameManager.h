@@ -40,7 +40,8 @@ public:
 
     // The start screen's touch: checks the connection, then starts the run.
     void StartGame();
-    // The runner reached its level-complete state: counters advance.
+    // The runner reached its level-complete state: counters advance, the stage end
+    // is saved in one flush, then StageComplete is raised.
     void StageComplete();
     void ShowStageCompleteUI();
     // The failure path of the session.

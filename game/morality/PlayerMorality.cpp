@@ -118,6 +118,30 @@ void PlayerMorality::InitJobsHistoryList() {
     SetStrings(BucketGameplay::JOB_HISTORY, history);
 }
 
+void PlayerMorality::AlignJobsWithStage(int stage) {
+    if (stage < 0) return;
+    std::vector<std::string> history = GetStrings(BucketGameplay::JOB_HISTORY);
+    const std::size_t wanted = static_cast<std::size_t>(stage) + 1;
+    if (history.size() <= wanted) return;
+
+    const std::string savedJob = ZBCore::Zemble::GetString(Key(BucketGameplay::CURRENT_JOB), InitialJob());
+    const JobTreeData* tree = JobTreeData::Instance();
+    int layerIdx = -1;
+    int nodeIdx = -1;
+    if (stage == 0 && tree && tree->FindNodeById(savedJob, layerIdx, nodeIdx) &&
+        layerIdx == tree->numNodeLayers() - 1) {
+        Engine::Log::Info(
+            kTag, "the life that ended as \"" + savedJob + "\" was saved before its reset; the next life starts now");
+        StartNextLife();
+        return;
+    }
+    history.resize(wanted);
+    Engine::Log::Warning(kTag, "the saved job history runs ahead of stage " + std::to_string(stage + 1) +
+                                   " of the life; going back to its job \"" + history.back() + "\"");
+    ZBCore::Zemble::SetString(Key(BucketGameplay::CURRENT_JOB), history.back());
+    SetStrings(BucketGameplay::JOB_HISTORY, history);
+}
+
 const JobNode* PlayerMorality::SetupCurrentJob() {
     m_currentJobNode.reset();
     m_currentJobId.clear();
@@ -198,7 +222,8 @@ void PlayerMorality::SaveNewJob(const std::string& newJobName) {
     }
 
     JobAnalytics::SendAndClose(newJobName);
-    ZBCore::Zemble::Save();
+    // Not saved here: the stage end commits the job with the stage counter in one
+    // flush, so a kill never finds the next stage's job with this stage's counter.
 }
 
 void PlayerMorality::ResetJob() {
@@ -208,11 +233,15 @@ void PlayerMorality::ResetJob() {
     int nodeIdx = -1;
     if (!tree->FindNodeById(m_currentJobId, layerIdx, nodeIdx) || layerIdx != tree->numNodeLayers() - 1) return;
 
+    StartNextLife();
+    ZBCore::Zemble::Save();
+}
+
+void PlayerMorality::StartNextLife() {
     const std::string initialJob = InitialJob();
     ZBCore::Zemble::SetString(Key(BucketGameplay::CURRENT_JOB), initialJob);
     SetStrings(BucketGameplay::TEMP_JOB_HISTORY, GetStrings(BucketGameplay::JOB_HISTORY));
     SetStrings(BucketGameplay::JOB_HISTORY, {initialJob});
-    ZBCore::Zemble::Save();
 }
 
 }  // namespace ZBGameplay

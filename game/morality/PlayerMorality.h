@@ -8,12 +8,14 @@
 //
 // How the runner uses it:
 //   PlayerMorality m_jobs;                           // member of PlayerController
-//   Awake:   const JobNode* job = m_jobs.SetupCurrentJob();   // show job->characterModel
+//   Awake:   PlayerMorality::AlignJobsWithStage(GameProgressManager::CurrentStage());
+//            const JobNode* job = m_jobs.SetupCurrentJob();   // show job->characterModel
 //            m_jobs.InitJobsHistoryList();
 //   Start:   PlayerMorality::ResetSavedMorality();
 //   gate:    m_jobs.ApplyGate(gateGroupObject, gate.weight(), gate.isHellGate());
 //   item:    m_jobs.ApplyCollectible(collectible.Weight());
 //   finish:  m_jobs.TrySetNextJobNode();             // before StageComplete advances
+//                                                    // the counters and saves both
 //   swap:    m_jobs.NextJobNode()                     // its characterModel, or none
 //   life end (after the pensioner stage): m_jobs.ResetJob();
 // Each applied change appends the new morality to "MORALITY_CHANGES" (not saved until
@@ -72,6 +74,13 @@ public:
 
     // Makes sure "JOB_HISTORY" holds the initial job.
     static void InitJobsHistoryList();
+    // At creation, before the saved job is read: a "JOB_HISTORY" longer than `stage`
+    // (counted from 0 in the life) + 1 runs ahead of the stage counter and is brought
+    // back to it. After the last stage that is a life whose reset never reached the
+    // disk (the game was closed or killed while the life's end played): the reset
+    // happens now. Otherwise the jobs beyond the stage are dropped (older versions
+    // saved the next job before the counter) and "CURRENT_JOB" is the stage's job.
+    static void AlignJobsWithStage(int stage);
     // Looks the saved "CURRENT_JOB" up in the job tree and makes it the current job; an
     // id the tree does not know falls back to the initial job (logged). Null without a
     // tree or when neither is in it.
@@ -81,13 +90,14 @@ public:
     // The job chosen at the end of the stage; null until then and after the last stage.
     const JobNode* NextJobNode() const { return m_nextJobNode ? &*m_nextJobNode : nullptr; }
 
-    // At the finish: chooses the current job's link by the morality and saves it as the
-    // new job. False when there is no next job (the last layer, or a job whose links
-    // give no branch order; logged).
+    // At the finish: chooses the current job's link by the morality and records it as
+    // the new job (in the save data; the stage end saves it with the counters). False when there is no next job (the
+    // last layer, or a job whose links give no branch order; logged).
     bool TrySetNextJobNode();
     // "CURRENT_JOB" = the job; appended to "JOB_HISTORY" (a repeat is logged and not
     // stored) and, when new, to "JOBS_ENCOUNTERED" as the session's newly unlocked job;
-    // the job analytics event; then a save.
+    // the job analytics event. No save: GameManager::StageComplete commits it together
+    // with the advanced stage counter.
     void SaveNewJob(const std::string& newJobName);
     // After the last stage: back to the initial job; the life just lived moves to
     // "TEMP_JOB_HISTORY" and "JOB_HISTORY" holds the initial job only; then a save.
@@ -98,6 +108,9 @@ public:
     static std::string InitialJob();
 
 private:
+    // "TEMP_JOB_HISTORY" = the history, then the initial job alone is current.
+    static void StartNextLife();
+
     float m_morality = 0.0f;
     std::optional<JobNode> m_currentJobNode;
     std::string m_currentJobId;

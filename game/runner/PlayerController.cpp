@@ -19,6 +19,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/gates/GateController.h"
 #include "game/gates/GateGroupController.h"
+#include "game/progress/GameProgressManager.h"
 #include "game/questions/QuestionsManager.h"
 #include "game/runner/PensionerCharacter.h"
 #include "game/steering/OffsetControl.h"
@@ -40,6 +41,8 @@ StageType CurrentStageType() {
 // ---- lifecycle
 
 void PlayerController::Awake() {
+    // Before the model is chosen from the saved job.
+    PlayerMorality::AlignJobsWithStage(GameProgressManager::CurrentStage());
     if (!m_splineController) m_splineController = GetComponent<PlayerSplineController>();
     if (!m_offsetControl) m_offsetControl = GetComponent<OffsetControl>();
     if (!m_swipeControl) m_swipeControl = GetComponent<SwipeControl>();

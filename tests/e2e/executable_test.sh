@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game executable: a headless run exits 0 and saves; missing or broken content
-# ends it with one error line and exit code 2.
+# ends it with one error line and exit code 2; a second game on a data folder in use
+# is refused the same way; a closed terminal (SIGHUP) quits through the quit sequence.
 set -uo pipefail
 game="$1"
 work="$(mktemp -d)"
@@ -20,6 +21,22 @@ expect() {  # expect <description> <expected exit code> <command...>
 expect "a headless run of 30 frames" 0 "$game" --headless --frames 30 --data-dir "$work/data" --seed 7
 [ -s "$work/data/preferences.db" ] || { echo "FAIL: no preference store written"; failures=$((failures + 1)); }
 expect "a second run on the same data folder" 0 "$game" --headless --frames 5 --data-dir "$work/data"
+
+# A game that runs until it is told to quit holds the data folder.
+"$game" --headless --frames 0 --data-dir "$work/data" >"$work/first.out" 2>"$work/first.err" &
+first=$!
+for _ in $(seq 100); do
+  [ "$(cat "$work/data/lifepath.lock" 2>/dev/null)" = "$first" ] && break
+  sleep 0.1
+done
+expect "a second game on the same data folder" 2 "$game" --headless --frames 5 --data-dir "$work/data"
+grep -q "is in use by another lifepath (process $first)" "$work/err" && [ "$(wc -l <"$work/err")" -eq 1 ] ||
+  { echo "FAIL: the refusal does not name the running game in one line"; cat "$work/err"; failures=$((failures + 1)); }
+kill -HUP "$first"
+wait "$first"
+code=$?
+[ "$code" -eq 0 ] || { echo "FAIL: SIGHUP: exit $code, expected 0"; cat "$work/first.err"; failures=$((failures + 1)); }
+expect "a game on the folder once the first has quit" 0 "$game" --headless --frames 5 --data-dir "$work/data"
 
 expect "--help" 0 "$game" --help
 grep -q -- "--frames" "$work/out" || { echo "FAIL: --help does not list --frames"; failures=$((failures + 1)); }

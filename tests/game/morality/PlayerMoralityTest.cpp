@@ -255,6 +255,45 @@ TEST_F(PlayerMoralityTest, ASavedJobTheTreeDoesNotKnowStartsANewLife) {
     EXPECT_EQ(Strings(BucketGameplay::JOB_HISTORY), std::vector<std::string>{"Jobs.Baby"});
 }
 
+TEST_F(PlayerMoralityTest, AHistoryAheadOfTheStageCounterIsBroughtBackToIt) {
+    const std::vector<std::string> life = {"Jobs.Baby", "Jobs.Brat", "Jobs.Rebel", "Jobs.Adult", "Jobs.Miser"};
+    struct Case {
+        const char* what;
+        int stage;
+        std::vector<std::string> history;  // the saved job is its last
+        std::vector<std::string> expected;
+        std::vector<std::string> lastLife;  // "TEMP_JOB_HISTORY" afterwards
+        const char* logged;                 // a warning naming the fix, or none
+    };
+    const Case cases[] = {
+        {"in step", 2, {"Jobs.Baby", "Jobs.Brat", "Jobs.Rebel"}, {"Jobs.Baby", "Jobs.Brat", "Jobs.Rebel"}, {}, nullptr},
+        {"behind: nothing to drop", 3, {"Jobs.Baby"}, {"Jobs.Baby"}, {}, nullptr},
+        {"the next job saved before the counter",
+         1,
+         {"Jobs.Baby", "Jobs.Brat", "Jobs.Rebel"},
+         {"Jobs.Baby", "Jobs.Brat"},
+         {},
+         "going back to its job \"Jobs.Brat\""},
+        {"two ahead of the first stage", 0, {"Jobs.Baby", "Jobs.Kid", "Jobs.Teen"}, {"Jobs.Baby"}, {}, "stage 1"},
+        {"a pensioner replaying the adult stage", 3, life, {life.begin(), life.begin() + 4}, {}, "Jobs.Adult"},
+        {"a life ended but not reset", 0, life, {"Jobs.Baby"}, life, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_log.Clear();
+        ZBCore::Zemble::SetString(std::string(BucketGameplay::CURRENT_JOB), c.history.back());
+        ZBCore::Zemble::SetList<std::string>(std::string(BucketGameplay::JOB_HISTORY), c.history);
+        ZBCore::Zemble::SetList<std::string>(std::string(BucketGameplay::TEMP_JOB_HISTORY), {});
+
+        PlayerMorality::AlignJobsWithStage(c.stage);
+        EXPECT_EQ(Strings(BucketGameplay::JOB_HISTORY), c.expected);
+        EXPECT_EQ(CurrentJob(), c.expected.back());
+        EXPECT_EQ(Strings(BucketGameplay::TEMP_JOB_HISTORY), c.lastLife);
+        EXPECT_EQ(m_log.Contains(Engine::LogLevel::Warning, c.logged ? c.logged : "runs ahead"), c.logged != nullptr);
+        EXPECT_EQ(m_log.Count(Engine::LogLevel::Error), 0u);
+    }
+}
+
 TEST_F(PlayerMoralityTest, TheHistoryStartsWithTheInitialJobOnce) {
     PlayerMorality::InitJobsHistoryList();
     PlayerMorality::InitJobsHistoryList();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "core/network/NetworkSettingsManager.h"
 #include "core/registry/Zezarude.h"
@@ -20,7 +21,9 @@ namespace GameTestSupport {
 
 class GameServices {
 protected:
-    GameServices() {
+    GameServices() : GameServices(Engine::PreferenceStore::InMemory()) {}
+    // The save data on `prefs` (a store on a file, to read back what reached the disk).
+    explicit GameServices(std::unique_ptr<Engine::PreferenceStore> prefs) : m_prefs(std::move(prefs)) {
         EXPECT_TRUE(m_save.Initialise(&m_buckets));
         m_network.Initialise(nullptr);
         ZBCore::Zezarude::Instance().ReleaseAllGroups();
@@ -41,7 +44,7 @@ protected:
 
     // The game's save interface, used here outside any scene: it only adds buckets.
     ZBGameplay::ProjectSaveDataInterface m_buckets;
-    std::unique_ptr<Engine::PreferenceStore> m_prefs = Engine::PreferenceStore::InMemory();
+    std::unique_ptr<Engine::PreferenceStore> m_prefs;
     ZBCore::SaveDataManager m_save{*m_prefs};
     ZBCore::NetworkSettingsManager m_network;
     ZBGameplay::ConfigParams* m_config = nullptr;
