@@ -145,6 +145,17 @@ Answer CallDispatcher::Dispatch(std::string_view method, const RequestTarget& ta
     try {
         Database::Transaction transaction(m_database);
         answer = route.endpoint->Handle(call);
+        if (m_extras && IsSuccessCode(answer.code) && answer.form == Answer::Form::Envelope) {
+            // The extra data set for the player travels with each answer it gets (the
+            // player a create made gets it from its next call on).
+            const std::string& player = call.playerId;
+            nlohmann::json extra = player.empty() ? nlohmann::json::object() : m_extras->Get(player);
+            if (!extra.empty()) {
+                nlohmann::json& into = answer.resources["extra_data"];
+                if (!into.is_object()) into = nlohmann::json::object();
+                for (const auto& [key, value] : extra.items()) into[key] = value;
+            }
+        }
         if (!transaction.Commit() && IsSuccessCode(answer.code)) {
             answer = Answer::Failure(500, "The change could not be stored");
         }

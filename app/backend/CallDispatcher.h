@@ -14,6 +14,7 @@
 #include "app/backend/CallLog.h"
 #include "app/backend/Database.h"
 #include "app/backend/Endpoint.h"
+#include "app/backend/PlayerExtras.h"
 #include "app/backend/PlayerStore.h"
 #include "app/backend/RequestTarget.h"
 
@@ -27,9 +28,10 @@ struct Route {
 
 class CallDispatcher {
 public:
-    // `log` (may be null) records every call that reached an endpoint.
-    CallDispatcher(Database& database, PlayerStore& players, CallLog* log = nullptr)
-        : m_database(database), m_players(players), m_log(log) {}
+    // `log` (may be null) records every call that reached an endpoint; `extras` (may be
+    // null) is the extra data every successful answer to a player carries.
+    CallDispatcher(Database& database, PlayerStore& players, CallLog* log = nullptr, PlayerExtras* extras = nullptr)
+        : m_database(database), m_players(players), m_log(log), m_extras(extras) {}
 
     void AddEndpoint(std::unique_ptr<Endpoint> endpoint);
     // The endpoint whose name is the longest prefix of the path, with at most an
@@ -50,6 +52,7 @@ private:
     Database& m_database;
     PlayerStore& m_players;
     CallLog* m_log;
+    PlayerExtras* m_extras;
     std::vector<std::unique_ptr<Endpoint>> m_endpoints;
 };
 

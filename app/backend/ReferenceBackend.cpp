@@ -16,11 +16,19 @@
 #include "app/backend/DocumentStore.h"
 #include "app/backend/LevelSeed.h"
 #include "app/backend/Loopback.h"
+#include "app/backend/PlayerExtras.h"
 #include "app/backend/PlayerStore.h"
 #include "app/backend/ServerTime.h"
+#include "app/backend/SettingsSource.h"
+#include "app/backend/endpoints/AdminPlayers.h"
+#include "app/backend/endpoints/AnalyticsEventsEndpoint.h"
+#include "app/backend/endpoints/GamesSettingsEndpoint.h"
+#include "app/backend/endpoints/GdprEndpoint.h"
 #include "app/backend/endpoints/LevelsEndpoint.h"
+#include "app/backend/endpoints/MopubImpressionsEndpoint.h"
 #include "app/backend/endpoints/TestDocumentsEndpoint.h"
 #include "app/backend/endpoints/UsersEndpoint.h"
+#include "app/backend/endpoints/XPromoQueryEndpoint.h"
 #include "engine/log/Log.h"
 
 namespace RefBackend {
@@ -76,6 +84,8 @@ struct ReferenceBackend::Impl {
     std::unique_ptr<Database> database;
     std::unique_ptr<DocumentStore> documents;
     std::unique_ptr<PlayerStore> players;
+    std::unique_ptr<PlayerExtras> extras;
+    std::unique_ptr<SettingsSource> settings;
     std::unique_ptr<CallDispatcher> dispatcher;
     std::unique_ptr<httplib::SSLServer> server;
     std::thread listener;
@@ -87,6 +97,7 @@ struct ReferenceBackend::Impl {
     void Route();
     void HandleCall(const httplib::Request& req, httplib::Response& res);
     void HandleAdmin(const httplib::Request& req, httplib::Response& res);
+    void HandleAdminPlayer(const httplib::Request& req, httplib::Response& res);
 };
 
 bool ReferenceBackend::Impl::Prepare() {
@@ -104,10 +115,19 @@ bool ReferenceBackend::Impl::Prepare() {
     if (!database) return false;
     documents = std::make_unique<DocumentStore>(*database);
     players = std::make_unique<PlayerStore>(*database, *documents);
-    dispatcher = std::make_unique<CallDispatcher>(*database, *players, &calls);
+    extras = std::make_unique<PlayerExtras>(*database);
+    settings = std::make_unique<SettingsSource>(options.settingsFile, *database, *documents);
+    dispatcher = std::make_unique<CallDispatcher>(*database, *players, &calls, extras.get());
     dispatcher->AddEndpoint(std::make_unique<UsersEndpoint>(*documents, *players));
+    dispatcher->AddEndpoint(std::make_unique<GamesSettingsEndpoint>(*settings));
+    dispatcher->AddEndpoint(std::make_unique<GdprEndpoint>(*documents));
+    dispatcher->AddEndpoint(std::make_unique<AnalyticsEventsEndpoint>(*database));
+    dispatcher->AddEndpoint(std::make_unique<MopubImpressionsEndpoint>(*database));
+    dispatcher->AddEndpoint(std::make_unique<XPromoQueryEndpoint>());
     dispatcher->AddEndpoint(std::make_unique<LevelsEndpoint>(*documents));
     dispatcher->AddEndpoint(std::make_unique<TestDocumentsEndpoint>(*documents));
+    // A settings file that cannot be read at start is reported; the database's settings stay served.
+    settings->Refresh(EpochMillis());
 
     if (!options.seedFile.empty() && !SyncLevelSeed(options.seedFile, *database, *documents, EpochMillis())) {
         return false;
@@ -168,6 +188,10 @@ bool ReferenceBackend::Impl::Listen() {
 void ReferenceBackend::Impl::Route() {
     auto admin = [this](const httplib::Request& req, httplib::Response& res) { HandleAdmin(req, res); };
     server->Get("/admin/faults", admin).Post("/admin/faults", admin).Delete("/admin/faults", admin);
+    auto adminPlayer = [this](const httplib::Request& req, httplib::Response& res) { HandleAdminPlayer(req, res); };
+    server->Get("/admin/players/([^/]+)", adminPlayer)
+        .Post("/admin/players/([^/]+)", adminPlayer)
+        .Delete("/admin/players/([^/]+)", adminPlayer);
     auto call = [this](const httplib::Request& req, httplib::Response& res) { HandleCall(req, res); };
     server->Get(".*", call).Post(".*", call).Put(".*", call).Patch(".*", call).Delete(".*", call);
 }
@@ -197,6 +221,14 @@ void ReferenceBackend::Impl::HandleAdmin(const httplib::Request& req, httplib::R
         for (Fault& fault : parsed) faults.Add(std::move(fault));
     }
     SendAdmin(res, 200, FaultList(faults));
+}
+
+void ReferenceBackend::Impl::HandleAdminPlayer(const httplib::Request& req, httplib::Response& res) {
+    if (!IsLoopbackAddress(req.remote_addr)) {
+        return SendAdmin(res, 403, {{"status", 403}, {"message", "Admin calls are taken from loopback only"}});
+    }
+    const AdminAnswer answer = HandlePlayerExtras(*extras, req.method, req.matches[1].str(), req.body);
+    SendAdmin(res, answer.status, answer.body);
 }
 
 void ReferenceBackend::Impl::HandleCall(const httplib::Request& req, httplib::Response& res) {
@@ -261,6 +293,8 @@ void ReferenceBackend::Stop() {
     if (m_impl->listener.joinable()) m_impl->listener.join();
     m_impl->server.reset();
     m_impl->dispatcher.reset();
+    m_impl->settings.reset();
+    m_impl->extras.reset();
     m_impl->players.reset();
     m_impl->documents.reset();
     m_impl->database.reset();
