@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "backend/clientab/ClientABTestSystem.h"
 #include "backend/documents/types/Player.h"
 #include "backend/events/ServerEvents.h"
@@ -11,6 +13,7 @@
 #include "core/save/SaveDataManager.h"
 #include "core/utils/HashUtils.h"
 #include "engine/platform/AdvertisingIdentifier.h"
+#include "engine/platform/CrashReporter.h"
 #include "engine/platform/PushNotifications.h"
 #include "tests/backend/server/ServerFixture.h"
 
@@ -192,6 +195,37 @@ TEST_F(PlayerHandlerTest, SegmentIdsFromTheExtraDataGoWithTheNextPlayerCreatedEv
     EXPECT_EQ(*params[0].value.AsString(), "DE");
     EXPECT_EQ(params[1].name, "segment_ids");
     EXPECT_EQ(params[1].value.AsArray()->size(), 2u);
+}
+
+}  // namespace
+}  // namespace ServerTests
+
+namespace ServerTests {
+namespace {
+
+// A failed create is reported to the crash reporter, and nothing is stored.
+class PlayerCreateFailure : public ServerTest {};
+
+TEST_F(PlayerCreateFailure, TheCrashReporterHearsTheCodeAndStatus) {
+    StartServer();
+    RefBackend::Fault refused;
+    refused.kind = RefBackend::FaultKind::Status;
+    refused.status = 500;
+    refused.message = "Out of players";
+    refused.endpoint = "users";
+    m_backend->Faults().Add(refused);
+    Engine::CrashReporter reporter(m_dataDir.Path());
+    PlayerHandler handler;
+    PlayerHandler::Platform platform;
+    platform.crashReporter = &reporter;
+    handler.Initialise(*m_server, std::move(platform), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return m_log.Contains(Engine::LogLevel::Warning, "NewPlayerError"); }));
+    EXPECT_FALSE(m_server->GetHasAuthPlayer());
+    EXPECT_EQ(handler.GetPlayer(), nullptr);
+    std::ifstream in(reporter.FilePath());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("NewPlayerError code: 500, status: Out of players"), std::string::npos) << text;
+    EXPECT_NE(text.find("NewPlayerError"), text.rfind("NewPlayerError")) << "the line and the non-fatal report";
 }
 
 }  // namespace
