@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -401,6 +402,12 @@ private:
             if (!number) return FailAt(start, "unreadable number");
             return Value(*number);
         }
+        if (m_options.exponentIntegers && token.find('E') != std::string_view::npos) {
+            std::optional<std::int64_t> whole = ParseExponentInteger(token);
+            if (!whole) return FailAt(start, "unreadable number");
+            if (*whole >= -2147483647 && *whole <= 2147483647) return Value(static_cast<std::int32_t>(*whole));
+            return Value(*whole);
+        }
         std::optional<std::int64_t> number = ParseInteger(token);
         if (!number) return FailAt(start, "unreadable number");
         if (token.size() <= 9) return Value(static_cast<std::int32_t>(*number));
@@ -463,6 +470,42 @@ private:
         }
         if (magnitude > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
         return static_cast<std::int64_t>(magnitude);
+    }
+
+    // Digits, "E", a sign and digits: the value when it is a whole number that fits.
+    static std::optional<std::int64_t> ParseExponentInteger(std::string_view token) {
+        const std::size_t e = token.find('E');
+        std::string_view mantissa = token.substr(0, e);
+        std::string_view exponent = token.substr(e + 1);
+        bool negative = false;
+        if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) {
+            negative = mantissa[0] == '-';
+            mantissa.remove_prefix(1);
+        }
+        if (exponent.size() < 2 || (exponent[0] != '+' && exponent[0] != '-')) return std::nullopt;
+        const bool negativeExponent = exponent[0] == '-';
+        exponent.remove_prefix(1);
+        std::uint64_t magnitude = 0;
+        unsigned power = 0;
+        if (mantissa.empty() || exponent.size() > 3) return std::nullopt;
+        auto [end, result] = std::from_chars(mantissa.data(), mantissa.data() + mantissa.size(), magnitude);
+        if (result != std::errc() || end != mantissa.data() + mantissa.size()) return std::nullopt;
+        const auto [exponentEnd, exponentResult] =
+            std::from_chars(exponent.data(), exponent.data() + exponent.size(), power);
+        if (exponentResult != std::errc() || exponentEnd != exponent.data() + exponent.size()) return std::nullopt;
+        if (negativeExponent) {
+            for (; power > 0; --power) {
+                if (magnitude % 10 != 0) return std::nullopt;  // not a whole number
+                magnitude /= 10;
+            }
+        }
+        constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+        for (; power > 0 && magnitude != 0; --power) {
+            if (magnitude > kLimit / 10) return std::nullopt;
+            magnitude *= 10;
+        }
+        if (magnitude > (negative ? kLimit : kLimit - 1)) return std::nullopt;
+        return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     }
 
     std::optional<Value> ReadLiteral(std::string_view word, Value value) {
