@@ -296,6 +296,19 @@ TEST_F(CreateUserRequest, CreatesWithoutAPlayerAndStoresTheCredentialsBeforeTheC
     EXPECT_EQ(calls[0].code, 201);
 }
 
+TEST_F(CreateUserRequest, WithoutGroupsTheCreateCarriesNoClientABGroups) {
+    StartServer();
+    Outcome outcome;
+    PlayersRequest::CreateUser(
+        *m_server, "en", [&](const Engine::Json::Object&) { ++outcome.errors; },
+        [&](const HandlerPtr&) { ++outcome.finished; }, {}, std::nullopt);
+    ASSERT_TRUE(RunUntil([&] { return outcome.Done(); }));
+    const auto calls = m_backend->Calls().Find("POST", "users");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(calls[0].payload.contains("client_ab_groups"));
+    EXPECT_EQ(calls[0].payload["locale"], "en");
+}
+
 TEST_F(CreateUserRequest, AnAnswerWithoutPlayerIdOrCreationKeyStoresNothing) {
     StartServer();
     struct Case {
