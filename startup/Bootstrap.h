@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -54,6 +55,8 @@ class ZBLoadManager;
 class Bootstrap : public Engine::Component {
 public:
     Bootstrap();
+    Bootstrap(const Bootstrap&) = delete;
+    Bootstrap& operator=(const Bootstrap&) = delete;
     ~Bootstrap() override;
 
     // Editor-set references.
@@ -106,6 +109,7 @@ private:
     void HandleRecievedMemoryWarning();
     void StopStartUp(std::string message);
 
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the running start-up
     static Engine::Ref<Bootstrap> s_instance;
 
     // Created services, in start-up order. Services built by later modules get their
@@ -113,6 +117,7 @@ private:
     std::unique_ptr<SaveDataManager> m_saveDataManager;
     std::unique_ptr<UseStatsManager> m_useStatsManager;
     Engine::Ref<AppDelegateLoudspeaker> m_appDelegateLoudspeaker;
+    Engine::Subscription m_onMemoryWarning;  // to m_appDelegateLoudspeaker's event
     std::unique_ptr<CoreUI> m_coreUI;
     Engine::Ref<ZBInputController> m_inputController;
     std::unique_ptr<NetworkSettingsManager> m_networkSettingsManager;

@@ -1,6 +1,7 @@
 #include "app/backend/Faults.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace RefBackend {
@@ -15,7 +16,7 @@ constexpr std::array<std::pair<FaultKind, const char*>, 6> kKindNames = {{
     {FaultKind::Truncated, "truncated"},
 }};
 
-constexpr std::int64_t kLongestDelayMs = 10 * 60 * 1000;
+constexpr std::int64_t kLongestDelayMs = std::int64_t{10} * 60 * 1000;
 
 const char* KindName(FaultKind kind) {
     for (const auto& [value, name] : kKindNames) {

@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,7 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "lifepath-backend-data";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"lifepath-backend: the local reference backend of lifepath (HTTPS on 127.0.0.1 only)"};
     RefBackend::BackendOptions options;
     options.dataDir = DefaultDataDir();
@@ -87,4 +87,17 @@ int main(int argc, char** argv) {
     sigwait(&stopSignals, &received);
     backend.Stop();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A failure nobody handled (a data folder that cannot be made, say) ends with one
+    // line rather than an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "lifepath-backend: " << error.what() << "\n";
+        return 1;
+    }
 }

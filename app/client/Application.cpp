@@ -20,6 +20,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // Set by SIGINT, SIGTERM and SIGHUP (the terminal closed); the frame loop then runs the
 // quit sequence, so nothing is lost.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): all a signal handler can reach
 std::atomic<bool> g_quitRequested{false};
 
 extern "C" void RequestQuit(int) {

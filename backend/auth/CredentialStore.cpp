@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "backend/io/Bytes.h"
 #include "backend/io/SyncedFile.h"
@@ -15,11 +16,11 @@ namespace {
 
 constexpr std::string_view kTag = "CredentialStore";
 constexpr unsigned kOwnerOnly = 0600;
-constexpr std::size_t kMaxFileSize = 64 * 1024;
+constexpr std::size_t kMaxFileSize = std::size_t{64} * 1024;
 
 }  // namespace
 
-CredentialStore::CredentialStore(std::filesystem::path dataFolder) : m_file(std::move(dataFolder) / kFileName) {}
+CredentialStore::CredentialStore(const std::filesystem::path& dataFolder) : m_file(dataFolder / kFileName) {}
 
 void CredentialStore::LoadOnce() const {
     if (m_loaded) return;
@@ -34,7 +35,8 @@ void CredentialStore::LoadOnce() const {
         Engine::Log::Warning(
             kTag, "Credentials file " + m_file.string() + " was readable by others; restricting it to the user");
         if (::chmod(m_file.c_str(), kOwnerOnly) != 0) {
-            Engine::Log::Error(kTag, "Cannot restrict " + m_file.string() + ": " + std::strerror(errno));
+            Engine::Log::Error(kTag,
+                               "Cannot restrict " + m_file.string() + ": " + std::generic_category().message(errno));
         }
     }
     std::string error;

@@ -16,7 +16,7 @@ class CredentialStore {
 public:
     static constexpr std::string_view kFileName = "credentials.json";
 
-    explicit CredentialStore(std::filesystem::path dataFolder);
+    explicit CredentialStore(const std::filesystem::path& dataFolder);
 
     std::optional<std::string> Get(std::string_view key) const;
     // Each change is written at once; false (and a logged error, the store unchanged)

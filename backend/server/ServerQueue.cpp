@@ -56,7 +56,7 @@ std::string Server::QueueRequest(Requests::Request request, const std::string& g
         QueueCallbacks{std::move(finishedCallback), std::move(errorCallback), std::move(cacheCallback), groupId, {}});
     item->request = std::move(request);
     item->cacheKey = CreateQueueKey(item->request, item->uri);
-    const std::string key = item->cacheKey;
+    std::string key = item->cacheKey;  // not const: every return moves it out
 
     // The cache's answer: a fresh one ends the call, a stale one is offered meanwhile.
     const bool frozenHere = GetRequestsFrozen() && !item->request.ignoreFrozenRequestsFlag;

@@ -8,21 +8,15 @@
 #include "engine/codec/Gzip.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
+#include "engine/log/Quoted.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace ZBCore {
 namespace {
 
-constexpr std::string_view kTag = "SaveData";
+using Engine::Quoted;
 
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
-}
+constexpr std::string_view kTag = "SaveData";
 
 std::string WriteTable(const Engine::Json::Object& table) {
     std::string out;

@@ -21,10 +21,13 @@
 #include "core/save/buckets/BucketUseStats.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
+#include "engine/log/Quoted.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace ZBCore {
 namespace {
+
+using Engine::Quoted;
 
 constexpr std::string_view kTag = "SaveData";
 
@@ -34,15 +37,6 @@ std::string FullKey(std::string_view key, std::string_view subKey) {
     fullKey += key;
     fullKey += subKey;
     return fullKey;
-}
-
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
 }
 
 std::string_view KindName(const Engine::Json::Value& value) {

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "engine/content/TemplateRef.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -83,9 +84,11 @@ private:
                               std::type_index type);
     void FinishClose();
 
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): one screen
     inline static std::int32_t s_popupsActive = 0;
     bool m_initialised = false;
     bool m_closing = false;
+    Engine::Subscription m_onBackPressed;
 };
 
 template <typename T>

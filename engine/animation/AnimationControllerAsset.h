@@ -9,15 +9,17 @@
 // A file is read once per content library and shared by every animator that names it.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/animation/AnimationControllerDefinition.h"
-#include "engine/content/ContentField.h"
+#include "engine/content/ContentFieldFwd.h"
 #include "engine/content/ContentValue.h"
 
 namespace Engine {
 
 // A part of a controller file kept as JSON until the whole file is read.
+// NOLINTNEXTLINE(bugprone-exception-escape): nlohmann's noexcept moves and destructor, not ours
 struct AnimationJson {
     ContentValue value;
     bool present = false;
@@ -29,6 +31,7 @@ struct ContentField<AnimationJson> {
 };
 
 // A controller file as a content asset (registered as the record "AnimationController").
+// NOLINTNEXTLINE(bugprone-exception-escape): as above
 struct AnimationControllerAsset {
     std::string name;
     std::string defaultState;

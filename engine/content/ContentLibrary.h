@@ -19,22 +19,18 @@
 #include <typeindex>
 #include <utility>
 
-#include "engine/content/ContentValue.h"
 #include "engine/content/TemplateRef.h"
 
 namespace Engine {
 
-// A parsed template: the root object's description and the file it came from.
-struct TemplateDocument {
-    std::string file;
-    ContentValue root;
-};
+struct TemplateDocument;
 
 class ContentLibrary {
 public:
     explicit ContentLibrary(std::filesystem::path root);
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
+    ~ContentLibrary() = default;
 
     const std::filesystem::path& Root() const { return m_root; }
 

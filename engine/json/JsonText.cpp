@@ -7,53 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/text/Utf8.h"
+
 namespace Engine::Json {
 namespace {
 
 // ---- writing ---------------------------------------------------------------
-
-// Decodes one UTF-8 sequence; invalid bytes decode as U+FFFD, one byte at a time.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    int length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + length > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < minimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += length;
-    return code;
-}
 
 void AppendUnicodeEscape(std::string& out, unsigned unit) {
     char buffer[8];
@@ -106,7 +65,10 @@ void WriteString(std::string& out, std::string_view text) {
             ++i;
             continue;
         }
-        const char32_t code = DecodeUtf8(text, i);
+        // Ill-formed bytes are written as one U+FFFD each.
+        const Utf8::Decoded decoded = Utf8::DecodeAt(text, i, Utf8::Invalid::ReplaceEachByte);
+        const char32_t code = decoded.code;
+        i += decoded.length;
         if (code >= 0x10000) {
             const char32_t v = code - 0x10000;
             AppendUnicodeEscape(out, 0xD800 + (v >> 10));
@@ -336,7 +298,7 @@ private:
                         }
                     }
                     if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
-                    AppendUtf8(out, code);
+                    Utf8::Append(out, code);
                     break;
                 }
                 default:
@@ -363,24 +325,6 @@ private:
         }
         m_pos += 4;
         return value;
-    }
-
-    static void AppendUtf8(std::string& out, char32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
     }
 
     std::optional<Value> ReadNumber() {

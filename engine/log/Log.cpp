@@ -87,7 +87,7 @@ void Log::RemoveSink(int token) {
 
 LogCapture::LogCapture() {
     std::lock_guard lock(State().mutex);
-    m_token = State().nextToken++;
+    m_token = State().nextToken++;  // NOLINT(cppcoreguidelines-prefer-member-initializer): under the lock
     State().captures.emplace(m_token, std::vector<LogLine>{});
 }
 

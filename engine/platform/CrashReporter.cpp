@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <system_error>
 
 #include "engine/log/Log.h"
 
@@ -43,7 +44,7 @@ std::string OneLine(std::string_view text) {
 
 }  // namespace
 
-CrashReporter::CrashReporter(std::filesystem::path dataFolder, Clock clock)
+CrashReporter::CrashReporter(const std::filesystem::path& dataFolder, Clock clock)
     : m_file(dataFolder / kFileName), m_previousFile(dataFolder / kPreviousFileName), m_clock(std::move(clock)) {
     if (!m_clock) m_clock = WallClockMillis;
 }
@@ -79,8 +80,8 @@ void CrashReporter::Append(std::string_view kind, std::string_view text) {
     }
     if (!written && !m_reportedWriteFailure) {
         m_reportedWriteFailure = true;
-        Engine::Log::Warning(
-            kTag, "cannot write " + m_file.string() + " (" + std::strerror(errno) + "); reports go to the log only");
+        Engine::Log::Warning(kTag, "cannot write " + m_file.string() + " (" + std::generic_category().message(errno) +
+                                       "); reports go to the log only");
     }
 }
 

@@ -14,7 +14,7 @@
 #include "engine/world/World.h"
 #include "engine/world/WorldSystem.h"
 
-extern char** environ;
+extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): POSIX's
 
 namespace Engine {
 namespace {
@@ -81,6 +81,7 @@ bool UrlOpener::Open(std::string_view url) {
 
 bool SystemUrlOpener::Launch(const std::string& url) {
     std::string program = "xdg-open";
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): posix_spawnp's argv is not const, nor written
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     const int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);

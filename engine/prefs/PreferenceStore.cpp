@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/log/Quoted.h"
 #include "engine/prefs/PreferenceDatabase.h"
 
 namespace Engine {
@@ -148,13 +149,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 }
 
 std::string Quoted(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::string out;
-    out.reserve(name.size() + 2);
-    out += '"';
-    out += name;
-    out += '"';
-    return out;
+    return Engine::Quoted(std::string_view(file.string()));
 }
 
 // A store that cannot be written now is left as it is: it may hold everything and be

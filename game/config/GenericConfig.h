@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/world/World.h"
 
 namespace ZBGameplay {
@@ -39,6 +40,7 @@ private:
         return world->Content().template Load<T>(std::string(CONFIG_LOCATION_OLD) + "/" + T::TYPE_NAME);
     }
 
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): one per config type
     static inline std::shared_ptr<T> s_instance;
 };
 

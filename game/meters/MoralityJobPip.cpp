@@ -29,11 +29,7 @@ std::optional<MoralityType> MoralityJobPip::SideForMorality(float morality, int 
 
 void MoralityJobPip::Awake() {
     UpdateHighlightAndIcon(MoralityType::NEUTRAL);
-    GameplayEvents::MoralityChangedEvent.Add(this, &MoralityJobPip::OnMoralityChanged);
-}
-
-void MoralityJobPip::OnDestroy() {
-    GameplayEvents::MoralityChangedEvent.Remove(this, &MoralityJobPip::OnMoralityChanged);
+    m_onMoralityChanged = GameplayEvents::MoralityChangedEvent.Add(this, &MoralityJobPip::OnMoralityChanged);
 }
 
 void MoralityJobPip::OnMoralityChanged(float, float finalMorality) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
@@ -31,7 +32,6 @@ public:
 
     // Calls UpdateHighlightAndIcon(NEUTRAL), then listens to morality changes.
     void Awake() override;
-    void OnDestroy() override;
 
     // Highlights this pip when `type` is its side, then shows its side's job once met.
     void UpdateHighlightAndIcon(MoralityType type);
@@ -58,6 +58,7 @@ private:
 
     Engine::Ref<PlayerController> m_playerCon;
     std::string m_currentNode;
+    Engine::Subscription m_onMoralityChanged;
 };
 
 }  // namespace ZBGameplay

@@ -16,17 +16,8 @@ constexpr std::size_t kDrawsPerCandidate = 100;
 }  // namespace
 
 void QuestionsManager::Init() {
-    GameplayEvents::GateReachedEvent.Add(this, &QuestionsManager::GameplayEventsOnGateReachedEvent);
-    GameplayEvents::StageComplete.Add(this, &QuestionsManager::GameplayEventsOnStageComplete);
-    m_subscribed = true;
-}
-
-void QuestionsManager::OnDestroy() {
-    MonoSingleton::OnDestroy();
-    if (!m_subscribed) return;
-    GameplayEvents::GateReachedEvent.Remove(this, &QuestionsManager::GameplayEventsOnGateReachedEvent);
-    GameplayEvents::StageComplete.Remove(this, &QuestionsManager::GameplayEventsOnStageComplete);
-    m_subscribed = false;
+    m_onGateReached = GameplayEvents::GateReachedEvent.Add(this, &QuestionsManager::GameplayEventsOnGateReachedEvent);
+    m_onStageComplete = GameplayEvents::StageComplete.Add(this, &QuestionsManager::GameplayEventsOnStageComplete);
 }
 
 std::optional<QuestionData> QuestionsManager::GetRandomQuestion(StageType stageType) {
@@ -49,10 +40,9 @@ std::optional<QuestionData> QuestionsManager::GetRandomQuestion(StageType stageT
     auto isUsed = [this](const QuestionData& question) {
         return std::find(m_usedQuestions.begin(), m_usedQuestions.end(), question) != m_usedQuestions.end();
     };
-    const QuestionData* pick = nullptr;
-    for (std::size_t attempt = 0; attempt < candidates.size() * kDrawsPerCandidate; ++attempt) {
+    const QuestionData* pick = &draw();
+    for (std::size_t attempt = 1; attempt < candidates.size() * kDrawsPerCandidate && isUsed(*pick); ++attempt) {
         pick = &draw();
-        if (!isUsed(*pick)) break;
     }
     m_usedQuestions.push_back(*pick);
     return *pick;

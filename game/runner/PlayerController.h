@@ -159,6 +159,7 @@ private:
     Engine::Vector3 m_lastPos{0.0f};
     std::optional<PlayerHaptics> m_haptics;
     bool m_moralityBarFinished = false;
+    Engine::Subscription m_onMoralityBarAnimFinished;
     // m_morality, m_currentJobId, m_currentJobNode, m_nextJobNode and their bookkeeping.
     PlayerMorality m_jobs;
 };

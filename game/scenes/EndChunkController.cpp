@@ -7,13 +7,8 @@
 namespace ZBGameplay {
 
 void EndChunkController::Awake() {
-    GameplayEvents::LevelGeneratedEvent.Add(this, &EndChunkController::OnLevelGenerated);
-    GameplayEvents::MoralityChangedEvent.Add(this, &EndChunkController::OnMoralityChanged);
-}
-
-void EndChunkController::OnDestroy() {
-    GameplayEvents::LevelGeneratedEvent.Remove(this, &EndChunkController::OnLevelGenerated);
-    GameplayEvents::MoralityChangedEvent.Remove(this, &EndChunkController::OnMoralityChanged);
+    m_onLevelGenerated = GameplayEvents::LevelGeneratedEvent.Add(this, &EndChunkController::OnLevelGenerated);
+    m_onMoralityChanged = GameplayEvents::MoralityChangedEvent.Add(this, &EndChunkController::OnMoralityChanged);
 }
 
 void EndChunkController::UpdatePlatformModel() {

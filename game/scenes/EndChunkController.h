@@ -5,6 +5,7 @@
 //
 // Content: {"type": "EndChunkController", "m_hellPlatform": {"ref": 40}, "m_heavenPlatform": {"ref": 41}}
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -15,7 +16,6 @@ public:
     void UpdatePlatformModel();
 
     void Awake() override;
-    void OnDestroy() override;
 
     Engine::Ref<Engine::GameObject> m_hellPlatform;
     Engine::Ref<Engine::GameObject> m_heavenPlatform;
@@ -23,6 +23,9 @@ public:
 private:
     void OnLevelGenerated();
     void OnMoralityChanged(float increment, float finalMorality);
+
+    Engine::Subscription m_onLevelGenerated;
+    Engine::Subscription m_onMoralityChanged;
 };
 
 }  // namespace ZBGameplay

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/registry/Zemble.h"
+#include "engine/events/Subscription.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/FlowRegistration.h"
@@ -12,6 +13,7 @@
 #include "game/progress/BucketGameplaySubmodule.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/ProgressRegistration.h"
+#include "game/questions/QuestionsRegistration.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"
 
@@ -28,13 +30,14 @@ protected:
     static void SetUpTestSuite() {
         RegisterProgressTypes();
         RegisterFlowTypes();
+        RegisterQuestionsTypes();
     }
     void SetUp() override {
-        GameProgressManager::LevelCompleted.Add(this, [this] { ++m_levelsCompleted; });
+        m_onLevelCompleted = GameProgressManager::LevelCompleted.Add(this, [this] { ++m_levelsCompleted; });
     }
-    void TearDown() override { GameProgressManager::LevelCompleted.RemoveAll(this); }
 
     int m_levelsCompleted = 0;
+    Engine::Subscription m_onLevelCompleted;
 };
 
 TEST_F(GameProgressManagerTest, CompletingStagesAdvancesAndSavesTheCounters) {
@@ -82,7 +85,11 @@ TEST_F(GameProgressManagerTest, TheCountersAreReadFromTheSaveDataOnce) {
 }
 
 TEST_F(GameProgressManagerTest, TheSessionCompletesALevelAfterEveryStageOfTheLifeCycle) {
+    Engine::LogCapture log;
     GameManager& game = *GameManager::Instance();
+    // This content has no screens: the session says so and carries on.
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "screen template not found: Prefabs/Screens/StartScreen"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
     for (int i = 0; i < 5; ++i) game.StageComplete();
     EXPECT_EQ(m_levelsCompleted, 1);
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
