@@ -77,7 +77,7 @@ bool SettingsSource::Take(std::int64_t now) {
         transaction.Commit();
         return true;
     }
-    WriteResult written;
+    WriteResult written = WriteResult::Failed;
     if (stored) {
         stored->fields = std::move(fields);
         stored->Touch(now);

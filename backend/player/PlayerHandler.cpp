@@ -30,26 +30,18 @@ std::string UpperCase(std::string text) {
 
 }  // namespace
 
-PlayerHandler::~PlayerHandler() {
-    if (!m_subscribed) return;
-    Events::ServerEvents::ExtraData.Remove(this, &PlayerHandler::UpdatePlayerSegments);
-    if (m_platform.pushNotifications) {
-        m_platform.pushNotifications->GotNotificationToken.Remove(this, &PlayerHandler::GotNotificationToken);
-    }
-}
-
 void PlayerHandler::Initialise(ZBServer::Server::Server& server, Platform platform,
                                ZBServer::ClientAB::ClientABTestSystem* clientABTestSystem) {
     m_server = &server;
     m_platform = std::move(platform);
     m_playerServer = std::make_unique<PlayerServer>(*this, m_platform.languageCode, m_platform.crashReporter);
     if (m_platform.pushNotifications) {
-        m_platform.pushNotifications->GotNotificationToken.Add(this, &PlayerHandler::GotNotificationToken);
+        m_onNotificationToken =
+            m_platform.pushNotifications->GotNotificationToken.Add(this, &PlayerHandler::GotNotificationToken);
     }
     // HandleIDFAReceived: the device settings' advertising-permission answer, where a
     // platform has one (the desktop never asks).
-    Events::ServerEvents::ExtraData.Add(this, &PlayerHandler::UpdatePlayerSegments);
-    m_subscribed = true;
+    m_onExtraData = Events::ServerEvents::ExtraData.Add(this, &PlayerHandler::UpdatePlayerSegments);
     CreateOrGetPlayer(clientABTestSystem);
 }
 

@@ -15,6 +15,7 @@
 
 #include "backend/player/PlayerServer.h"
 #include "core/analytics/AnalyticsTypes.h"
+#include "engine/events/Subscription.h"
 
 namespace Engine {
 class AdvertisingIdentifier;
@@ -39,7 +40,7 @@ public:
     };
 
     PlayerHandler() = default;
-    ~PlayerHandler() override;
+    ~PlayerHandler() override = default;
     PlayerHandler(const PlayerHandler&) = delete;
     PlayerHandler& operator=(const PlayerHandler&) = delete;
 
@@ -78,7 +79,8 @@ private:
     bool m_requestedAdvertisingIDThisBoot = false;
     std::vector<std::string> m_segmentIDs;
     Platform m_platform;
-    bool m_subscribed = false;
+    Engine::Subscription m_onNotificationToken;
+    Engine::Subscription m_onExtraData;
     std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
 };
 

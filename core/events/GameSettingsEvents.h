@@ -13,7 +13,9 @@ class GameSettingsEvents {
 public:
     GameSettingsEvents() = delete;
 
-    static inline Engine::Event<> GameSettingsUpdated;
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the settings' event hub
+    static inline constinit Engine::Event<> GameSettingsUpdated;
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
     // Does nothing when nobody listens.
     static void SendGameSettingsUpdatedEvent() { GameSettingsUpdated.Raise(); }

@@ -33,9 +33,8 @@ void ZBLoadGameSettings::Start() {
     const int waitMs = NumberOfBoots() < 2 ? TIME_WAIT_MS_FIRST_BOOT : LaterBootWaitMs();
     m_timeRemaining = static_cast<float>(waitMs) / 1000.0f;
     m_waiting = true;
-    ZBGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Add(this,
-                                                                              &ZBLoadGameSettings::OnSettingsUpdated);
-    m_listening = true;
+    m_onSettingsUpdated = ZBGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Add(
+        this, &ZBLoadGameSettings::OnSettingsUpdated);
     if (GameCoreAccess* gameCore = Zezarude::GameCore()) gameCore->RegisterObject(&GetGameObject());
 }
 
@@ -51,7 +50,7 @@ void ZBLoadGameSettings::Update() {
 
 void ZBLoadGameSettings::Finish(bool settingsArrived) {
     m_waiting = false;
-    StopListening();
+    m_onSettingsUpdated.Reset();
     m_settingsArrived = settingsArrived;
     // GameLoadedSchema (time since session start and boot count when settingsArrived, else 0): with structured
     // analytics.
@@ -61,14 +60,7 @@ void ZBLoadGameSettings::Finish(bool settingsArrived) {
 void ZBLoadGameSettings::OnDestroy() {
     // Never leave the gate waiting for a loader that is gone.
     if (m_waiting && !GetWorld().IsQuitting()) Finish(false);
-    StopListening();
-}
-
-void ZBLoadGameSettings::StopListening() {
-    if (!m_listening) return;
-    m_listening = false;
-    ZBGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Remove(
-        this, &ZBLoadGameSettings::OnSettingsUpdated);
+    m_onSettingsUpdated.Reset();
 }
 
 }  // namespace ZBCore

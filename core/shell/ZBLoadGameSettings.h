@@ -5,6 +5,7 @@
 // counts real time, at most 1/30 s per frame, so a long first frame does not end it
 // at once.
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 
 namespace ZBCore {
@@ -27,12 +28,11 @@ private:
     void OnSettingsUpdated();
     // `settingsArrived` tells the analytics record whether it ended by the settings.
     void Finish(bool settingsArrived);
-    void StopListening();
 
     float m_timeRemaining = 0.0f;
     bool m_waiting = false;
-    bool m_listening = false;
     bool m_settingsArrived = false;
+    Engine::Subscription m_onSettingsUpdated;
 };
 
 }  // namespace ZBCore

@@ -25,14 +25,9 @@ GameSettingsManager::GameSettingsManager(ZBCore::EpochClock deviceClock)
     if (!m_deviceClock) m_deviceClock = ZBCore::EpochMilliseconds;
 }
 
-GameSettingsManager::~GameSettingsManager() {
-    if (m_listening) ZBServer::Events::ServerEvents::NewPlayer.Remove(this, &GameSettingsManager::HandleNewPlayer);
-}
-
 void GameSettingsManager::Initialise(const IDelegate* delegate) {
     m_delegate = delegate;
-    ZBServer::Events::ServerEvents::NewPlayer.Add(this, &GameSettingsManager::HandleNewPlayer);
-    m_listening = true;
+    m_onNewPlayer = ZBServer::Events::ServerEvents::NewPlayer.Add(this, &GameSettingsManager::HandleNewPlayer);
     m_server = std::make_unique<ZBServer::Requests::GameSettingsServer>(*this);
     std::shared_ptr<const GameSettings> packaged = m_delegate ? m_delegate->GetGameSettings() : nullptr;
     m_gameSettings = packaged ? std::move(packaged) : std::make_shared<GameSettings>();

@@ -18,6 +18,7 @@
 #include "backend/events/ServerEvents.h"
 #include "core/registry/ports/IGameSettingsService.h"
 #include "core/utils/EpochTime.h"
+#include "engine/events/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "settings/fetch/GameSettingsServer.h"
 
@@ -45,7 +46,7 @@ public:
     };
 
     explicit GameSettingsManager(ZBCore::EpochClock deviceClock = ZBCore::EpochMilliseconds);
-    ~GameSettingsManager() override;
+    ~GameSettingsManager() override = default;
     GameSettingsManager(const GameSettingsManager&) = delete;
     GameSettingsManager& operator=(const GameSettingsManager&) = delete;
 
@@ -85,7 +86,7 @@ private:
     const IDelegate* m_delegate = nullptr;
     std::unique_ptr<ZBServer::Requests::GameSettingsServer> m_server;
     ZBCore::EpochClock m_deviceClock;
-    bool m_listening = false;
+    Engine::Subscription m_onNewPlayer;
 };
 
 }  // namespace ZBGameSettings::GameSettings

@@ -61,7 +61,7 @@ TEST_F(ClientABTestSystemTest, WeightsOneAndThreeGiveAboutAQuarterTheFirstGroup)
         ++clientIDs[system.GetGroupIDFromTestID("t").value_or("?")];
     }
     EXPECT_EQ(letters.size(), 2u);
-    EXPECT_NEAR(letters["A"], kInstallations / 4, kInstallations / 40) << "weight 1 of 4";
+    EXPECT_NEAR(letters["A"], kInstallations / 4.0, kInstallations / 40.0) << "weight 1 of 4";
     EXPECT_EQ(letters["A"] + letters["B"], kInstallations);
     EXPECT_EQ(clientIDs["small"], letters["A"]) << "the backend hears the letter, the game reads the clientID";
     EXPECT_EQ(clientIDs["large"], letters["B"]);

@@ -17,7 +17,6 @@
 namespace SettingsTest {
 namespace {
 
-using ServerTests::Outcome;
 using ZBGameSettings::GameSettings::GameSettings;
 using ZBGameSettings::GameSettings::GameSettingsEvents;
 using ZBGameSettings::GameSettings::GameSettingsManager;
