@@ -3,6 +3,7 @@
 // (the certificate path is the rest of the line), then serves until SIGINT or SIGTERM.
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -16,6 +17,7 @@
 
 #include "app/backend/ReferenceBackend.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 
 namespace {
 
@@ -27,6 +29,17 @@ std::filesystem::path DefaultDataDir() {
         return std::filesystem::path(home) / ".local" / "share" / "lifepath-backend";
     }
     return std::filesystem::current_path() / "lifepath-backend-data";
+}
+
+// Every connection is a descriptor; the usual soft limit (1024) would turn clients
+// away long before the connection threads run out.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        Engine::Log::Warning("Backend", "cannot raise the open-file limit; many clients at once may be refused");
+    }
 }
 
 int Run(int argc, char** argv) {
@@ -57,10 +70,9 @@ int Run(int argc, char** argv) {
 
     for (const std::string& text : faultTexts) {
         std::string error;
-        const auto json = nlohmann::json::parse(text, nullptr, false);
-        auto fault = RefBackend::ParseFault(json, error);
+        auto fault = RefBackend::ParseFaultText(text, error);
         if (!fault) {
-            std::cerr << "lifepath-backend: --fault " << text << ": " << (json.is_discarded() ? "not JSON" : error)
+            std::cerr << "lifepath-backend: --fault " << Engine::SafeLogText(text) << ": " << Engine::SafeLogText(error)
                       << "\n";
             return 2;
         }
@@ -75,6 +87,7 @@ int Run(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    RaiseDescriptorLimit();
     RefBackend::ReferenceBackend backend(std::move(options));
     if (!backend.Start()) {
         std::cerr << "lifepath-backend: could not start (see the lines above)\n";

@@ -11,6 +11,7 @@
 #include "app/client/PlayReport.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/world/World.h"
 
 namespace LifepathApp {
@@ -34,8 +35,10 @@ Engine::LogLevel ParseLevel(const std::string& name) {
     return Engine::LogLevel::Warning;
 }
 
+// The message may quote outside values (a scene name, a content error), so it is
+// written as a log line would be: one line, no control characters, no passwords.
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "lifepath: %s\n", message.c_str());
+    std::fprintf(stderr, "lifepath: %s\n", Engine::SafeLogText(message).c_str());
     return 2;
 }
 

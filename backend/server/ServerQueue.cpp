@@ -14,6 +14,7 @@
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/net/UrlEscape.h"
+#include "engine/net/UrlForDisplay.h"
 
 namespace ZBServer::Server {
 namespace {
@@ -114,7 +115,7 @@ void Server::CheckQueue() {
             AuthRequest(item);
             sentAny = true;
         } catch (const std::exception& error) {
-            Engine::Log::Error(kTag, "sending " + item->uri + " failed: " + error.what());
+            Engine::Log::Error(kTag, "sending " + Engine::UrlForDisplay(item->uri) + " failed: " + error.what());
         }
     }
     if (sentAny) return;
@@ -187,7 +188,8 @@ Engine::Routine Server::TimeoutTimer(ItemPtr item, std::uint64_t attempt) {
         m_inFlightRequests.erase(item->httpRequest);
         item->httpRequest = 0;
     }
-    Engine::Log::Warning(kTag, item->uri + " got no answer within " + std::to_string(item->responseTimeout) + " s");
+    Engine::Log::Warning(kTag, Engine::UrlForDisplay(item->uri) + " got no answer within " +
+                                   std::to_string(item->responseTimeout) + " s");
     item->status = QueueStatus::TIMEOUT;
     const Engine::Json::Object error = ErrorTable(ServerStatusCode::REQUEST_TIMEOUT, "Max specified timeout reached");
     for (const QueueCallbacks& callbacks : std::vector<QueueCallbacks>(item->callbacks)) {

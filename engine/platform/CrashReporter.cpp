@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 
 namespace Engine {
 namespace {
@@ -31,15 +32,6 @@ std::string Timestamp(std::int64_t epochMillis) {
     char millis[8];
     std::snprintf(millis, sizeof millis, ".%03dZ", static_cast<int>(epochMillis % 1000));
     return std::string(text, length) + millis;
-}
-
-// A report stays one line, so a reader can split the file by lines.
-std::string OneLine(std::string_view text) {
-    std::string line(text);
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    return line;
 }
 
 }  // namespace
@@ -69,7 +61,7 @@ void CrashReporter::RollOverIfFull() {
 }
 
 void CrashReporter::Append(std::string_view kind, std::string_view text) {
-    const std::string line = Timestamp(m_clock()) + " " + std::string(kind) + " " + OneLine(text) + "\n";
+    const std::string line = Timestamp(m_clock()) + " " + std::string(kind) + " " + SafeLogText(text) + "\n";
     std::lock_guard lock(m_mutex);
     RollOverIfFull();
     const int fd = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/net/UrlForDisplay.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldSystem.h"
 
@@ -24,7 +25,7 @@ constexpr std::string_view kTag = "UrlOpener";
 class LoggedUrlOpener final : public UrlOpener {
 protected:
     bool Launch(const std::string& url) override {
-        Log::Info(kTag, fmt::format("open link: {}", url));
+        Log::Info(kTag, fmt::format("open link: {}", UrlForDisplay(url)));
         return true;
     }
 };
@@ -70,7 +71,8 @@ bool UrlOpener::IsAllowed(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) {
     if (!IsAllowed(url)) {
-        Log::Error(kTag, fmt::format("refused to open \"{}\": only http, https and mailto links are opened", url));
+        Log::Error(kTag, fmt::format("refused to open \"{}\": only http, https and mailto links are opened",
+                                     UrlForDisplay(url)));
         return false;
     }
     std::string link(url);
