@@ -23,8 +23,11 @@ public:
     // `log` (may be null) records every call that reached an endpoint.
     explicit BackendCore(std::unique_ptr<Database> database, std::filesystem::path settingsFile = {},
                          CallLog* log = nullptr);
+    ~BackendCore() = default;
     BackendCore(const BackendCore&) = delete;
     BackendCore& operator=(const BackendCore&) = delete;
+    BackendCore(BackendCore&&) = delete;
+    BackendCore& operator=(BackendCore&&) = delete;
 
     Database& Storage() { return *m_database; }
     DocumentStore& Documents() { return *m_documents; }
