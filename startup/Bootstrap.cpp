@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "backend/clientab/ClientABTestSystem.h"
+#include "backend/player/PlayerHandler.h"
 #include "backend/server/PlatformServerSettings.h"
 #include "backend/server/Server.h"
 #include "backend/server/ServerInterface.h"
@@ -29,13 +31,29 @@
 #include "core/ui/HardwareBackButton.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/platform/AdvertisingIdentifier.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PushNotifications.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/world/Platform.h"
 #include "engine/world/World.h"
+#include "settings/SettingsRegistration.h"
+#include "settings/fetch/GameSettingsManager.h"
+#include "settings/interface/GameSettingsInterface.h"
 
 namespace ZBCore {
 namespace {
 constexpr std::string_view kTag = "Bootstrap";
+
+// FNV-1a: a stable hash of the install id for seeding, the same on every build.
+std::uint64_t StableHash(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
 }  // namespace
 
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the running start-up
@@ -166,8 +184,13 @@ void Bootstrap::InitGameCore() {
 }
 
 void Bootstrap::InitServer() {
-    // ClientABTestSystem and PlayerHandler come with the A/B tests and the player account.
-    const Engine::Platform& platform = *GetWorld().Platform();
+    Engine::World& world = GetWorld();
+    const Engine::Platform& platform = *world.Platform();
+    m_clientABTestSystem = std::make_unique<ZBServer::ClientAB::ClientABTestSystem>();
+    m_clientABTestSystem->Initialise(m_serverInterface.Get(), m_saveDataManager.get());
+    // The settings document must be known before the cache loads and answers arrive.
+    ZBGameSettings::RegisterGameSettingsTypes();
+
     std::function<std::string()> vendorId;
     if (platform.device) {
         vendorId = [saveData = m_saveDataManager.get(), device = platform.device] {
@@ -178,12 +201,33 @@ void Bootstrap::InitServer() {
         ZBServer::Server::PlatformServerSettings(platform, std::move(vendorId)));
     m_server->Initialise(m_serverInterface.Get());
     m_server->TryInitialiseForceABSystem();
-    Zezarude::Instance().InitialiseServerZezarude(m_server.get(), nullptr, nullptr);
+    // Two installations started alike (same seed) still draw their groups apart.
+    m_clientABTestSystem->SeedDraws(world.Random().Seed() ^ StableHash(m_server->GetInstallID()));
+    if (m_server->IsForceABTestMode()) {
+        Zezarude::Instance().InitialiseServerZezarude(m_server.get(), m_clientABTestSystem.get(), nullptr);
+        return;
+    }
+    ZBServer::Player::PlayerHandler::Platform playerPlatform;
+    if (const Engine::Device* device = platform.device) {
+        playerPlatform.languageCode = [device] { return device->LanguageCode(); };
+    }
+    playerPlatform.advertisingIdentifier = &Engine::AdvertisingIdentifier::Of(world);
+    playerPlatform.pushNotifications = &Engine::PushNotifications::Of(world);
+    playerPlatform.crashReporter = platform.crashReporter;
+    m_playerHandler = std::make_unique<ZBServer::Player::PlayerHandler>();
+    m_playerHandler->Initialise(*m_server, std::move(playerPlatform), m_clientABTestSystem.get());
+    Zezarude::Instance().InitialiseServerZezarude(m_server.get(), m_clientABTestSystem.get(), m_playerHandler.get());
 }
 
 void Bootstrap::InitGameSettings() {
-    // GameSettingsManager comes with the remote settings.
-    Zezarude::Instance().InitialiseGameSettingsZezarude(nullptr);
+    m_gameSettingsManager = std::make_unique<ZBGameSettings::GameSettings::GameSettingsManager>();
+    m_gameSettingsManager->Initialise(m_gameSettingsInterface.Get());
+    Zezarude::Instance().InitialiseGameSettingsZezarude(m_gameSettingsManager.get());
+    // The connection check reads its force-connection record from the settings.
+    m_networkSettingsManager->SetForceConnectionSource(
+        [manager = m_gameSettingsManager.get()] { return manager->GetForceConnectionSettings(); });
+    // The first read: the cached copy comes in at once and the fetch starts.
+    m_gameSettingsManager->GetGameSettings();
 }
 
 void Bootstrap::InitGDPR() {
@@ -281,12 +325,14 @@ void Bootstrap::StopStartUp(std::string message) {
 
 void RegisterStartupTypes() {
     ZBServer::Server::RegisterServerTypes();
+    ZBGameSettings::RegisterGameSettingsTypes();
     Engine::RegisterComponent<Bootstrap>("Bootstrap")
         .Field("m_coreUIInterface", &Bootstrap::m_coreUIInterface)
         .Field("m_inputInterface", &Bootstrap::m_inputInterface)
         .Field("m_serverInterface", &Bootstrap::m_serverInterface)
         .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
         .Field("m_adsInterface", &Bootstrap::m_adsInterface)
+        .Field("m_gameSettingsInterface", &Bootstrap::m_gameSettingsInterface)
         .Field("m_crossPromotionInterface", &Bootstrap::m_crossPromotionInterface)
         .Field("m_gameCoreInterface", &Bootstrap::m_gameCoreInterface)
         .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);

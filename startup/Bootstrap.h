@@ -18,6 +18,22 @@ class Server;
 class ServerInterface;
 }  // namespace ZBServer::Server
 
+namespace ZBServer::ClientAB {
+class ClientABTestSystem;
+}
+
+namespace ZBServer::Player {
+class PlayerHandler;
+}
+
+namespace ZBGameSettings::GameSettings {
+class GameSettingsManager;
+}
+
+namespace ZBGameSettings::Interface {
+class GameSettingsInterface;
+}
+
 namespace ZBCore {
 
 class AdsInterface;
@@ -49,6 +65,7 @@ public:
     Engine::Ref<ZBServer::Server::ServerInterface> m_serverInterface;
     Engine::Ref<SaveDataInterface> m_saveDataInterface;
     Engine::Ref<AdsInterface> m_adsInterface;
+    Engine::Ref<ZBGameSettings::Interface::GameSettingsInterface> m_gameSettingsInterface;
     Engine::Ref<CrossPromotionInterface> m_crossPromotionInterface;
     Engine::Ref<GameCoreInterface> m_gameCoreInterface;
     // Initially inactive; switched on, in order, at the end of start-up.
@@ -107,7 +124,11 @@ private:
     std::unique_ptr<ZBIDFAManager> m_idfaManager;
     std::unique_ptr<LocalPushNotification> m_localPushNotification;
     std::unique_ptr<ZBLoadManager> m_loadManager;
+    std::unique_ptr<ZBServer::ClientAB::ClientABTestSystem> m_clientABTestSystem;
     std::unique_ptr<ZBServer::Server::Server> m_server;
+    // After the queue: the queue's pending callbacks reach these, so they go first.
+    std::unique_ptr<ZBServer::Player::PlayerHandler> m_playerHandler;
+    std::unique_ptr<ZBGameSettings::GameSettings::GameSettingsManager> m_gameSettingsManager;
 
     bool m_ownsServices = false;
     std::string m_startUpError;

@@ -138,25 +138,52 @@ Answer CallDispatcher::Dispatch(std::string_view method, const RequestTarget& ta
         }
     } else if (auto refused = Authenticate(*payload, playerId, requestData, target)) {
         Engine::Log::Warning(kTag, call.method + " " + target.Path() + ": refused: " + refused->message);
-        return *refused;
+        return Record(call.method, target, *payload, requestData.value("args", nlohmann::json::object()), {}, *refused);
     }
 
     call.playerId = playerId;
     if (const auto args = requestData.find("args"); args != requestData.end() && args->is_object()) call.args = *args;
     call.payload = std::move(*payload);
 
+    Answer answer = Answer::Error(500, "The call failed on the server");
     try {
         Database::Transaction transaction(m_database);
-        Answer answer = route.endpoint->Handle(call);
+        answer = route.endpoint->Handle(call);
+        if (m_extras && IsSuccessCode(answer.code) && answer.form == Answer::Form::Envelope) {
+            // The extra data set for the player travels with each answer it gets (the
+            // player a create made gets it from its next call on).
+            const std::string& player = call.playerId;
+            nlohmann::json extra = player.empty() ? nlohmann::json::object() : m_extras->Get(player);
+            if (!extra.empty()) {
+                nlohmann::json& into = answer.resources["extra_data"];
+                if (!into.is_object()) into = nlohmann::json::object();
+                for (const auto& [key, value] : extra.items()) into[key] = value;
+            }
+        }
         if (!transaction.Commit() && IsSuccessCode(answer.code)) {
             answer = Answer::Failure(500, "The change could not be stored");
         }
         Engine::Log::Info(kTag, call.method + " " + target.Path() + " -> " + std::to_string(answer.code));
-        return answer;
     } catch (const std::exception& failure) {
         Engine::Log::Error(kTag, call.method + " " + target.Path() + ": " + failure.what());
-        return Answer::Error(500, "The call failed on the server");
+        answer = Answer::Error(500, "The call failed on the server");
     }
+    return Record(call.method, target, call.payload, call.args, call.playerId, std::move(answer));
+}
+
+Answer CallDispatcher::Record(const std::string& method, const RequestTarget& target, const nlohmann::json& payload,
+                              const nlohmann::json& args, const std::string& playerId, Answer answer) {
+    if (m_log) {
+        LoggedCall logged;
+        logged.method = method;
+        logged.path = target.Path();
+        logged.payload = payload;
+        logged.args = args.is_object() ? args : nlohmann::json::object();
+        logged.playerId = playerId;
+        logged.code = answer.code;
+        m_log->Add(std::move(logged));
+    }
+    return answer;
 }
 
 }  // namespace RefBackend

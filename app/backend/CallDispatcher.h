@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/backend/Answer.h"
+#include "app/backend/CallLog.h"
 #include "app/backend/Database.h"
 #include "app/backend/Endpoint.h"
+#include "app/backend/PlayerExtras.h"
 #include "app/backend/PlayerStore.h"
 #include "app/backend/RequestTarget.h"
 
@@ -26,7 +28,10 @@ struct Route {
 
 class CallDispatcher {
 public:
-    CallDispatcher(Database& database, PlayerStore& players) : m_database(database), m_players(players) {}
+    // `log` (may be null) records every call that reached an endpoint; `extras` (may be
+    // null) is the extra data every successful answer to a player carries.
+    CallDispatcher(Database& database, PlayerStore& players, CallLog* log = nullptr, PlayerExtras* extras = nullptr)
+        : m_database(database), m_players(players), m_log(log), m_extras(extras) {}
 
     void AddEndpoint(std::unique_ptr<Endpoint> endpoint);
     // The endpoint whose name is the longest prefix of the path, with at most an
@@ -41,8 +46,13 @@ private:
     std::optional<Answer> Authenticate(const nlohmann::json& payload, const std::string& playerId,
                                        const nlohmann::json& requestData, const RequestTarget& target);
 
+    Answer Record(const std::string& method, const RequestTarget& target, const nlohmann::json& payload,
+                  const nlohmann::json& args, const std::string& playerId, Answer answer);
+
     Database& m_database;
     PlayerStore& m_players;
+    CallLog* m_log;
+    PlayerExtras* m_extras;
     std::vector<std::unique_ptr<Endpoint>> m_endpoints;
 };
 

@@ -13,8 +13,10 @@ namespace {
 
 constexpr std::string_view kTag = "Backend";
 
-// Documents of every kind: players, levels, level orders, test documents. The header
-// keys are columns; the document's own fields are one JSON object.
+// Documents of every kind: players, their consent records, the game settings, levels,
+// level orders, test documents. The header keys are columns; the document's own
+// fields are one JSON object. Beside them: the players' keys, the extra data the
+// admin call sets per player, analytics events and ad impressions, one row each.
 constexpr const char* kSchema = R"sql(
 PRAGMA journal_mode = WAL;
 PRAGMA synchronous = NORMAL;
@@ -33,6 +35,27 @@ CREATE TABLE IF NOT EXISTS players (
     creation_key TEXT NOT NULL,
     install_id   TEXT NOT NULL DEFAULT '',
     created_on   INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS player_extra_data (
+    player_id  TEXT PRIMARY KEY,
+    extra_data TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS analytics_events (
+    event_id    INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id   TEXT NOT NULL,
+    event_name  TEXT NOT NULL,
+    body        TEXT NOT NULL,
+    received_on INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS analytics_events_by_player ON analytics_events (player_id, event_name);
+CREATE TABLE IF NOT EXISTS mopub_impressions (
+    impression_id    INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id        TEXT NOT NULL,
+    vendor_id        TEXT NOT NULL,
+    ildr_response    TEXT NOT NULL,
+    device_time_ms   INTEGER NOT NULL,
+    client_unique_id TEXT NOT NULL,
+    received_on      INTEGER NOT NULL
 );
 )sql";
 

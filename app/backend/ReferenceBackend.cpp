@@ -16,6 +16,7 @@
 #include "app/backend/LevelSeed.h"
 #include "app/backend/Loopback.h"
 #include "app/backend/ServerTime.h"
+#include "app/backend/endpoints/AdminPlayers.h"
 #include "engine/log/Log.h"
 
 namespace RefBackend {
@@ -80,6 +81,7 @@ nlohmann::json FaultList(const FaultSwitches& faults) {
 struct ReferenceBackend::Impl {
     BackendOptions options;
     FaultSwitches faults;
+    CallLog calls;
     CertificateFiles certificate;
     std::unique_ptr<BackendCore> core;
     std::unique_ptr<httplib::SSLServer> server;
@@ -93,6 +95,7 @@ struct ReferenceBackend::Impl {
     void Route();
     void HandleCall(const httplib::Request& req, httplib::Response& res);
     void HandleAdmin(const httplib::Request& req, httplib::Response& res);
+    void HandleAdminPlayer(const httplib::Request& req, httplib::Response& res);
 };
 
 bool ReferenceBackend::Impl::Prepare() {
@@ -108,7 +111,9 @@ bool ReferenceBackend::Impl::Prepare() {
 
     std::unique_ptr<Database> database = Database::Open(options.dataDir / "backend.sqlite");
     if (!database) return false;
-    core = std::make_unique<BackendCore>(std::move(database));
+    core = std::make_unique<BackendCore>(std::move(database), options.settingsFile, &calls);
+    // A settings file that cannot be read at start is reported; the database's settings stay served.
+    core->Settings().Refresh(EpochMillis());
 
     if (!options.seedFile.empty() &&
         !SyncLevelSeed(options.seedFile, core->Storage(), core->Documents(), EpochMillis())) {
@@ -187,6 +192,10 @@ bool ReferenceBackend::Impl::Listen() {
 void ReferenceBackend::Impl::Route() {
     auto admin = [this](const httplib::Request& req, httplib::Response& res) { HandleAdmin(req, res); };
     server->Get("/admin/faults", admin).Post("/admin/faults", admin).Delete("/admin/faults", admin);
+    auto adminPlayer = [this](const httplib::Request& req, httplib::Response& res) { HandleAdminPlayer(req, res); };
+    server->Get("/admin/players/([^/]+)", adminPlayer)
+        .Post("/admin/players/([^/]+)", adminPlayer)
+        .Delete("/admin/players/([^/]+)", adminPlayer);
     auto call = [this](const httplib::Request& req, httplib::Response& res) { HandleCall(req, res); };
     server->Get(".*", call).Post(".*", call).Put(".*", call).Patch(".*", call).Delete(".*", call);
 }
@@ -205,6 +214,14 @@ void ReferenceBackend::Impl::HandleAdmin(const httplib::Request& req, httplib::R
         for (Fault& fault : *parsed) faults.Add(std::move(fault));
     }
     SendAdmin(res, 200, FaultList(faults));
+}
+
+void ReferenceBackend::Impl::HandleAdminPlayer(const httplib::Request& req, httplib::Response& res) {
+    if (!IsLoopbackAddress(req.remote_addr)) {
+        return SendAdmin(res, 403, {{"status", 403}, {"message", "Admin calls are taken from loopback only"}});
+    }
+    const AdminAnswer answer = HandlePlayerExtras(core->Extras(), req.method, req.matches[1].str(), req.body);
+    SendAdmin(res, answer.status, answer.body);
 }
 
 void ReferenceBackend::Impl::HandleCall(const httplib::Request& req, httplib::Response& res) {
@@ -289,6 +306,10 @@ std::string ReferenceBackend::BaseUrl() const {
 
 FaultSwitches& ReferenceBackend::Faults() {
     return m_impl->faults;
+}
+
+CallLog& ReferenceBackend::Calls() {
+    return m_impl->calls;
 }
 
 }  // namespace RefBackend

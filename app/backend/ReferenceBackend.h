@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/backend/BackendOptions.h"
+#include "app/backend/CallLog.h"
 #include "app/backend/Faults.h"
 
 namespace RefBackend {
@@ -38,6 +39,8 @@ public:
 
     // The same switches the admin call and the command line set.
     FaultSwitches& Faults();
+    // Every call that reached an endpoint, in order.
+    CallLog& Calls();
 
 private:
     struct Impl;

@@ -47,6 +47,7 @@ int Run(int argc, char** argv) {
     RefBackend::BackendOptions options;
     options.dataDir = DefaultDataDir();
     options.seedFile = RefBackend::DefaultSeedFile();
+    options.settingsFile = RefBackend::DefaultSettingsFile();
     std::vector<std::string> faultTexts;
     bool verbose = false;
     app.add_option("--port", options.port, "Port on 127.0.0.1; 0 picks a free one")
@@ -54,6 +55,10 @@ int Run(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--data-dir", options.dataDir, "Folder of the database and the certificate")->capture_default_str();
     app.add_option("--seed", options.seedFile, "JSON file of the levels to serve; \"\" keeps what the database holds")
+        ->capture_default_str();
+    app.add_option("--settings", options.settingsFile,
+                   "JSON file of the game settings to serve (any subset of the keys), reread when it changes; \"\" "
+                   "keeps what the database holds")
         ->capture_default_str();
     app.add_option(
         "--fault", faultTexts,

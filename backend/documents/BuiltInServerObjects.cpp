@@ -6,7 +6,6 @@
 #include "backend/documents/types/CrossPromotionLocationInfo.h"
 #include "backend/documents/types/Currency.h"
 #include "backend/documents/types/GDPRConsentRecord.h"
-#include "backend/documents/types/GameSettings.h"
 #include "backend/documents/types/Inventory.h"
 #include "backend/documents/types/InventoryCategory.h"
 #include "backend/documents/types/InventoryGroup.h"
@@ -22,7 +21,6 @@ namespace ZBServer::Server {
 void RegisterBuiltInServerObjects() {
     using namespace ZBServer::Requests;
     ServerObjectFactory::RegisterType<Player>("player");
-    ServerObjectFactory::RegisterType<ZBGameSettings::GameSettings::GameSettings>("game");
     ServerObjectFactory::RegisterType<Bank>("bank");
     ServerObjectFactory::RegisterType<Currency>("currency");
     ServerObjectFactory::RegisterType<InventoryItem>("inventory_item");

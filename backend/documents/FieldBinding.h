@@ -3,6 +3,7 @@
 // write it back, for the field's C++ kind (see FieldCodec.h).
 
 #include <memory>
+#include <string>
 
 #include "backend/documents/FieldCodec.h"
 #include "backend/documents/FieldKind.h"
@@ -22,6 +23,9 @@ public:
                        bool initEmptyArrays) const = 0;
     virtual Engine::Json::Value Write(Requests::ServerObjectBase& owner, bool onlyUploadable) const = 0;
     virtual Binding::FieldKind Kind() const = 0;
+    // Whether Parse would take `json` (never null) as it is or by a conversion; when not,
+    // `path` receives where below the key the value was refused ("", ".enabled", "[2]").
+    virtual bool Check(const Engine::Json::Value& json, std::string& path) const = 0;
 };
 
 namespace Binding {
@@ -39,6 +43,9 @@ public:
         return Codec<T>::WriteField(static_cast<Owner&>(owner).*m_member, onlyUploadable);
     }
     FieldKind Kind() const override { return Codec<T>::kKind; }
+    bool Check(const Engine::Json::Value& json, std::string& path) const override {
+        return Codec<T>::Check(json, path);
+    }
 
 private:
     T Owner::*m_member;

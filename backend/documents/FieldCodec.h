@@ -7,6 +7,8 @@
 //   ParseEntry    fill one dictionary entry from a JSON value
 //   WriteField    the JSON form of a bound field
 //   WriteElement  the JSON form of an array element or dictionary value
+//   Check         whether a non-null JSON value would be taken as it is or converted
+//                 (a strict reading, for documents that refuse what they cannot use)
 // so the rules for fields, array elements and dictionary entries stay side by side.
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "backend/documents/FieldKind.h"
@@ -24,6 +27,10 @@
 #include "engine/json/JsonValue.h"
 
 namespace ZBServer::Server::Binding {
+
+// Every bound key of `type` present in `object` passes its field's Check; on failure
+// `path` receives ".key" and the path below it. Defined with the mappings.
+bool CheckObjectMembers(std::type_index type, const Engine::Json::Object& object, std::string& path);
 
 template <typename T, FieldKind K>
 struct ScalarCodec {
@@ -44,6 +51,7 @@ struct ScalarCodec {
     }
     static Engine::Json::Value WriteField(const T& field, bool) { return Engine::Json::Value(field); }
     static Engine::Json::Value WriteElement(const T& element, bool) { return Engine::Json::Value(element); }
+    static bool Check(const Engine::Json::Value& json, std::string&) { return Conversion::To<T>(json).has_value(); }
 };
 
 template <>
@@ -100,6 +108,10 @@ struct Codec<std::unique_ptr<T>> {
         if (!element) return Engine::Json::Value();
         return element->GenerateHashTable(onlyUploadable);
     }
+    static bool Check(const Engine::Json::Value& json, std::string& path) {
+        const Engine::Json::Object* object = json.AsObject();
+        return object && CheckObjectMembers(std::type_index(typeid(T)), *object, path);
+    }
 };
 
 // An array; null and empty are different states.
@@ -138,6 +150,20 @@ struct Codec<std::optional<std::vector<E>>> {
     }
     static Engine::Json::Value WriteElement(Field& element, bool onlyUploadable) {
         return WriteField(element, onlyUploadable);
+    }
+    // Null elements are taken (they stay at the default); others must pass.
+    static bool Check(const Engine::Json::Value& json, std::string& path) {
+        const Engine::Json::Array* array = json.AsArray();
+        if (!array) return false;
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            const Engine::Json::Value& element = (*array)[i];
+            std::string below;
+            if (!element.IsNull() && !Codec<E>::Check(element, below)) {
+                path = "[" + std::to_string(i) + "]" + below;
+                return false;
+            }
+        }
+        return true;
     }
 
 private:
@@ -178,6 +204,18 @@ struct Codec<std::map<std::string, V, std::less<>>> {
     static Engine::Json::Value WriteElement(Field& element, bool onlyUploadable) {
         return WriteField(element, onlyUploadable);
     }
+    static bool Check(const Engine::Json::Value& json, std::string& path) {
+        const Engine::Json::Object* object = json.AsObject();
+        if (!object) return false;
+        for (const auto& [key, value] : *object) {
+            std::string below;
+            if (!value.IsNull() && !Codec<V>::Check(value, below)) {
+                path = "." + key + below;
+                return false;
+            }
+        }
+        return true;
+    }
 
 private:
     static void Fill(Field& field, const Engine::Json::Object& object, bool initEmptyArrays) {
@@ -198,6 +236,7 @@ struct Codec<Engine::Json::Object> {
         }
     }
     static Engine::Json::Value WriteField(const Engine::Json::Object& field, bool) { return field; }
+    static bool Check(const Engine::Json::Value& json, std::string&) { return json.AsObject() != nullptr; }
 };
 
 }  // namespace ZBServer::Server::Binding

@@ -86,6 +86,14 @@ Engine::Json::Object ServerObjectBase::GenerateHashTable(bool onlyUploadableFiel
     return table;
 }
 
+std::optional<std::string> ServerObjectBase::FindRejectedKey(const Engine::Json::Object& data) {
+    Mappings();  // builds this type's bindings, and with them those of nested types
+    std::string path;
+    if (Server::Binding::CheckObjectMembers(std::type_index(typeid(*this)), data, path)) return std::nullopt;
+    // Drop the leading "." of the top-level key.
+    return path.empty() ? path : path.substr(1);
+}
+
 void ServerObjectBase::Clone(ServerObjectBase& serverObject) {
     Populate();
     const Engine::Json::Object table = serverObject.GenerateHashTable(false);
@@ -93,3 +101,22 @@ void ServerObjectBase::Clone(ServerObjectBase& serverObject) {
 }
 
 }  // namespace ZBServer::Requests
+
+namespace ZBServer::Server::Binding {
+
+bool CheckObjectMembers(std::type_index type, const Engine::Json::Object& object, std::string& path) {
+    const TypeMappings* mappings = ServerObjectMappings::GetKeys(type);
+    if (!mappings) return true;  // a type never bound takes nothing, so refuses nothing
+    for (const auto& [key, mapping] : *mappings) {
+        const Engine::Json::Value* value = object.Find(key);
+        if (!value || value->IsNull()) continue;
+        std::string below;
+        if (!mapping.field->Check(*value, below)) {
+            path = "." + key + below;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace ZBServer::Server::Binding

@@ -86,6 +86,17 @@ public:
     // The bindings of this instance's concrete type, built on first use.
     const Server::TypeMappings& Mappings();
 
+    // A strict reading of `data` against this type's bindings: the first bound key
+    // whose value a parse would drop (a wrong kind, an unconvertible text, a
+    // non-object for a record), as a path such as "ratingsSettings.enabled" or
+    // "pushNotificationInfos[0].title"; nothing when every value would be taken.
+    // Parsing itself stays lenient; documents that must not be half-read ask this
+    // first.
+    std::optional<std::string> FindRejectedKey(const Engine::Json::Object& data);
+    // True for documents an answer must give whole or not at all: one whose data a
+    // strict reading refuses is not taken (nor cached) and the copy already held stays.
+    virtual bool ParsesStrictly() const { return false; }
+
 protected:
     // Binds `member` to `key` for the concrete type; the first binding of a key wins.
     template <typename Owner, typename T>

@@ -1,5 +1,7 @@
 #include "backend/response/ResponseObjectHandler.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <typeinfo>
 
@@ -8,6 +10,7 @@
 #include "backend/documents/ServerObjectDocument.h"
 #include "backend/documents/ServerObjectFactory.h"
 #include "backend/events/ServerEvents.h"
+#include "engine/log/Log.h"
 
 namespace ZBServer::Server {
 namespace {
@@ -16,6 +19,7 @@ using Engine::Json::Array;
 using Engine::Json::Object;
 using Engine::Json::Value;
 
+constexpr std::string_view kTag = "ResponseObjectHandler";
 constexpr std::uint8_t kBinaryFormVersion = 1;
 constexpr std::size_t kMinStringSize = 4;
 
@@ -60,13 +64,24 @@ std::vector<std::string> ReadIds(IO::BinaryReader& reader) {
     return ids;
 }
 
-// A document made from one object of an answer, or null for an unknown type.
-std::shared_ptr<Requests::ServerObjectBase> MakeDocument(Object object) {
+// A document made from one object of an answer, or null for an unknown type and for
+// a strict document whose data would be half read (logged once, naming the key).
+std::shared_ptr<Requests::ServerObjectBase> MakeDocument(Object object, std::string_view id) {
     const Value* type = object.Find("object_type");
     const std::string* typeName = type ? type->AsString() : nullptr;
     if (!typeName) return nullptr;
     std::shared_ptr<Requests::ServerObjectBase> document = ServerObjectFactory::CreateInstance(*typeName);
-    if (document) document->ParseResponse(std::move(object), true);
+    if (!document) return nullptr;
+    if (document->ParsesStrictly()) {
+        if (const std::optional<std::string> key = document->FindRejectedKey(object)) {
+            Engine::Log::Warning(kTag,
+                                 fmt::format("the answer's \"{}\" ({}) has a value of the wrong kind at \"{}\"; it "
+                                             "is not taken and the copy held stays in force",
+                                             id, *typeName, *key));
+            return nullptr;
+        }
+    }
+    document->ParseResponse(std::move(object), true);
     return document;
 }
 
@@ -159,7 +174,7 @@ void ResponseObjectHandler::ParseResponseData(const Object& resources) {
     for (std::string& id : order) {
         const Value* entry = hits ? hits->Find(id) : nullptr;
         if (entry && entry->AsObject() && !m_hitObjectIDs.Contains(id)) {
-            if (ObjectPtr document = MakeDocument(*entry->AsObject())) {
+            if (ObjectPtr document = MakeDocument(*entry->AsObject(), id)) {
                 m_hitObjectIDs.Add(id);
                 AddFallback(id, m_cache->SetObject(id, std::move(document)));
             }
@@ -177,7 +192,7 @@ void ResponseObjectHandler::ParseResponseData(const Object& resources) {
                 copy.Set("object_type", "game");
                 copy.Set("object_id", "settings");
             }
-            ObjectPtr document = MakeDocument(std::move(copy));
+            ObjectPtr document = MakeDocument(std::move(copy), key);
             if (!document) continue;
             m_helperObjectIDs.Add(key);
             AddFallback(key, m_cache->SetObject(key, std::move(document)));

@@ -12,6 +12,7 @@
 #include "backend/server/ServerStatusCode.h"
 #include "core/registry/Zezarude.h"
 #include "core/routines/CoroutineHelper.h"
+#include "core/ui/PopUpBase.h"
 #include "engine/log/Log.h"
 #include "engine/net/UrlForDisplay.h"
 #include "engine/scene/GameObject.h"
@@ -92,13 +93,14 @@ bool Server::CheckServerKnownErrors(ServerQueueItem& item, const Engine::HttpRes
 void Server::ShowForceUpgradePopUp() {
     if (m_forceUpgradeShown || !m_delegate) return;
     const Engine::TemplateRef popUp = m_delegate->GetForceUpgradePopUp();
-    Engine::World* world = Engine::World::Active();
-    if (!popUp || !world) return;
-    Engine::Transform* parent = nullptr;
-    if (ZBCore::CoreAccess* core = ZBCore::Zezarude::Core()) {
-        if (Engine::GameObject* canvas = core->GetCanvas()) parent = &canvas->GetTransform();
+    if (!popUp) {
+        Engine::Log::Error(kTag,
+                           "the backend demands an update and the server interface names no force-upgrade "
+                           "pop-up (m_prefabForceUpgradePopUp)");
+        return;
     }
-    m_forceUpgradeShown = world->Instantiate(popUp, parent) != nullptr;
+    // A pop-up like any other: over everything on the root canvas, counted while open.
+    m_forceUpgradeShown = ZBUserInterface::PopUpBase::ShowPopup<ZBUserInterface::PopUpBase>(popUp) != nullptr;
 }
 
 Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpResponse response) {
@@ -179,7 +181,13 @@ Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpRespon
         item->status = QueueStatus::FINISHED;
         const Value* extraData = resources->Find("extra_data");
         const bool frozen = extraData && extraData->AsObject() && extraData->AsObject()->Contains("freeze_requests");
-        m_authDetails->SetFreezeRequests(frozen);
+        // The flag is stored as soon as it changes: a frozen client stays frozen after a restart.
+        if (m_authDetails->freezeRequests() != frozen) {
+            m_authDetails->SetFreezeRequests(frozen);
+            if (!m_authDetails->SaveToPlayerPreferences()) {
+                Engine::Log::Error(kTag, "the backend's freeze could not be stored; it holds until this run ends");
+            }
+        }
         if (frozen && !item->request.ignoreFrozenRequestsFlag) co_return;
         std::shared_ptr<ResponseObjectHandler> handler = m_serverCache->CreateObjectHandler(*resources, *item);
         const std::optional<Requests::CacheSearchCriteria>& hitSearch = item->request.hitCacheSearch;

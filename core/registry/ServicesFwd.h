@@ -22,19 +22,22 @@ class ProgressManager;
 
 namespace ZBServer::Server {
 class Server;
-class ClientABTestSystem;
-class PlayerHandler;
 class ResponseObjectHandler;
 }  // namespace ZBServer::Server
 
+namespace ZBServer::Player {
+class PlayerHandler;
+}  // namespace ZBServer::Player
+
 namespace ZBServer::Requests {
 class Request;
+class GDPRConsentRecord;
 }  // namespace ZBServer::Requests
 
-namespace ZBGameSettings {
+namespace ZBGameSettings::GameSettings {
 class GameSettingsManager;
 class GameSettings;
-}  // namespace ZBGameSettings
+}  // namespace ZBGameSettings::GameSettings
 
 namespace ZBAnalytics {
 class AnalyticsHandler;
@@ -58,7 +61,6 @@ class TextManager;
 
 namespace ZBGDPR {
 class GDPRManager;
-class GDPRConsentRecord;
 }  // namespace ZBGDPR
 
 namespace ZBRating {

@@ -33,7 +33,7 @@ void Zemble::ShowInterstitialAd(const std::string&, const Action& finished) {
     if (finished) finished();
 }
 
-const ZBGameSettings::GameSettings* Zemble::GetGameSettings() {
+std::shared_ptr<const ZBGameSettings::GameSettings::GameSettings> Zemble::GetGameSettings() {
     GameSettingsAccess* group = Require(Zezarude::GameSettings(), "GameSettings", "GetGameSettings");
     return group ? group->GetGameSettings() : nullptr;
 }

@@ -26,7 +26,9 @@ public:
     static void ShowRewardAd(const std::string& location, const Action& success, const Action& fail = {});
     static void ShowInterstitialAd(const std::string& location, const Action& finished = {});
 
-    static const ZBGameSettings::GameSettings* GetGameSettings();
+    // The current remote settings (a read may start a refetch); null before start-up
+    // created the settings service.
+    static std::shared_ptr<const ZBGameSettings::GameSettings::GameSettings> GetGameSettings();
     static bool CheckCanPlay(const Action& closeCallback = {});
     static bool IsInAirplaneMode();
 

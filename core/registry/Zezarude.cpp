@@ -43,7 +43,7 @@ void Zezarude::InitialiseGameCoreZezarude(ZBLoadManager* loadManager, ProgressMa
     FillOnce(m_gameCoreAccess, loadManager, progressManager);
 }
 
-void Zezarude::InitialiseGameSettingsZezarude(ZBGameSettings::GameSettingsManager* gameSettingsManager) {
+void Zezarude::InitialiseGameSettingsZezarude(IGameSettingsService* gameSettingsManager) {
     FillOnce(m_gameSettingsAccess, gameSettingsManager);
 }
 
@@ -59,9 +59,8 @@ void Zezarude::InitialiseRatingZezarude(ZBRating::RatingsManager* ratingsManager
     FillOnce(m_ratingAccess, ratingsManager);
 }
 
-void Zezarude::InitialiseServerZezarude(IServerService* server,
-                                        ZBServer::Server::ClientABTestSystem* clientABTestSystem,
-                                        ZBServer::Server::PlayerHandler* playerHandler) {
+void Zezarude::InitialiseServerZezarude(IServerService* server, IClientABTestService* clientABTestSystem,
+                                        ZBServer::Player::PlayerHandler* playerHandler) {
     FillOnce(m_serverAccess, server, clientABTestSystem, playerHandler);
 }
 

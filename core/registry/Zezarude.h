@@ -49,12 +49,12 @@ public:
     void InitialiseAudioZezarude(ZBAudio::AudioManager* audioManager);
     void InitialiseGDPRZezarude(ZBGDPR::GDPRManager* gdprManager);
     void InitialiseGameCoreZezarude(ZBLoadManager* loadManager, ProgressManager* progressManager);
-    void InitialiseGameSettingsZezarude(ZBGameSettings::GameSettingsManager* gameSettingsManager);
+    void InitialiseGameSettingsZezarude(IGameSettingsService* gameSettingsManager);
     void InitialiseHapticsZezarude(ZBHaptics::HapticsManager* hapticsManager);
     void InitialiseLocalisationZezarude(ZBLocalisation::TextManager* textManager);
     void InitialiseRatingZezarude(ZBRating::RatingsManager* ratingsManager);
-    void InitialiseServerZezarude(IServerService* server, ZBServer::Server::ClientABTestSystem* clientABTestSystem,
-                                  ZBServer::Server::PlayerHandler* playerHandler);
+    void InitialiseServerZezarude(IServerService* server, IClientABTestService* clientABTestSystem,
+                                  ZBServer::Player::PlayerHandler* playerHandler);
     void InitialiseAdsZezarude();
     void InitialiseCrossPromotionZezarude();
 

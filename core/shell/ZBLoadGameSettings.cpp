@@ -1,7 +1,10 @@
 #include "core/shell/ZBLoadGameSettings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
+#include "core/events/GameSettingsEvents.h"
 #include "core/registry/Zezarude.h"
 #include "core/stats/UseStatsManager.h"
 #include "engine/world/World.h"
@@ -9,6 +12,15 @@
 namespace ZBCore {
 namespace {
 constexpr float kMaxStep = 1.0f / 30.0f;
+
+// Later boots wait as long as the settings say, or 1 s without their record.
+int LaterBootWaitMs() {
+    const GameSettingsAccess* settings = Zezarude::GameSettings();
+    IGameSettingsService* service = settings ? settings->Service() : nullptr;
+    const std::optional<std::int64_t> timeout = service ? service->GetLoadGameSettingsTimeout() : std::nullopt;
+    if (!timeout) return ZBLoadGameSettings::TIME_WAIT_MS_OTHER_BOOT;
+    return static_cast<int>(std::clamp<std::int64_t>(*timeout, 0, 60000));
+}
 
 int NumberOfBoots() {
     const CoreAccess* core = Zezarude::Core();
@@ -18,14 +30,16 @@ int NumberOfBoots() {
 }  // namespace
 
 void ZBLoadGameSettings::Start() {
-    const int waitMs = NumberOfBoots() < 2 ? TIME_WAIT_MS_FIRST_BOOT
-                                           // Later boots: the settings' loadGameSettings.timeoutOnSubsequentBoots once
-                                           // remote settings exist; the record is missing until then.
-                                           : TIME_WAIT_MS_OTHER_BOOT;
+    const int waitMs = NumberOfBoots() < 2 ? TIME_WAIT_MS_FIRST_BOOT : LaterBootWaitMs();
     m_timeRemaining = static_cast<float>(waitMs) / 1000.0f;
     m_waiting = true;
-    // GameSettingsUpdated ends the wait early (Finish(true)) once remote settings exist.
+    m_onSettingsUpdated = ZBGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Add(
+        this, &ZBLoadGameSettings::OnSettingsUpdated);
     if (GameCoreAccess* gameCore = Zezarude::GameCore()) gameCore->RegisterObject(&GetGameObject());
+}
+
+void ZBLoadGameSettings::OnSettingsUpdated() {
+    if (m_waiting) Finish(true);
 }
 
 void ZBLoadGameSettings::Update() {
@@ -36,15 +50,17 @@ void ZBLoadGameSettings::Update() {
 
 void ZBLoadGameSettings::Finish(bool settingsArrived) {
     m_waiting = false;
+    m_onSettingsUpdated.Reset();
+    m_settingsArrived = settingsArrived;
     // GameLoadedSchema (time since session start and boot count when settingsArrived, else 0): with structured
     // analytics.
-    (void)settingsArrived;
     if (GameCoreAccess* gameCore = Zezarude::GameCore()) gameCore->UnregisterObject(&GetGameObject());
 }
 
 void ZBLoadGameSettings::OnDestroy() {
     // Never leave the gate waiting for a loader that is gone.
     if (m_waiting && !GetWorld().IsQuitting()) Finish(false);
+    m_onSettingsUpdated.Reset();
 }
 
 }  // namespace ZBCore

@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/UIAction.h"
+#include "game/screens/ABTestText.h"
 #include "game/screens/FakeSplashScreen.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/GameScreen.h"
@@ -17,6 +18,14 @@
 namespace ZBGameplay {
 
 void RegisterScreenTypes() {
+    Engine::RegisterRecord<ABTestTextVariant>("ABTestTextVariant")
+        .Field("groupID", &ABTestTextVariant::groupID)
+        .Field("text", &ABTestTextVariant::text);
+    Engine::RegisterComponent<ABTestText>("ABTestText")
+        .Field("m_testID", &ABTestText::m_testID)
+        .Field("m_text", &ABTestText::m_text)
+        .Field("m_variants", &ABTestText::m_variants);
+
     Engine::RegisterComponent<StartScreen>("StartScreen").Field("m_moralityBar", &StartScreen::m_moralityBar);
     Engine::RegisterUIAction<StartScreen>("StartGame", &StartScreen::StartGame);
 

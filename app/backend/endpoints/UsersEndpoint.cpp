@@ -4,6 +4,7 @@
 
 #include "app/backend/BackendJson.h"
 #include "app/backend/RandomIds.h"
+#include "app/backend/endpoints/GdprEndpoint.h"
 #include "engine/log/Log.h"
 
 namespace RefBackend {
@@ -25,6 +26,11 @@ bool UsersEndpoint::AllowsAnonymous(std::string_view method, std::string_view ob
 
 Answer UsersEndpoint::Handle(const Call& call) {
     if (!call.action.empty()) return Answer::Error(404, "users has no action '" + call.action + "'");
+    // "users/facebook-authenticate" names an action where a player id would stand.
+    if (call.objectId == "facebook-authenticate") {
+        if (call.method != "POST") return Answer::Error(405, "users/facebook-authenticate takes POST only");
+        return FacebookAuthenticate(call);
+    }
     if (call.method == "POST" && call.objectId.empty()) return Create(call);
     if (call.method == "GET") return Get(call);
     if (call.method == "PUT" && !call.objectId.empty()) return Update(call);
@@ -55,7 +61,10 @@ Answer UsersEndpoint::Create(const Call& call) {
     if (m_players.Create(player, creationKey, TextMember(call.payload, "install_id")) != WriteResult::Written) {
         return Answer::Failure(500, "The player could not be stored");
     }
-    Engine::Log::Info("Backend", "users: created player " + player.objectId);
+    Engine::Log::Info("Backend",
+                      "users: created player " + player.objectId + " locale=" + ToJsonText(player.fields["locale"]) +
+                          " vendor_id=" + ToJsonText(player.fields["vendor_id"]) +
+                          " client_ab_groups=" + ToJsonText(player.fields.value("client_ab_groups", nlohmann::json())));
     Resources resources;
     resources.AddHit(player);
     resources.SetCreationKey(creationKey);
@@ -78,6 +87,9 @@ Answer UsersEndpoint::Get(const Call& call) {
         const auto player = m_documents.Find(id);
         if (!player || player->objectType != kPlayerType) return Answer::Failure(404, "No player " + id);
         resources.AddHit(*player);
+        if (const auto consents = m_documents.Find(ConsentRecordId(id)); consents && consents->ownerId == id) {
+            resources.AddHelper(*consents);
+        }
     }
     return Answer::Success(200, resources);
 }
@@ -102,6 +114,29 @@ Answer UsersEndpoint::Update(const Call& call) {
     Resources resources;
     resources.AddHit(*player);
     return Answer::Success(203, resources);
+}
+
+Answer UsersEndpoint::FacebookAuthenticate(const Call& call) {
+    // The login is for the signed caller only.
+    const std::string authPlayer = TextMember(call.payload, "auth_player_id");
+    if (authPlayer.empty() || authPlayer != call.playerId) {
+        return Answer::Failure(403, "A player can log in only as itself");
+    }
+    auto player = m_documents.Find(call.playerId);
+    if (!player || player->objectType != kPlayerType) return Answer::Failure(404, "No player " + call.playerId);
+    for (const char* key : {"facebook_id", "facebook_business_token"}) {
+        const std::string value = TextMember(call.payload, key);
+        if (!value.empty()) player->fields[key] = value;
+    }
+    // The one-time login code is the social network's to check; it is never stored.
+    player->fields["last_active"] = call.now;
+    player->Touch(call.now);
+    if (m_documents.Update(*player) != WriteResult::Written) {
+        return Answer::Failure(500, "The player could not be stored");
+    }
+    Resources resources;
+    resources.AddHit(*player);
+    return Answer::Success(200, resources);
 }
 
 }  // namespace RefBackend

@@ -1,6 +1,8 @@
 #pragma once
 // The consent group.
 
+#include <memory>
+
 #include "core/registry/ServicesFwd.h"
 
 namespace ZBCore {
@@ -12,7 +14,8 @@ public:
     // No consent service yet: no consent given, nothing answered, records dropped.
     bool HasGivenConsent() const { return false; }
     bool HasAnsweredGDPR() const { return false; }
-    void SetConsentRecord(const ZBGDPR::GDPRConsentRecord* /*record*/) {}
+    // The backend's consent record of the player (null: none).
+    void SetConsentRecord(const std::shared_ptr<const ZBServer::Requests::GDPRConsentRecord>& /*record*/) {}
 
     bool HasService() const { return m_gdprManager != nullptr; }
 

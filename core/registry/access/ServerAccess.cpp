@@ -30,4 +30,9 @@ bool ServerAccess::GetIsLiveEnvironment() const {
     return m_server && m_server->GetIsLiveEnvironment();
 }
 
+std::string ServerAccess::GetClientABGroupIDFromTestID(const std::string& testID) const {
+    if (!m_clientABTestSystem) return {};
+    return m_clientABTestSystem->GetGroupIDFromTestID(testID).value_or("");
+}
+
 }  // namespace ZBCore

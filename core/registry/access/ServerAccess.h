@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/registry/ServicesFwd.h"
+#include "core/registry/ports/IClientABTestService.h"
 #include "core/registry/ports/IServerService.h"
 
 namespace ZBCore {
@@ -14,8 +15,8 @@ public:
     using ErrorCallback = IServerService::ErrorCallback;
     using ResponseCallback = IServerService::ResponseCallback;
 
-    ServerAccess(IServerService* server, ZBServer::Server::ClientABTestSystem* clientABTestSystem,
-                 ZBServer::Server::PlayerHandler* playerHandler)
+    ServerAccess(IServerService* server, IClientABTestService* clientABTestSystem,
+                 ZBServer::Player::PlayerHandler* playerHandler)
         : m_server(server), m_clientABTestSystem(clientABTestSystem), m_playerHandler(playerHandler) {}
 
     // Queues the call and answers its queue key. Without a request queue nothing is
@@ -29,16 +30,17 @@ public:
     std::string GetPlayerID() const;
     std::string GetInstallID() const;
     bool GetIsLiveEnvironment() const;
-    // The client A/B tests come with their own module: no group yet.
-    std::string GetClientABGroupIDFromTestID(const std::string& /*testID*/) const { return {}; }
+    // The group's clientID stored for the test; empty for a test never assigned (or
+    // without the A/B test system).
+    std::string GetClientABGroupIDFromTestID(const std::string& testID) const;
 
     bool HasServer() const { return m_server != nullptr; }
+    ZBServer::Player::PlayerHandler* GetPlayerHandler() const { return m_playerHandler; }
 
 private:
     IServerService* m_server;
-    // Held for the A/B-test and player modules, which answer nothing yet (see above).
-    [[maybe_unused]] ZBServer::Server::ClientABTestSystem* m_clientABTestSystem;
-    [[maybe_unused]] ZBServer::Server::PlayerHandler* m_playerHandler;
+    IClientABTestService* m_clientABTestSystem;
+    ZBServer::Player::PlayerHandler* m_playerHandler;
 };
 
 }  // namespace ZBCore

@@ -269,3 +269,36 @@ TEST(ServerObjectBinding, ParsesLazilyWithoutLosingEarlierData) {
 
 }  // namespace
 }  // namespace BackendTest
+
+namespace BackendTest {
+namespace {
+
+// The strict reading names what a lenient parse would quietly drop.
+TEST(ServerObjectBinding, FindRejectedKeyNamesTheFirstValueAParseWouldDrop) {
+    struct Case {
+        const char* json;
+        std::optional<std::string> rejected;
+    };
+    const Case cases[] = {
+        {R"({"flag": true, "int_value": "42", "float_value": 3, "text": 5, "raw": {"a": 1}})", std::nullopt},
+        {R"({"flag": null, "nested": null, "ints": [1, null, 2]})", std::nullopt},
+        {R"({"flag": 1})", "flag"},
+        {R"({"int_value": "12abc"})", "int_value"},
+        {R"({"nested": {"number": true}})", "nested.number"},
+        {R"({"nested": []})", "nested"},
+        {R"({"records": [{"label": "a"}, {"values": [1, "x"]}]})", "records[1].values[1]"},
+        {R"({"jagged": [["a"], [1, {}]]})", "jagged[1][1]"},
+        {R"({"counts": {"a": 1, "b": false}})", "counts.b"},
+        {R"({"nested_counts": {"a": {"b": "c"}}})", "nested_counts.a.b"},
+        {R"({"lists_by_key": {"a": 3}})", "lists_by_key.a"},
+        {R"({"raw": [1]})", "raw"},
+        {R"({"object_id": {}})", "object_id"},
+    };
+    for (const Case& row : cases) {
+        KindsDocument document;
+        EXPECT_EQ(document.FindRejectedKey(ParseObject(row.json)), row.rejected) << row.json;
+    }
+}
+
+}  // namespace
+}  // namespace BackendTest

@@ -6,7 +6,6 @@
 #include "backend/documents/levels/LevelOrder.h"
 #include "backend/documents/types/Bank.h"
 #include "backend/documents/types/GDPRConsentRecord.h"
-#include "backend/documents/types/GameSettings.h"
 #include "backend/documents/types/Player.h"
 #include "backend/documents/types/XPromoCreative.h"
 #include "engine/json/JsonText.h"
@@ -92,7 +91,6 @@ TEST(ServerObjectFactory, BuiltInTypesAreRegisteredAfterTheGamesOwn) {
         {"palvern_level", typeid(GameRequests::Level)},
         {"level_order", typeid(GameRequests::LevelOrder)},
         {"player", typeid(Player)},
-        {"game", typeid(ZBGameSettings::GameSettings::GameSettings)},
         {"bank", typeid(Bank)},
         {"gdpr_consent_record", typeid(GDPRConsentRecord)},
         {"xpromo_creative", typeid(XPromoCreative)},

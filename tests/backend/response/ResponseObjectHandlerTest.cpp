@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "backend/documents/BuiltInServerObjects.h"
-#include "backend/documents/types/GameSettings.h"
 #include "backend/documents/types/Player.h"
 #include "backend/events/ServerEvents.h"
 #include "backend/response/ResponseObjectHandler.h"
@@ -13,7 +12,7 @@ namespace BackendTest {
 namespace {
 
 using ZBServer::Server::ResponseObjectHandler;
-using GameSettings = ZBGameSettings::GameSettings::GameSettings;
+using GameSettings = SettingsStandIn;
 
 class ResponseHandlerTest : public CacheFixture {
 protected:
@@ -52,6 +51,7 @@ TEST_F(ResponseHandlerTest, ExtraKeysBecomeHelperObjectsAndSettingsBecomeGameSet
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->objectID, "settings");
     EXPECT_EQ(settings->objectType, "game");
+    EXPECT_EQ(settings->abGroup, "b");
     EXPECT_EQ(handler->GetHelperObject<GameSettings>(), settings);
     EXPECT_EQ(handler->GetHelperObject<NoteDocument>("other")->body, "helper");
     EXPECT_EQ(handler->GetHelperObjects<ServerObjectDocument>().size(), 2u);

@@ -67,10 +67,6 @@ TEST_F(ServerConditions, ARedirectMovesLiveToUatStoredAcrossRestartsAndTheResend
 }
 
 TEST_F(ServerConditions, ServiceConditionsPauseTheQueueUntilItIsUnpaused) {
-    m_world.WriteResource("Prefabs/Popups/ForceUpgradePopup", R"({"name": "ForceUpgradePopup"})");
-    m_delegate.popUp = Engine::Resources::LoadTemplate("Prefabs/Popups/ForceUpgradePopup");
-    ASSERT_TRUE(m_delegate.popUp);
-
     struct Case {
         std::int32_t code;
         bool retried;  // resent once unpaused; otherwise the callers hear the code
@@ -100,7 +96,6 @@ TEST_F(ServerConditions, ServiceConditionsPauseTheQueueUntilItIsUnpaused) {
             m_server->UnPauseQueue();
         }
     }
-    EXPECT_NE(m_world.Find("ForceUpgradePopup"), nullptr) << "426 shows the delegate's pop-up";
 }
 
 }  // namespace

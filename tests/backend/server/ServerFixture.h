@@ -71,10 +71,14 @@ protected:
 
     void TearDown() override { m_server.reset(); }
 
-    void StartBackend(std::filesystem::path seedFile = RefBackend::DefaultSeedFile()) {
+    // `settingsFile`: the game settings the backend serves (none: a bare document).
+    void StartBackend(std::filesystem::path seedFile = RefBackend::DefaultSeedFile(),
+                      std::filesystem::path settingsFile = {}) {
+        m_backend.reset();
         RefBackend::BackendOptions options;
         options.dataDir = m_backendDir.Path();
         options.seedFile = std::move(seedFile);
+        options.settingsFile = std::move(settingsFile);
         m_backend = std::make_unique<RefBackend::ReferenceBackend>(std::move(options));
         ASSERT_TRUE(m_backend->Start());
         m_http.SetCaFile(m_backend->CaFile());

@@ -80,7 +80,21 @@ protected:
 
 class SpecialNote : public NoteDocument {};
 
+// Stands in for the settings module's document (registered above this layer) under
+// its backend name "game".
+class SettingsStandIn : public ServerObjectDocument {
+public:
+    std::string abGroup;
+
+protected:
+    void AddMappings() override {
+        ServerObjectDocument::AddMappings();
+        AddMapping("abGroup", &SettingsStandIn::abGroup);
+    }
+};
+
 inline void RegisterTestDocuments() {
+    ZBServer::Server::ServerObjectFactory::RegisterType<SettingsStandIn>("game");
     ZBServer::Server::ServerObjectFactory::RegisterType<KindsDocument>("test_kinds");
     ZBServer::Server::ServerObjectFactory::RegisterType<NoteDocument>("test_note");
     ZBServer::Server::ServerObjectFactory::RegisterType<SpecialNote>("test_special_note");

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "core/events/GameSettingsEvents.h"
 #include "core/interfaces/GameCoreInterface.h"
+#include "core/registry/ports/IGameSettingsService.h"
+#include "core/save/SaveDataManager.h"
 #include "core/shell/ZBLoadEvents.h"
 #include "core/shell/ZBLoadGameSettings.h"
 #include "core/shell/ZBLoadManager.h"
 #include "core/shell/ZBLoadScreen.h"
+#include "core/stats/UseStatsManager.h"
 #include "engine/content/Resources.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Ref.h"
 #include "tests/core/ui/CoreUITestScene.h"
 
@@ -86,6 +91,73 @@ TEST_F(LoadingGateTest, WithoutATemplateThereIsNoScreenButTheGateStillOpens) {
     Engine::GameObject& loader = Create("Loader");
     ZBCore::Zezarude::GameCore()->RegisterObject(&loader);
     ZBCore::Zezarude::GameCore()->UnregisterObject(&loader);
+    EXPECT_EQ(m_closed.count, 1);
+}
+
+// What the settings say about the wait of later boots.
+class TimeoutSettings : public ZBCore::IGameSettingsService {
+public:
+    explicit TimeoutSettings(std::optional<std::int64_t> timeout) : m_timeout(timeout) {}
+    std::shared_ptr<const ZBGameSettings::GameSettings::GameSettings> GetGameSettings() override { return nullptr; }
+    std::optional<ZBCore::ForceConnectionSettings> GetForceConnectionSettings() override { return std::nullopt; }
+    std::optional<std::int64_t> GetLoadGameSettingsTimeout() override { return m_timeout; }
+
+private:
+    std::optional<std::int64_t> m_timeout;
+};
+
+// A later boot: the wait is the settings' own, or 1 s without their record, and the
+// settings' arrival ends it at once.
+class LaterBootGateTest : public LoadingGateTest {
+protected:
+    void Boot(ZBCore::IGameSettingsService* settings) {
+        ASSERT_TRUE(m_save.Initialise(nullptr));
+        for (int boot = 0; boot < 3; ++boot) m_stats.Initialise(&m_save);
+        ZBCore::Zezarude::Instance().ReleaseAllGroups();
+        ZBCore::Zezarude::Instance().InitialiseCoreZezarude(&m_save, &m_stats, nullptr, nullptr, &m_coreUI, nullptr,
+                                                            nullptr, nullptr, nullptr);
+        ZBCore::Zezarude::Instance().InitialiseGameCoreZezarude(&m_loads, nullptr);
+        ZBCore::Zezarude::Instance().InitialiseGameSettingsZezarude(settings);
+        m_loads.Initialise(m_settings, m_canvas);
+        m_screen = m_loads.GetLoadScreen();
+        m_wait = &Create("SettingsWait").AddComponent<ZBCore::ZBLoadGameSettings>();
+    }
+
+    std::unique_ptr<Engine::PreferenceStore> m_prefs = Engine::PreferenceStore::InMemory();
+    ZBCore::SaveDataManager m_save{*m_prefs};
+    ZBCore::UseStatsManager m_stats;
+    Engine::Ref<Engine::GameObject> m_screen;
+    ZBCore::ZBLoadGameSettings* m_wait = nullptr;
+};
+
+TEST_F(LaterBootGateTest, WaitsAsLongAsTheSettingsSay) {
+    TimeoutSettings settings(500);
+    Boot(&settings);
+    Step(14, 1.0 / 30.0);  // 0.47 s
+    EXPECT_TRUE(m_screen);
+    Step(2, 1.0 / 30.0);
+    EXPECT_FALSE(m_screen);
+    EXPECT_FALSE(m_wait && m_wait->SettingsArrived());
+}
+
+TEST_F(LaterBootGateTest, WithoutTheSettingsRecordTheWaitIsOneSecond) {
+    TimeoutSettings settings(std::nullopt);
+    Boot(&settings);
+    Step(29, 1.0 / 30.0);
+    EXPECT_TRUE(m_screen);
+    Step(2, 1.0 / 30.0);
+    EXPECT_FALSE(m_screen);
+}
+
+TEST_F(LaterBootGateTest, TheSettingsArrivalEndsTheWait) {
+    TimeoutSettings settings(60000);
+    Boot(&settings);
+    Step(3);
+    EXPECT_TRUE(m_screen);
+    ZBGameSettings::GameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    EXPECT_TRUE(m_wait->SettingsArrived());
+    Step();
+    EXPECT_FALSE(m_screen);
     EXPECT_EQ(m_closed.count, 1);
 }
 
