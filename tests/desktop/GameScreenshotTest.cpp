@@ -14,6 +14,7 @@
 
 #include "app/client/AutoplayBot.h"
 #include "app/client/GameHost.h"
+#include "core/registry/Zemble.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/paths/PathSample.h"
@@ -29,7 +30,12 @@
 #include "engine/world/World.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerManager.h"
+#include "game/progress/BucketGameplay.h"
 #include "game/runner/PlayerController.h"
+#include "game/screens/GameScreenManager.h"
+#include "game/screens/LifeCycleModelSpawn.h"
+#include "game/screens/LifeCycleModelText.h"
+#include "game/screens/LifeCycleScreen.h"
 #include "tests/desktop/PictureProbe.h"
 #include "tests/support/TempDir.h"
 
@@ -199,6 +205,109 @@ TEST_F(GameScreenshotTest, RunningStageShowsTheRoadTheGroundAndTheBar) {
         ++ends;
     }
     EXPECT_EQ(ends, 2) << "the game screen's morality bar";
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(GameScreenshotTest, LifeCycleScreenShowsTheFiveModelsWithTheirNamesApart) {
+    Play(200);
+    ASSERT_TRUE(ZBGameplay::GameManager::Instance()->LevelLoaded()) << "the first stage is not up";
+    // A life with the longest names of the tree, as the pensioner stage leaves it.
+    ZBCore::Zemble::SetList<std::string>(
+        std::string(ZBGameplay::BucketGameplay::TEMP_JOB_HISTORY),
+        {"Jobs.Baby", "Jobs.TroubledKid", "Jobs.YoungScientist", "Jobs.PoliceOfficer", "Jobs.Philanthropist"});
+    ZBGameplay::GameScreenManager::ReplaceScreen(ZBGameplay::GameScreenManager::ScreenID::LIFE_CYCLE_SCREEN, false);
+    Play(5);
+    const std::vector<ZBGameplay::LifeCycleModelSpawn*> stages =
+        GetWorld().FindObjectsOfType<ZBGameplay::LifeCycleModelSpawn>();
+    ASSERT_EQ(stages.size(), 5u);
+    const Picture picture = Shoot("lifecycle");
+    ASSERT_TRUE(picture.Valid());
+
+    // Each model's region, from its feet to above its head, against the same frame with
+    // the models hidden: the model's own pixels are there.
+    std::vector<SDL_Rect> models;
+    for (const ZBGameplay::LifeCycleModelSpawn* stage : stages) {
+        ASSERT_NE(stage->SpawnedModel(), nullptr) << stage->GetGameObject().Name();
+        const Engine::Vector3 feet = stage->GetTransform().Position();
+        const SDL_Point low = OnPicture(feet, picture);
+        const SDL_Point high = OnPicture(feet + Engine::Vector3(0.0f, 0.9f, 0.0f), picture);
+        const int half = std::max(4, (low.y - high.y) / 4);
+        models.push_back({low.x - half, high.y, 2 * half, low.y - high.y});
+    }
+    for (ZBGameplay::LifeCycleModelSpawn* stage : stages) stage->SpawnedModel()->SetActive(false);
+    const Picture empty = Shoot("lifecycle-empty");
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        const SDL_Rect& box = models[i];
+        int changed = 0;
+        for (int y = box.y; y < box.y + box.h; ++y) {
+            for (int x = box.x; x < box.x + box.w; ++x) {
+                if (TestSupport::ColorDistance(picture.At(x, y), empty.At(x, y)) > 0.1f) ++changed;
+            }
+        }
+        EXPECT_GT(changed, box.w * box.h / 5) << "model " << i << " is not in its place on the picture";
+        if (i > 0) {
+            EXPECT_LE(models[i - 1].x + models[i - 1].w, box.x) << "models " << i - 1 << " and " << i;
+        }
+    }
+
+    // Five names, each lettered inside its own column, under its model.
+    std::vector<SDL_Rect> names;
+    for (const ZBGameplay::LifeCycleModelText* label : GetWorld().FindObjectsOfType<ZBGameplay::LifeCycleModelText>()) {
+        const Engine::Text* text = label->GetComponent<Engine::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->GetText().empty());
+        const SDL_Rect region = RegionOf(*text, picture);
+        const float inked = 1.0f - picture.ShareDifferentFrom(region, text->GetColor(), 0.25f);
+        EXPECT_GT(inked, 0.02f) << "no letters of \"" << text->GetText() << "\"";
+        names.push_back(region);
+    }
+    ASSERT_EQ(names.size(), 5u);
+    for (std::size_t a = 0; a < names.size(); ++a) {
+        for (std::size_t b = a + 1; b < names.size(); ++b) {
+            EXPECT_FALSE(Overlap(names[a], names[b])) << "names " << a << " and " << b << " overlap";
+        }
+        bool under = false;
+        for (const SDL_Rect& model : models) {
+            const int centre = names[a].x + names[a].w / 2;
+            under = under || (centre >= model.x && centre < model.x + model.w && names[a].y >= model.y);
+        }
+        EXPECT_TRUE(under) << "name " << a << " is under no model";
+    }
+}
+
+TEST_F(GameScreenshotTest, AGoodLifeEndsInASeenHeavenThenItsLifeIsShownForASecond) {
+    LifepathApp::AutoplayBot bot(LifepathApp::MakeAutoplayStrategy("good"));
+    std::optional<int> endingAt;
+    std::optional<int> modelsAt;
+    std::optional<int> nextLifeAt;
+    int tapsBefore = 0;
+    for (int frame = 0; frame < 20000 && !nextLifeAt; ++frame) {
+        Play(1, &bot);
+        const ZBGameplay::PlayerController* runner =
+            ZBGameplay::PlayerManager::Exist() ? ZBGameplay::PlayerManager::Instance()->PlayerController() : nullptr;
+        if (!endingAt && runner && runner->LifeEndedInHell()) {
+            endingAt = frame;
+            EXPECT_FALSE(*runner->LifeEndedInHell()) << "a good life ends in heaven";
+        }
+        if (endingAt && !modelsAt) {
+            for (const ZBGameplay::LifeCycleModelSpawn* stage :
+                 GetWorld().FindObjectsOfType<ZBGameplay::LifeCycleModelSpawn>()) {
+                if (stage->SpawnedModel()) modelsAt = frame;
+            }
+            tapsBefore = bot.ButtonTaps();
+        }
+        if (modelsAt && bot.ButtonTaps() > tapsBefore) nextLifeAt = frame;
+    }
+    ASSERT_TRUE(endingAt) << "the life did not end";
+    ASSERT_TRUE(modelsAt) << "no life-cycle screen";
+    ASSERT_TRUE(nextLifeAt) << "the bot never went on to the next life";
+    EXPECT_GE((*modelsAt - *endingAt) * kFrameSeconds, 3.0) << "the heaven ending is seen for a few seconds";
+    const double looked = (*nextLifeAt - *modelsAt) * kFrameSeconds;
+    EXPECT_GE(looked, LifepathApp::AutoplayBot::LIFE_CYCLE_LOOK_SECONDS);
+    EXPECT_LT(looked, LifepathApp::AutoplayBot::LIFE_CYCLE_LOOK_SECONDS + 0.5);
 }
 
 }  // namespace
