@@ -1,6 +1,32 @@
 #include "engine/content/ComponentRegistry.h"
 
+#include <fmt/format.h>
+
+#include "engine/content/ContentReader.h"
+
 namespace Engine {
+
+namespace {
+template <typename N>
+void Report(ContentReader& reader, N value, N lowest, N highest, N kept) {
+    reader.Error(fmt::format("{} is outside {} to {} - keeping {}", value, lowest, highest, kept));
+}
+}  // namespace
+
+void Detail::ReportOutOfRange(ContentReader& reader, float value, float lowest, float highest, float kept) {
+    Report(reader, value, lowest, highest, kept);
+}
+void Detail::ReportOutOfRange(ContentReader& reader, double value, double lowest, double highest, double kept) {
+    Report(reader, value, lowest, highest, kept);
+}
+void Detail::ReportOutOfRange(ContentReader& reader, long long value, long long lowest, long long highest,
+                              long long kept) {
+    Report(reader, value, lowest, highest, kept);
+}
+void Detail::ReportOutOfRange(ContentReader& reader, unsigned long long value, unsigned long long lowest,
+                              unsigned long long highest, unsigned long long kept) {
+    Report(reader, value, lowest, highest, kept);
+}
 
 const FieldBinding* ContentType::FindField(std::string_view fieldName) const {
     for (const FieldBinding& field : fields) {
@@ -14,6 +40,13 @@ const long long* EnumType::Find(std::string_view valueName) const {
         if (name == valueName) return &value;
     }
     return nullptr;
+}
+
+bool EnumType::Contains(long long value) const {
+    for (const auto& [name, named] : values) {
+        if (named == value) return true;
+    }
+    return false;
 }
 
 ComponentRegistry& ComponentRegistry::Instance() {

@@ -11,6 +11,9 @@
 //       .Field("movementSpeed", &PlayerControlSettings::movementSpeed);
 //   Engine::RegisterEnum<StageType>("StageType", {{"BABY", StageType::BABY}, ...});
 //
+// A number field may carry the range of values it accepts:
+//       .Field("movementSpeed", &PlayerControlSettings::movementSpeed, Engine::Range(1.0f, 100.0f));
+//
 // Field kinds are those ContentField<T> knows (ContentField.h): bool, integers, float,
 // string, enums, vectors, quaternions (Euler degrees), colours, lists of these, nested
 // records, Ref<GameObject>/Ref<T>, TemplateRef, std::shared_ptr<Asset> and lists of
@@ -73,7 +76,38 @@ struct EnumType {
     std::string name;
     std::vector<std::pair<std::string, long long>> values;
     const long long* Find(std::string_view valueName) const;
+    bool Contains(long long value) const;
 };
+
+// The values a number field accepts, both ends included.
+template <typename Member>
+struct FieldRange {
+    Member lowest;
+    Member highest;
+};
+template <typename Member>
+FieldRange<Member> Range(Member lowest, Member highest) {
+    return {lowest, highest};
+}
+
+namespace Detail {
+// Logs "<value> is outside <lowest> to <highest> - keeping <kept>".
+void ReportOutOfRange(ContentReader& reader, float value, float lowest, float highest, float kept);
+void ReportOutOfRange(ContentReader& reader, double value, double lowest, double highest, double kept);
+void ReportOutOfRange(ContentReader& reader, long long value, long long lowest, long long highest, long long kept);
+void ReportOutOfRange(ContentReader& reader, unsigned long long value, unsigned long long lowest,
+                      unsigned long long highest, unsigned long long kept);
+template <typename N>
+auto RangeNumber(N number) {
+    if constexpr (std::is_floating_point_v<N>) {
+        return number;
+    } else if constexpr (std::is_signed_v<N>) {
+        return static_cast<long long>(number);
+    } else {
+        return static_cast<unsigned long long>(number);
+    }
+}
+}  // namespace Detail
 
 template <typename T>
 class ContentTypeBuilder {
@@ -89,6 +123,31 @@ public:
             {std::move(name), [member](void* object, const ContentValue& value, ContentReader& reader) {
                  Member& target = static_cast<Owner&>(*static_cast<T*>(object)).*member;
                  ContentField<Member>::Read(value, target, reader);
+             }});
+        return *this;
+    }
+
+    // Binds a number member whose value must lie in `range`: a value outside it is
+    // logged and the member keeps the value it had (the type's default). For values
+    // that would make the game impossible, or break the arithmetic done on them.
+    template <typename Member, typename Owner>
+    requires(std::is_base_of_v<Owner, T>&& std::is_arithmetic_v<Member> &&
+             !std::is_same_v<Member, bool>) ContentTypeBuilder& Field(std::string name, Member Owner::*member,
+                                                                      FieldRange<Member> range) {
+        if (!m_type) return *this;
+        assert(!m_type->FindField(name) && "ContentTypeBuilder::Field: field name bound twice");
+        assert(range.lowest <= range.highest && "ContentTypeBuilder::Field: an empty range");
+        m_type->fields.push_back(
+            {std::move(name), [member, range](void* object, const ContentValue& value, ContentReader& reader) {
+                 Member& target = static_cast<Owner&>(*static_cast<T*>(object)).*member;
+                 Member read = target;
+                 if (!ContentField<Member>::Read(value, read, reader)) return;
+                 if (read < range.lowest || read > range.highest) {
+                     Detail::ReportOutOfRange(reader, Detail::RangeNumber(read), Detail::RangeNumber(range.lowest),
+                                              Detail::RangeNumber(range.highest), Detail::RangeNumber(target));
+                     return;
+                 }
+                 target = read;
              }});
         return *this;
     }

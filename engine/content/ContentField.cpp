@@ -1,11 +1,42 @@
 #include "engine/content/ContentField.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/math/Rotation.h"
 
 namespace Engine {
+namespace {
+
+// The value as a float, when it is a number within a float's range.
+std::optional<float> AsFloat(const ContentValue& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+    return static_cast<float>(number);
+}
+
+}  // namespace
+
 namespace Detail {
+
+bool ReadNumber(const ContentValue& value, double& out, double largest, ContentReader& reader) {
+    if (!value.is_number()) {
+        reader.Expected("a number", value);
+        return false;
+    }
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= largest)) {
+        reader.Expected(
+            largest < std::numeric_limits<double>::max() ? "a number within the range of a float" : "a finite number",
+            value);
+        return false;
+    }
+    out = number;
+    return true;
+}
 
 bool ReadFloats(const ContentValue& value, float* out, int count, ContentReader& reader) {
     static constexpr const char* kNames[] = {"x", "y", "z", "w"};
@@ -16,22 +47,24 @@ bool ReadFloats(const ContentValue& value, float* out, int count, ContentReader&
             return false;
         }
         for (int i = 0; i < count; ++i) {
-            if (!value[static_cast<std::size_t>(i)].is_number()) {
-                reader.Expected(expected, value);
+            const std::optional<float> number = AsFloat(value[static_cast<std::size_t>(i)]);
+            if (!number) {
+                reader.Expected(expected + " within the range of a float", value);
                 return false;
             }
-            out[i] = value[static_cast<std::size_t>(i)].get<float>();
+            out[i] = *number;
         }
         return true;
     }
     if (value.is_object()) {
         for (int i = 0; i < count; ++i) {
             const auto member = value.find(kNames[i]);
-            if (member == value.end() || !member->is_number()) {
-                reader.Expected(expected, value);
+            const std::optional<float> number = member == value.end() ? std::nullopt : AsFloat(*member);
+            if (!number) {
+                reader.Expected(expected + " within the range of a float", value);
                 return false;
             }
-            out[i] = member->get<float>();
+            out[i] = *number;
         }
         return true;
     }
@@ -105,11 +138,12 @@ bool ContentField<Vector4>::Read(const ContentValue& value, Vector4& out, Conten
                 v[i] = 1.0f;
                 continue;
             }
-            if (member == value.end() || !member->is_number()) {
+            const std::optional<float> number = member == value.end() ? std::nullopt : AsFloat(*member);
+            if (!number) {
                 reader.Expected("a colour {\"r\", \"g\", \"b\", \"a\"}", value);
                 return false;
             }
-            v[i] = member->get<float>();
+            v[i] = *number;
         }
     } else if (!Detail::ReadFloats(value, v, 4, reader)) {
         return false;

@@ -83,10 +83,12 @@ requires(std::integral<T> && !std::same_as<T, bool>) struct ContentField<T> {
                 return true;
             }
         } else if (value.is_number_float()) {
-            // 3.0 is fine for an integer field; 3.5 is not.
+            // 3.0 is fine for an integer field; 3.5 is not. The bounds are exact powers
+            // of two: the type's max itself may round up to max + 1 as a double.
             const double number = value.get<double>();
+            const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);
             if (std::trunc(number) == number && number >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                number <= static_cast<double>(std::numeric_limits<T>::max())) {
+                number < end) {
                 out = static_cast<T>(number);
                 return true;
             }
@@ -96,14 +98,19 @@ requires(std::integral<T> && !std::same_as<T, bool>) struct ContentField<T> {
     }
 };
 
+namespace Detail {
+// A number of at most `largest` in size (a float's range for a float field), or false
+// (logged).
+bool ReadNumber(const ContentValue& value, double& out, double largest, ContentReader& reader);
+}  // namespace Detail
+
 template <std::floating_point T>
 struct ContentField<T> {
     static bool Read(const ContentValue& value, T& out, ContentReader& reader) {
-        if (!value.is_number()) {
-            reader.Expected("a number", value);
+        double number = 0.0;
+        if (!Detail::ReadNumber(value, number, static_cast<double>(std::numeric_limits<T>::max()), reader))
             return false;
-        }
-        out = static_cast<T>(value.get<double>());
+        out = static_cast<T>(number);
         return true;
     }
 };
@@ -128,6 +135,12 @@ struct ContentField<E> {
         if (value.is_number()) {
             Underlying number{};
             if (!ContentField<Underlying>::Read(value, number, reader)) return false;
+            // Named values are the only ones the code expects (it may switch or index on them).
+            const EnumType* names = ComponentRegistry::Instance().FindEnum(std::type_index(typeid(E)));
+            if (names && !names->Contains(static_cast<long long>(number))) {
+                reader.Error(ContentReader::Concat({std::to_string(number), " is not a value of ", names->name}));
+                return false;
+            }
             out = static_cast<E>(number);
             return true;
         }

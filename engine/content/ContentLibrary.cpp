@@ -85,6 +85,20 @@ bool ContentLibrary::ResourceExists(std::string_view path) const {
     return IsPlainRelativePath(path) && FindResourceFile(path, false).has_value();
 }
 
+std::set<std::string, std::less<>> ContentLibrary::ResourceNames(std::string_view folder) const {
+    std::set<std::string, std::less<>> names;
+    if (!folder.empty() && !IsPlainRelativePath(folder)) return names;
+    std::error_code error;
+    const std::filesystem::path directory = m_root / "resources" / std::filesystem::path(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        // By its name without the extension, or with it (FindResourceFile's rules).
+        names.insert(entry.path().stem().string());
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
 std::optional<std::string> ContentLibrary::LoadText(std::string_view path) const {
     if (!IsValidResourcePath(path)) return std::nullopt;
     const std::optional<std::filesystem::path> file = FindResourceFile(path, false);
@@ -104,6 +118,7 @@ std::shared_ptr<void> ContentLibrary::LoadAsset(std::string_view path, std::type
         return nullptr;
     }
     if (!IsValidResourcePath(path)) return nullptr;
+    if (m_brokenFiles.contains(path)) return nullptr;  // logged when it was first read
     const std::optional<std::filesystem::path> file = FindResourceFile(path, true);
     if (!file) return nullptr;
     const std::string display = "resources/" + std::string(path) + ".json";
@@ -117,9 +132,13 @@ std::shared_ptr<void> ContentLibrary::LoadAsset(std::string_view path, std::type
         return nullptr;
     }
     const std::optional<ContentValue> value = ParseContent(*text, display);
-    if (!value) return nullptr;
+    if (!value) {
+        m_brokenFiles.emplace(path);
+        return nullptr;
+    }
     if (!value->is_object()) {
         Log::Error(kTag, display + ": a configuration asset is one object of " + type->name + " fields");
+        m_brokenFiles.emplace(path);
         return nullptr;
     }
     std::shared_ptr<void> asset = type->create();
@@ -136,6 +155,7 @@ TemplateRef ContentLibrary::LoadTemplate(std::string_view path) {
         return TemplateRef(std::string(path), cached->second);
     }
     if (!IsValidResourcePath(path)) return {};
+    if (m_brokenFiles.contains(path)) return {};  // logged when it was first read
     const std::optional<std::filesystem::path> file = FindResourceFile(path, true);
     if (!file) return {};
     const std::string display = "resources/" + std::string(path) + ".json";
@@ -145,7 +165,10 @@ TemplateRef ContentLibrary::LoadTemplate(std::string_view path) {
         return {};
     }
     std::optional<ContentValue> value = ParseContent(*text, display);
-    if (!value) return {};
+    if (!value) {
+        m_brokenFiles.emplace(path);
+        return {};
+    }
     // A template is one object; accept it bare, or as the only entry of "objects".
     ContentValue root;
     if (value->is_object() && !value->contains("objects")) {
@@ -155,6 +178,7 @@ TemplateRef ContentLibrary::LoadTemplate(std::string_view path) {
         if (value->is_object() && (*value)["objects"].is_array()) objects = &(*value)["objects"];
         if (!objects || objects->empty() || !(*objects)[0].is_object()) {
             Log::Error(kTag, display + ": a template holds one root object");
+            m_brokenFiles.emplace(path);
             return {};
         }
         if (objects->size() > 1) {

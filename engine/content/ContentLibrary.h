@@ -46,7 +46,8 @@ public:
 
     // A configuration asset: a resource file holding one object of fields of the
     // registered record type T. Null when there is none at that path (not logged) or
-    // when the file is broken (logged); field errors are logged and skipped.
+    // when the file is broken (logged when first read); field errors are logged and
+    // skipped.
     template <typename T>
     std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(LoadAsset(path, std::type_index(typeid(T))));
@@ -57,6 +58,10 @@ public:
     // The text of a resource file of any extension; nullopt when there is none.
     std::optional<std::string> LoadText(std::string_view path) const;
     bool ResourceExists(std::string_view path) const;
+    // The names that resolve to a resource file directly in `folder` (a resource path,
+    // "" for resources/ itself): ResourceExists(folder + "/" + name) holds exactly for
+    // them. One directory listing, for callers that look up many names in one folder.
+    std::set<std::string, std::less<>> ResourceNames(std::string_view folder) const;
     // Drops cached templates and assets that nothing else holds any more.
     void UnloadUnusedAssets();
 
@@ -70,6 +75,7 @@ private:
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> m_assets;
     std::map<std::string, std::shared_ptr<const TemplateDocument>, std::less<>> m_templates;
     std::set<std::string, std::less<>> m_loadingAssets;  // guards against assets that refer to themselves
+    std::set<std::string, std::less<>> m_brokenFiles;    // resource paths whose JSON is unusable: logged once
 };
 
 }  // namespace Engine

@@ -59,14 +59,69 @@ void ContentReader::Expected(std::string_view what, const ContentValue& got) con
     Error(Concat({"expected ", what, ", got ", Describe(got)}));
 }
 
+namespace {
+
+constexpr std::size_t kDescribedLength = 48;
+
+// The length of the longest prefix of `text` of at most `length` bytes that does not
+// cut a UTF-8 sequence.
+std::size_t Utf8Prefix(std::string_view text, std::size_t length) {
+    if (length >= text.size()) return text.size();
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    return length;
+}
+
+void AppendQuoted(std::string_view text, std::string& out, std::size_t limit) {
+    const std::size_t room = limit >= out.size() ? limit - out.size() + 1 : 0;
+    const ContentValue piece(std::string(text.substr(0, Utf8Prefix(text, room))));
+    out += piece.dump(-1, ' ', false, ContentValue::error_handler_t::replace);
+}
+
+// Appends the compact JSON text of `value` until `out` is longer than `limit`: it
+// never writes much more than is shown, and it goes one level deeper only after
+// writing a bracket, so its depth is bounded by the limit too.
+void AppendShort(const ContentValue& value, std::string& out, std::size_t limit) {
+    if (out.size() > limit) return;
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            if (out.size() > limit) return;
+            if (!first) out += ',';
+            first = false;
+            AppendQuoted(key, out, limit);
+            out += ':';
+            AppendShort(member, out, limit);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const ContentValue& element : value) {
+            if (out.size() > limit) return;
+            if (!first) out += ',';
+            first = false;
+            AppendShort(element, out, limit);
+        }
+        out += ']';
+    } else if (value.is_string()) {
+        AppendQuoted(value.get_ref<const std::string&>(), out, limit);
+    } else {
+        out += value.dump();  // a number, true, false or null: short
+    }
+}
+
+}  // namespace
+
 std::string ContentReader::Describe(const ContentValue& value) {
-    std::string text = value.dump();
-    constexpr std::size_t kMaximum = 48;
-    if (text.size() > kMaximum) text = text.substr(0, kMaximum) + "...";
+    std::string text;
+    AppendShort(value, text, kDescribedLength);
+    if (text.size() > kDescribedLength) text = text.substr(0, Utf8Prefix(text, kDescribedLength)) + "...";
     return text;
 }
 
 std::optional<std::string> ContentReader::IdKey(const ContentValue& id) {
+    if (id.is_number_unsigned()) return std::to_string(id.get<unsigned long long>());
     if (id.is_number_integer()) return std::to_string(id.get<long long>());
     if (id.is_string()) return Concat({"\"", id.get<std::string>(), "\""});
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "engine/content/ContentText.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -25,23 +27,117 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
     return {line, column == 0 ? 1 : column};
 }
 
-// nlohmann's message without its "[json.exception...] parse error at ...: " prefix.
+std::string At(std::string_view text, std::size_t offset) {
+    const auto [line, column] = LineAndColumn(text, offset);
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// nlohmann's message without its "[json.exception.<kind>.<id>] " prefix.
+std::string Message(const std::string& what) {
+    const std::size_t bracket = what.find("] ");
+    return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+// A parse error's message without its "parse error at ...: " prefix too.
 std::string Reason(const std::string& what) {
-    const std::size_t colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    const std::string message = Message(what);
+    const std::size_t colon = message.find(": ");
+    return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
+// Calls `visit(offset)` for every byte outside strings; stops when it answers false.
+template <typename Visit>
+void ForEachByteOutsideStrings(std::string_view text, Visit visit) {
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (!visit(i)) return;
+    }
+}
+
+// The offset of the first bracket that opens a level beyond the limit. The parser
+// itself keeps its own stack, but a tree that deep is past what the builders and
+// describers should walk, and no authored file comes near it.
+std::optional<std::size_t> FindTooDeep(std::string_view text) {
+    std::optional<std::size_t> found;
+    int depth = 0;
+    ForEachByteOutsideStrings(text, [&](std::size_t i) {
+        const char c = text[i];
+        if (c == '[' || c == '{') {
+            if (++depth > kMaxContentDepth) {
+                found = i;
+                return false;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+        return true;
+    });
+    return found;
+}
+
+bool IsNumberByte(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The offset of the first number that does not fit a double ("1e999"); the parser's
+// overflow error does not say where it is.
+std::optional<std::size_t> FindOverflowingNumber(std::string_view text) {
+    std::optional<std::size_t> found;
+    std::size_t tokenEnd = 0;
+    ForEachByteOutsideStrings(text, [&](std::size_t i) {
+        if (i < tokenEnd || !IsNumberByte(text[i]) || (i > 0 && IsNumberByte(text[i - 1]))) return true;
+        std::size_t end = i;
+        while (end < text.size() && IsNumberByte(text[end])) ++end;
+        tokenEnd = end;
+        const std::string token(text.substr(i, end - i));
+        const double value = std::strtod(token.c_str(), nullptr);
+        if (std::isinf(value)) {
+            found = i;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+void LogError(std::string_view file, const std::string& message) {
+    Log::Error("Content", std::string(file) + ": " + message);
 }
 
 }  // namespace
 
 std::optional<ContentValue> ParseContent(std::string_view text, std::string_view file) {
+    if (const std::optional<std::size_t> deep = FindTooDeep(text)) {
+        LogError(file, "nested deeper than " + std::to_string(kMaxContentDepth) + " levels at " + At(text, *deep + 1) +
+                           " (lists and objects inside each other)");
+        return std::nullopt;
+    }
     try {
         return ContentValue::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {
-        const auto [line, column] = LineAndColumn(text, error.byte);
-        Log::Error("Content", std::string(file) + ": malformed JSON at line " + std::to_string(line) + ", column " +
-                                  std::to_string(column) + ": " + Reason(error.what()));
-        return std::nullopt;
+        LogError(file, "malformed JSON at " + At(text, error.byte) + ": " + Reason(error.what()));
+    } catch (const nlohmann::json::out_of_range& error) {
+        // 406: a number beyond the range of a double.
+        const std::optional<std::size_t> number = FindOverflowingNumber(text);
+        LogError(file, (number ? "number out of range at " + At(text, *number + 1) + ": " : std::string()) +
+                           Message(error.what()));
+    } catch (const nlohmann::json::exception& error) {
+        LogError(file, "unreadable JSON: " + Message(error.what()));
     }
+    return std::nullopt;
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path) {

@@ -9,8 +9,12 @@
 
 namespace Engine {
 
-// The parsed value, or nullopt after logging "<file>: malformed JSON at line L,
-// column C: <reason>".
+// Lists and objects nested deeper than this are refused.
+inline constexpr int kMaxContentDepth = 128;
+
+// The parsed value, or nullopt after logging one line naming the file and where:
+// "<file>: malformed JSON at line L, column C: <reason>", a number beyond the range
+// of a double, or nesting deeper than kMaxContentDepth. Never throws on any bytes.
 std::optional<ContentValue> ParseContent(std::string_view text, std::string_view file);
 
 // The whole file, or nullopt when it cannot be read.

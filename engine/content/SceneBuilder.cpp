@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view kTag = "Content";
 // Deeper nesting than this is almost surely a template that contains itself.
 constexpr int kMaxTemplateDepth = 16;
+// Children below children, across templates; authored trees stay well under it.
+constexpr int kMaxObjectDepth = 32;
 
 bool IsPropertyKey(std::string_view key) {
     return key == "name" || key == "tag" || key == "layer" || key == "active" || key == "position" ||
@@ -186,8 +188,13 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
     if (const auto children = description.find("children"); children != description.end()) {
         if (!children->is_array()) {
             reader.Expected("a list of child objects", *children);
+        } else if (!children->empty() && m_objectDepth >= kMaxObjectDepth) {
+            reader.Error("children nested deeper than " + std::to_string(kMaxObjectDepth) +
+                         " objects: the deeper ones are left out");
         } else {
+            ++m_objectDepth;
             for (const ContentValue& child : *children) BuildObject(child, space, scene, &object.GetTransform(), depth);
+            --m_objectDepth;
         }
     }
     return &object;

@@ -84,6 +84,7 @@ private:
     std::deque<ContentValue> m_overrides;                              // synthesized {field: value} objects
     std::vector<PendingFields> m_pending;
     std::vector<GameObject*> m_built;
+    int m_objectDepth = 0;  // of the children being built, below the build's roots
 };
 
 }  // namespace Engine

@@ -1,7 +1,10 @@
 #include "game/collectibles/PathRow.h"
 
+#include <fmt/format.h>
+
 #include <glm/geometric.hpp>
 
+#include "engine/log/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/paths/PathSpline.h"
 
@@ -33,6 +36,16 @@ PathRow PathRowAt(const Engine::PathSpline& path, float distance) {
     row.side = glm::cross(row.tangent, Engine::Vec3::Up);
     row.position = path.GetPositionAtRelativePosition(relative, Engine::Space::World);
     return row;
+}
+
+bool MiddleRowsFit(float length, float spacing, std::string_view owner) {
+    if (!(spacing > 0.0f)) return false;  // no spacing: no middle rows
+    const double rows = static_cast<double>(length) / static_cast<double>(spacing);
+    if (rows <= MAX_MIDDLE_ROWS + 1.0) return true;
+    Engine::Log::Error("SplinePopulator", fmt::format("\"{}\": m_spacing {} would put about {:.0f} rows on a path of "
+                                                      "length {} (at most {}) - no middle rows are placed",
+                                                      owner, spacing, rows, length, MAX_MIDDLE_ROWS));
+    return false;
 }
 
 }  // namespace ZBGameplay

@@ -1,6 +1,8 @@
 #pragma once
 // Where a row of objects stands on a path: the shared geometry of the populators.
 
+#include <string_view>
+
 #include "engine/content/TemplateRef.h"
 #include "engine/math/MathTypes.h"
 
@@ -24,6 +26,13 @@ struct PathRow {
 
 // The row at `distance` along the path (clamped to its ends).
 PathRow PathRowAt(const Engine::PathSpline& path, float distance);
+
+// Middle rows stand every `spacing` along a path; a spacing that would put more rows
+// than this on one path (a typo of 0.001 for 10, say) places none and is logged.
+inline constexpr int MAX_MIDDLE_ROWS = 1000;
+// Whether middle rows are placed at all: a positive spacing that gives at most
+// MAX_MIDDLE_ROWS rows on a path of `length`; `owner` names the populator in the log.
+bool MiddleRowsFit(float length, float spacing, std::string_view owner);
 
 // Separations closer to zero than this put a single object on the path itself.
 inline constexpr float ROW_SEPARATION_EPSILON = 1e-5f;

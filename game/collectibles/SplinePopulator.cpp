@@ -36,7 +36,7 @@ void SplinePopulator::UpdatePopulation(bool destroyInstances) {
         InstantiatePrefab(*prefab, 0.0f, 0.0f);
     if (const Engine::TemplateRef* prefab = RandomPrefab(GetWorld().Random(), m_endPrefab))
         InstantiatePrefab(*prefab, length, 0.0f);
-    if (m_spacing > 0.0f) {
+    if (MiddleRowsFit(length, m_spacing, Name())) {
         for (int row = 1;; ++row) {
             const float distance = static_cast<float>(row) * m_spacing;
             if (distance >= length) break;

@@ -62,7 +62,7 @@ void SplinePopulatorBase::UpdatePopulation(bool destroyInstances) {
 
     SpawnStartPrefab();
     SpawnEndPrefab();
-    if (m_spacing > 0.0f) {  // no spacing would never reach the end
+    if (MiddleRowsFit(length, m_spacing, Name())) {
         for (int row = 1;; ++row) {
             const float distance = static_cast<float>(row) * m_spacing;
             if (distance >= length) break;

@@ -17,7 +17,9 @@
 #include "game/flow/LifeCycleConfig.h"
 #include "game/flow/PlayerManager.h"
 #include "game/progress/GameProgressManager.h"
+#include "game/questions/Questions.h"
 #include "game/scenes/ProjectSceneRoot.h"
+#include "game/scenes/SceneHandler.h"
 
 namespace ZBGameplay {
 namespace {
@@ -33,6 +35,9 @@ void GameManager::SetlevelSpline(Engine::PathSpline* spline) {
 void GameManager::Init() {
     GameScreens::SetRootCanvas(m_canvas.Get());
     GameScreens::PushScreen(ScreenID::START_SCREEN, false);
+    // The question catalogue is imported now, at start-up, and not inside the frame
+    // of the first gate that asks for a question.
+    Questions::Instance();
 }
 
 void GameManager::Start() {
@@ -43,6 +48,13 @@ void GameManager::Start() {
 }
 
 void GameManager::StartGame() {
+    // A stage that could not be played is loaded again by the touch, in case what
+    // was missing has come back.
+    if (m_stageUnplayable && !m_gameStarted) {
+        m_stageUnplayable = false;
+        Restart();
+        return;
+    }
     // A touch while the stage is still loading (or once the run is going) would start
     // a run without its runner; the start screen stays and the player touches again.
     if (!m_levelLoaded || m_gameStarted) return;
@@ -155,7 +167,40 @@ void GameManager::OnStageLoaded() {
     m_levelLoaded = true;
     StitchSplines();
     PlayerManager::Instance()->TrySpawnPlayer();
+    if (const std::string problem = StageProblem(); !problem.empty()) {
+        // A run would wait forever for a runner that cannot reach the finish.
+        m_levelLoaded = false;
+        m_stageUnplayable = true;
+        const std::string key = LevelManager::Instance()->LoadedScenarioKey().value_or(std::string());
+        if (key != m_reportedUnplayable) {
+            m_reportedUnplayable = key;
+            Engine::Log::Error(kTag, "this stage cannot be played: " + problem +
+                                         " - the start screen stays; a touch loads the stage again");
+        }
+    }
     GameplayEvents::SendLevelGeneratedEvent();
+}
+
+std::string GameManager::StageProblem() const {
+    std::string problem;
+    auto add = [&problem](const std::string& what) { problem += (problem.empty() ? "" : ", ") + what; };
+    const LevelManager& levels = *LevelManager::Instance();
+    if (!m_levelSpline) add("no path");
+    if (!PlayerManager::Instance()->PlayerController()) {
+        add("no runner");
+    } else if (!levels.startSpline()) {
+        add("no start path");
+    }
+    // A scene that did not load is only worth naming when the stage cannot be played
+    // without it: a missing chunk of several leaves a shorter but whole path.
+    if (const std::optional<std::string>& key = levels.LoadedScenarioKey(); key && !problem.empty()) {
+        std::string missing;
+        for (const std::string& scene : SceneHandler::Instance()->GetScenesForScenario(*key)) {
+            if (!GetWorld().FindScene(scene)) missing += (missing.empty() ? "" : ", ") + scene;
+        }
+        if (!missing.empty()) problem = "scenes not loaded (" + missing + "), " + problem;
+    }
+    return problem;
 }
 
 void GameManager::OnStageUnloaded() {

@@ -7,6 +7,10 @@
 //   Loading  -> OnStageLoaded -> Ready -> StartGame -> Running -> StageComplete
 //   -> Stage ended -> Restart -> Loading (the next stage)
 //
+// A stage without its path or runner (a scene missing or broken, no runner template)
+// is not Ready: it is logged once, the start screen stays, and a touch there loads the
+// stage again instead of starting a run that could never finish.
+//
 // Content: {"type": "GameManager", "m_canvas": {"ref": 5, "component": "Canvas"},
 //           "m_pathConnectionsRoot": {"ref": 6}}
 
@@ -33,7 +37,8 @@ public:
     bool GameRunning() const { return m_gameStarted; }
     bool LevelLoaded() const { return m_levelLoaded; }
 
-    // Sets the screen stack's root canvas and shows the start screen.
+    // Sets the screen stack's root canvas, shows the start screen and sets up the
+    // question catalogue (its spreadsheet import).
     void Init() override;
     // Loads the current stage when a level manager exists.
     void Start() override;
@@ -67,12 +72,17 @@ public:
 private:
     // Connections of the previous stage go when the next one is stitched.
     void DestroyGeneratedConnections();
+    // Why the loaded stage cannot be run to its finish, or empty when it can.
+    std::string StageProblem() const;
 
     Engine::Ref<Engine::PathSpline> m_levelSpline;
     std::vector<Engine::Ref<Engine::GameObject>> m_generatedConnections;
     std::string m_newUnlockedJob;
     bool m_gameStarted = false;
     bool m_levelLoaded = false;
+    // The loaded stage lacks its path or runner: a touch on the start screen loads it again.
+    bool m_stageUnplayable = false;
+    std::string m_reportedUnplayable;  // scenario key of the last stage reported unplayable
 };
 
 }  // namespace ZBGameplay

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include "core/registry/Zemble.h"
 #include "game/progress/BucketGameplay.h"
@@ -54,21 +55,28 @@ std::vector<const JobNode*> JobTreeData::GetRouteToJobNode(const JobNode* jobNod
 bool JobTreeData::FindRouteToJobNodeRecursive(const JobNode* currentNode, const JobNode* targetNode,
                                               std::vector<const JobNode*>& route) const {
     if (!currentNode || !targetNode) return false;
-    if (currentNode == targetNode || currentNode->name == targetNode->name) {
-        route.assign(1, currentNode);
-        return true;
-    }
-    for (int link = 0; link < static_cast<int>(JobNode::CONNECTION_COUNT); ++link) {
-        const JobNode* next = FindNodeById(currentNode->Connection(link));
-        if (!next) continue;
-        std::vector<const JobNode*> below;
-        if (FindRouteToJobNodeRecursive(next, targetNode, below)) {
+    // Depth first in link order with a stack of its own, and every node entered once:
+    // a tree that links back into itself (content can say anything) or runs very deep
+    // still ends, with the same first route an acyclic tree gives.
+    struct Frame {
+        const JobNode* node;
+        int nextLink;
+    };
+    std::vector<Frame> path{{currentNode, 0}};
+    std::unordered_set<const JobNode*> entered{currentNode};
+    while (!path.empty()) {
+        Frame& top = path.back();
+        if (top.node == targetNode || top.node->name == targetNode->name) {
             route.clear();
-            route.reserve(below.size() + 1);
-            route.push_back(currentNode);
-            route.insert(route.end(), below.begin(), below.end());
+            for (const Frame& frame : path) route.push_back(frame.node);
             return true;
         }
+        if (top.nextLink >= static_cast<int>(JobNode::CONNECTION_COUNT)) {
+            path.pop_back();
+            continue;
+        }
+        const JobNode* next = FindNodeById(top.node->Connection(top.nextLink++));
+        if (next && entered.insert(next).second) path.push_back({next, 0});
     }
     return false;
 }

@@ -19,12 +19,17 @@ bool ContentField<AnimationCurve>::Read(const ContentValue& value, AnimationCurv
             reader.Expected("a curve key [time, value] or [time, value, inTangent, outTangent]", key);
             return false;
         }
+        // Each number within a float's range: one infinity spoils the whole curve.
+        float read[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            if (!ContentField<float>::Read(key[i], read[i], reader)) return false;
+        }
         Keyframe frame;
-        frame.time = key[0].get<float>();
-        frame.value = key[1].get<float>();
+        frame.time = read[0];
+        frame.value = read[1];
         if (key.size() == 4) {
-            frame.inTangent = key[2].get<float>();
-            frame.outTangent = key[3].get<float>();
+            frame.inTangent = read[2];
+            frame.outTangent = read[3];
         }
         keys.push_back(frame);
     }

@@ -1,6 +1,8 @@
 #include "game/questions/Questions.h"
 
 #include <filesystem>
+#include <set>
+#include <string_view>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
@@ -57,12 +59,24 @@ void Questions::SetCollection(std::vector<QuestionData> data) {
 }
 
 void Questions::SetupData() {
+    // One listing of the icon folder for the whole catalogue instead of a folder scan
+    // per icon; names with a folder of their own take the full lookup.
+    Engine::World* world = Engine::World::Active();
+    const std::string folder(SPRITE_FOLDER, std::string_view(SPRITE_FOLDER).size() - 1);
+    const auto icons = world ? world->Content().ResourceNames(folder) : std::set<std::string, std::less<>>{};
+    auto sprite = [&icons](const std::string& name) {
+        if (name.find('/') == std::string::npos && name != "." && name != ".." && icons.contains(name)) {
+            return std::string(SPRITE_FOLDER) + name;
+        }
+        return GetSprite(name);
+    };
     questionData.clear();
+    questionData.reserve(hiddenQuestionData.size());
     for (const QuestionData& row : hiddenQuestionData) {
         if (row.question.empty() || row.goodIconName.empty() || row.badIconName.empty()) continue;
         QuestionData usable = row;
-        usable.goodIconSprite = GetSprite(usable.goodIconName);
-        usable.badIconSprite = GetSprite(usable.badIconName);
+        usable.goodIconSprite = sprite(usable.goodIconName);
+        usable.badIconSprite = sprite(usable.badIconName);
         usable.Setup();
         questionData.push_back(std::move(usable));
     }

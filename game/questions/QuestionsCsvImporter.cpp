@@ -4,107 +4,20 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "game/questions/CsvRecordReader.h"
 
 namespace ZBGameplay {
 namespace {
 
 constexpr std::string_view kTag = "QuestionsCsvImporter";
-
-// One record of the file: its fields and the line it starts on.
-struct CsvRecord {
-    int line = 0;
-    std::vector<std::string> fields;
-    std::string error;  // set when the record's quoting is broken
-    bool blank = false;
-};
-
-// Splits CSV text into records (RFC 4180 quoting: "a, b", "say ""hi""", line breaks
-// inside quotes). A record whose quoting is broken keeps an error and is skipped as a
-// whole by the caller.
-std::vector<CsvRecord> SplitRecords(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a spreadsheet's byte order mark
-    std::vector<CsvRecord> records;
-    std::size_t i = 0;
-    int line = 1;
-    while (i < text.size()) {
-        CsvRecord record;
-        record.line = line;
-        std::string field;
-        bool fieldWasQuoted = false;
-        bool recordDone = false;
-        while (!recordDone) {
-            if (i >= text.size()) {
-                record.fields.push_back(std::move(field));
-                break;
-            }
-            const char c = text[i];
-            if (c == '"' && field.empty() && !fieldWasQuoted) {
-                // A quoted field: up to the closing quote, "" is a quote.
-                fieldWasQuoted = true;
-                const std::size_t quoteAt = i;
-                const int quoteLine = line;
-                ++i;
-                bool closed = false;
-                while (i < text.size()) {
-                    const char q = text[i];
-                    if (q == '"') {
-                        if (i + 1 < text.size() && text[i + 1] == '"') {
-                            field.push_back('"');
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
-                        break;
-                    }
-                    if (q == '\n') ++line;
-                    field.push_back(q);
-                    ++i;
-                }
-                if (!closed) {
-                    // Resume after the line of the opening quote, so one stray quote
-                    // costs one row and not the rest of the file.
-                    record.error = "a quoted field is not closed";
-                    line = quoteLine;
-                    i = text.find('\n', quoteAt);
-                    if (i == std::string_view::npos) i = text.size();
-                    continue;
-                }
-                // Only a separator or the end of the record may follow.
-                if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
-                    record.error = "text after a closing quote";
-                    while (i < text.size() && text[i] != '\n') ++i;
-                }
-                continue;
-            }
-            if (c == ',') {
-                record.fields.push_back(std::move(field));
-                field.clear();
-                fieldWasQuoted = false;
-                ++i;
-                continue;
-            }
-            if (c == '\r' || c == '\n') {
-                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-                ++i;
-                ++line;
-                record.fields.push_back(std::move(field));
-                recordDone = true;
-                continue;
-            }
-            field.push_back(c);
-            ++i;
-        }
-        record.blank = record.error.empty() && record.fields.size() == 1 && record.fields.front().empty();
-        records.push_back(std::move(record));
-    }
-    return records;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -126,14 +39,25 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<float> ParseFloat(std::string_view text) {
+// A weight, or why the text is none: a weight goes into the morality sum and the
+// saved morality list, where one NaN or infinity spoils every later value.
+std::optional<float> ParseWeight(std::string_view text, std::string& problem) {
     std::string_view value = Trim(text);
     if (value.empty()) return 0.0f;
     if (value.front() == '+') value.remove_prefix(1);
-    float number = 0.0f;
+    double number = 0.0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
-    return number;
+    if (end != value.data() + value.size() || (error != std::errc() && error != std::errc::result_out_of_range)) {
+        problem = "is not a number";
+        return std::nullopt;
+    }
+    // Beyond a double: strtod tells an overflow (infinite) from an underflow (zero).
+    if (error == std::errc::result_out_of_range) number = std::strtod(std::string(value).c_str(), nullptr);
+    if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        problem = "is not a finite number within the range of a float";
+        return std::nullopt;
+    }
+    return static_cast<float>(number);
 }
 
 enum Column : std::size_t {
@@ -164,16 +88,16 @@ QuestionsCsvResult QuestionsCsvImporter::Import(std::string_view csvText, const 
         result.problems.push_back({line, std::move(message)});
     };
 
-    std::vector<CsvRecord> records = SplitRecords(csvText);
-    auto next = records.begin();
-    while (next != records.end() && next->blank) ++next;
-    if (next == records.end()) {
+    CsvRecordReader reader(csvText);
+    CsvRecord header;
+    while (!reader.AtEnd() && (header = reader.Next()).blank) {
+    }
+    if (header.line == 0 || header.blank) {
         Engine::Log::Error(kTag, displayName + ": no header row - no questions imported");
         return result;
     }
 
     // The header: every column by name, in any order.
-    const CsvRecord& header = *next++;
     std::array<std::size_t, COLUMN_COUNT> columnAt{};
     columnAt.fill(SIZE_MAX);
     std::string headerError = header.error;
@@ -197,16 +121,22 @@ QuestionsCsvResult QuestionsCsvImporter::Import(std::string_view csvText, const 
     result.headerValid = true;
     const std::size_t width = header.fields.size();
 
-    for (; next != records.end(); ++next) {
-        const CsvRecord& record = *next;
+    while (!reader.AtEnd()) {
+        const CsvRecord record = reader.Next();
         if (record.blank) continue;
         if (!record.error.empty()) {
             report(record.line, record.error);
             continue;
         }
         if (record.fields.size() != width) {
-            report(record.line,
-                   std::to_string(record.fields.size()) + " fields where the header has " + std::to_string(width));
+            std::string problem =
+                std::to_string(record.fields.size()) + " fields where the header has " + std::to_string(width);
+            if (record.spansLines) {
+                // Most likely a stray quote that ran into the rows below: read them again.
+                problem += " (a quoted field runs over a line end - a stray quote?)";
+                reader.Resync();
+            }
+            report(record.line, problem);
             continue;
         }
         auto field = [&](Column column) -> const std::string& { return record.fields[columnAt[column]]; };
@@ -219,10 +149,11 @@ QuestionsCsvResult QuestionsCsvImporter::Import(std::string_view csvText, const 
         row.badIconName = std::string(Trim(field(BAD_ICON_NAME)));
 
         std::string problem;
-        const std::optional<float> goodWeight = ParseFloat(field(GOOD_WEIGHT));
-        const std::optional<float> badWeight = ParseFloat(field(BAD_WEIGHT));
-        if (!goodWeight) problem = "goodWeight \"" + field(GOOD_WEIGHT) + "\" is not a number";
-        if (!badWeight && problem.empty()) problem = "badWeight \"" + field(BAD_WEIGHT) + "\" is not a number";
+        std::string why;
+        const std::optional<float> goodWeight = ParseWeight(field(GOOD_WEIGHT), why);
+        if (!goodWeight) problem = "goodWeight \"" + field(GOOD_WEIGHT) + "\" " + why;
+        const std::optional<float> badWeight = ParseWeight(field(BAD_WEIGHT), why);
+        if (!badWeight && problem.empty()) problem = "badWeight \"" + field(BAD_WEIGHT) + "\" " + why;
         row.goodWeight = goodWeight.value_or(0.0f);
         row.badWeight = badWeight.value_or(0.0f);
 

@@ -3,10 +3,12 @@
 // catalogue rows. Columns are matched by header name, in any order: question,
 // goodAnswer, goodIconName, goodWeight, badAnswer, badIconName, badWeight, baby,
 // child, teen, adult; unknown columns are ignored. Fields may be quoted ("a, b",
-// "say ""hi""") and a quoted field may span lines. Booleans read TRUE/FALSE, 1/0,
-// yes/no (any case) or empty (false); weights are decimal numbers. A malformed row
-// (wrong number of fields, an unreadable number or boolean, an unterminated quote) is
-// reported with its line number and skipped; blank lines are skipped silently.
+// "say ""hi""") and a quoted field may span lines (CsvRecordReader.h). Booleans read
+// TRUE/FALSE, 1/0, yes/no (any case) or empty (false); weights are finite decimal
+// numbers within a float's range (no nan, no inf). A malformed row (wrong number of
+// fields, an unreadable number or boolean, broken quoting) is reported with its line
+// number and skipped; a stray quote costs its own row only, the rows after it are read
+// again from the next line. Blank lines are skipped silently.
 
 #include <filesystem>
 #include <string>

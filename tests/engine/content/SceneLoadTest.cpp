@@ -230,4 +230,18 @@ TEST_F(SceneLoadTest, TextResourcesOfAnyExtension) {
     EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "invalid content path"));
 }
 
+TEST_F(SceneLoadTest, AFolderListingNamesExactlyTheResourcesThatExist) {
+    WriteResource("Icons/A", "a", ".png");
+    WriteResource("Icons/B", "b", "");
+    WriteResource("Icons/C.d", "c", ".png");
+    WriteResource("Icons/E", "{}");
+    WriteResource("Icons/F/G", "g", ".png");  // F is a folder, not a resource
+    const auto names = GetWorld().Content().ResourceNames("Icons");
+    for (const char* name : {"A", "A.png", "B", "C.d", "C.d.png", "C", "E", "E.json", "F", "G", "H", "a"}) {
+        EXPECT_EQ(names.contains(name), GetWorld().Content().ResourceExists(std::string("Icons/") + name)) << name;
+    }
+    EXPECT_TRUE(GetWorld().Content().ResourceNames("Missing").empty());
+    EXPECT_TRUE(GetWorld().Content().ResourceNames("../..").empty());
+}
+
 }  // namespace

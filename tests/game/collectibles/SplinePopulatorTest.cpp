@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/physics/BoxCollider.h"
@@ -84,6 +85,23 @@ TEST_F(SplinePopulatorTest, RowsEverySpacingBetweenTheStartAndTheEnd) {
             EXPECT_NEAR(std::fabs(placed.Position().x), onPath ? 0.0f : 1.5f, 1e-4f) << instance->Name();
         }
     }
+}
+
+TEST_F(SplinePopulatorTest, ASpacingThatWouldPlaceTooManyRowsPlacesNoneAndIsNamed) {
+    Engine::PathSpline& path = StraightPath(10.0f);
+    for (const float spacing : {1e-30f, 0.005f}) {
+        Engine::LogCapture capture;
+        auto& populator = MakePopulator<SplinePopulatorBase>(path, spacing, 1.5f);
+        populator.m_endPrefab = {Template("Prefabs/End")};
+        populator.m_middlePrefabs = {Template("Prefabs/Middle")};
+        populator.UpdatePopulation(false);
+        EXPECT_EQ(populator.Instances().size(), 1u) << "only the end, at spacing " << spacing;
+        EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "\"Populator\": m_spacing")) << spacing;
+    }
+    auto& fine = MakePopulator<SplinePopulatorBase>(path, 1.0f / 64.0f, 0.0f);  // 639 rows still fit
+    fine.m_middlePrefabs = {Template("Prefabs/Middle")};
+    fine.UpdatePopulation(false);
+    EXPECT_EQ(fine.Instances().size(), 639u);
 }
 
 TEST_F(SplinePopulatorTest, CollectiblePairsStandLeftAndRightFacingAwayFromEachOther) {

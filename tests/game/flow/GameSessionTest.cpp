@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "game/progress/BucketGameplay.h"
 #include "game/progress/BucketGameplaySubmodule.h"
 #include "game/progress/GameProgressManager.h"
+#include "game/questions/Questions.h"
+#include "game/questions/QuestionsRegistration.h"
 #include "game/scenes/SceneHandler.h"
 #include "tests/game/support/FlowFixture.h"
 
@@ -93,6 +97,56 @@ TEST_F(GameSessionTest, AStageWithoutChunksHasNoPathButDoesNotStopTheSession) {
     EXPECT_EQ(GameManager::Instance()->levelSpline(), nullptr);
     EXPECT_TRUE(m_log.Contains(LogLevel::Error, "registered no path chunk"));
     EXPECT_TRUE(ConnectionNames().empty());
+}
+
+TEST_F(GameSessionTest, AStageThatCannotBePlayedKeepsTheStartScreenAndATouchLoadsItAgain) {
+    WriteResource("Levels/Test", GameTestSupport::LevelListJson({"Stage"}));  // the scene itself is missing
+    LoadManagers();
+    StepUntilGenerated();
+    GameManager& game = *GameManager::Instance();
+    EXPECT_FALSE(game.LevelLoaded());
+    EXPECT_TRUE(m_log.Contains(LogLevel::Error, "scenes/Stage.json: no scene \"Stage\""));
+    EXPECT_TRUE(m_log.Contains(LogLevel::Error,
+                               "this stage cannot be played: scenes not loaded (Stage), no path, "
+                               "no runner - the start screen stays"));
+
+    // The touch does not start a run that could never finish; it loads the stage again,
+    // and a stage that fails again is not reported twice.
+    game.StartGame();
+    EXPECT_FALSE(game.GameRunning());
+    StepUntilGenerated();
+    EXPECT_EQ(m_levelsGenerated, 2);
+    EXPECT_EQ(m_gamesStarted, 0);
+    std::size_t reports = 0;
+    for (const Engine::LogLine& line : m_log.Lines())
+        reports += line.message.find("cannot be played") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
+
+    // Once the scene is there, the next touch loads it and the one after starts the run.
+    WriteScene("Stage", GameTestSupport::StageJson("Stage", 2));
+    game.StartGame();
+    StepUntilGenerated();
+    ASSERT_TRUE(game.LevelLoaded());
+    game.StartGame();
+    EXPECT_TRUE(game.GameRunning());
+    EXPECT_EQ(m_gamesStarted, 1);
+}
+
+TEST_F(GameSessionTest, TheQuestionSpreadsheetIsImportedAtStartUp) {
+    ZBGameplay::RegisterQuestionsTypes();
+    Questions::SetInstance(nullptr);
+    WriteResource("Questions", R"({"m_spreadsheet": "sheets/q.csv"})");
+    WriteResource("QuestionSprites/Heart", "png", ".png");
+    const std::filesystem::path sheet = ContentRoot() / "sheets" / "q.csv";
+    std::filesystem::create_directories(sheet.parent_path());
+    std::ofstream(sheet) << "question,goodAnswer,goodIconName,goodWeight,badAnswer,badIconName,badWeight,baby,child,"
+                            "teen,adult\nShare?,Yes,Heart,1,No,Heart,1,TRUE,,,\n";
+    LoadManagers();  // no frame has run yet, no gate has asked
+    Questions* loaded = GenericConfig<Questions>::Instance();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->IsSetUp());
+    EXPECT_EQ(loaded->questionData.size(), 1u);
+    Questions::SetInstance(nullptr);
 }
 
 TEST_F(GameSessionTest, ASecondStartPathIsReportedAndWins) {

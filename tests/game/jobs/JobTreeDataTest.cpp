@@ -65,6 +65,17 @@ TEST(JobTreeRouteTest, AJobNoLinkReachesHasNoRoute) {
     EXPECT_TRUE(tree.GetRouteToJobNode("Jobs.Orphan").empty());
 }
 
+TEST(JobTreeRouteTest, LinksBackIntoTheTreeEndTheSearch) {
+    // Content that links a job back to an earlier one (or to itself) is a cycle the
+    // search must not follow forever.
+    const JobTreeData tree = Tree({{Node("Jobs.Baby", {"Jobs.Kid", "Jobs.Baby", ""})},
+                                   {Node("Jobs.Kid", {"Jobs.Baby", "Jobs.Teen", ""}), Node("Jobs.Orphan")},
+                                   {Node("Jobs.Teen", {"Jobs.Kid", "Jobs.Teen", "Jobs.Baby"})}});
+    EXPECT_TRUE(tree.GetRouteToJobNode("Jobs.Orphan").empty());
+    EXPECT_EQ(Ids(tree.GetRouteToJobNode("Jobs.Teen")),
+              (std::vector<std::string>{"Jobs.Baby", "Jobs.Kid", "Jobs.Teen"}));
+}
+
 TEST(JobTreeDataTest, AllJobsListsLayerByLayer) {
     const JobTreeData tree = Tree({{Node("Jobs.Baby")}, {Node("Jobs.B"), Node("Jobs.A")}, {Node("Jobs.C")}});
     EXPECT_EQ(tree.GetAllJobs(), (std::vector<std::string>{"Jobs.Baby", "Jobs.B", "Jobs.A", "Jobs.C"}));

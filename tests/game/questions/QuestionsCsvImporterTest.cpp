@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,98 @@ TEST(QuestionsCsvImporterTest, MalformedRowsAreReportedWithTheirLineAndSkipped) 
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 6u);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "sheet.csv:5: goodWeight \"lots\" is not a number"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "sheet.csv:10: 12 fields where the header has 11"));
+}
+
+std::vector<std::string> Questions(const ZBGameplay::QuestionsCsvResult& result) {
+    std::vector<std::string> questions;
+    for (const auto& row : result.rows) questions.push_back(row.question);
+    return questions;
+}
+
+std::vector<int> ProblemLines(const ZBGameplay::QuestionsCsvResult& result) {
+    std::vector<int> lines;
+    for (const auto& problem : result.problems) lines.push_back(problem.line);
+    return lines;
+}
+
+TEST(QuestionsCsvImporterTest, AStrayQuoteCostsItsOwnRowOnly) {
+    std::string csv = std::string(kHeader) +                          // line 1
+                      "\"Stray,A,Star,1,B,Bomb,1,TRUE,,,\n"           // 2: closed by the quote on line 4
+                      "Three,A,Star,1,B,Bomb,1,TRUE,,,\n"             // 3
+                      "\"Four, quoted\",A,Star,1,B,Bomb,1,TRUE,,,\n"  // 4
+                      "\"Odd,A,Star,1,B,Bomb,1,,,,\n"                 // 5: closed on line 7 before a comma
+                      "Six,A,Star,1,B,Bomb,1,,,,\n"                   // 6
+                      "Seven,A\",Star,1,B,Bomb,1,,,,\n"               // 7
+                      "\"Runaway,A,Star,1,B,Bomb,1,,,,\n";            // 8: the next quote is 25 lines on
+    for (int i = 9; i < 34; ++i) csv += "Row " + std::to_string(i) + ",A,Star,1,B,Bomb,1,,,TRUE,\n";
+    csv += "\"Last\",A,Star,1,B,Bomb,1,,,,\n";  // 34
+    Engine::LogCapture log;
+    const ZBGameplay::QuestionsCsvResult result = QuestionsCsvImporter::Import(csv, "sheet.csv");
+
+    std::vector<std::string> expected = {"Three", "Four, quoted", "Six", "Seven"};
+    for (int i = 9; i < 34; ++i) expected.push_back("Row " + std::to_string(i));
+    expected.push_back("Last");
+    EXPECT_EQ(Questions(result), expected);
+    EXPECT_EQ(ProblemLines(result), (std::vector<int>{2, 5, 8}));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 3u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "sheet.csv:2: a quoted field runs on to line 4"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "sheet.csv:5: 10 fields where the header has 11 (a quoted field runs over a line end"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "sheet.csv:8: a quoted field runs over more than 20 lines"));
+}
+
+TEST(QuestionsCsvImporterTest, WeightsMustBeFiniteFloats) {
+    struct Case {
+        const char* weight;
+        bool accepted;
+    };
+    const Case cases[] = {{"nan", false},   {"NaN", false},      {"-nan", false}, {"inf", false},
+                          {"-inf", false},  {"infinity", false}, {"1e39", false}, {"-1e39", false},
+                          {"1e999", false}, {"2.5e3", true},     {"1e-50", true}, {"-0.75", true}};
+    std::string csv = kHeader;
+    for (const Case& c : cases) csv += std::string("Q ") + c.weight + ",A,Star," + c.weight + ",B,Bomb,1,TRUE,,,\n";
+    csv += "Bad weight last,A,Star,1,B,Bomb,inf,TRUE,,,\n";
+    Engine::LogCapture log;
+    const ZBGameplay::QuestionsCsvResult result = QuestionsCsvImporter::Import(csv, "sheet.csv");
+
+    std::vector<std::string> accepted;
+    std::vector<int> refusedLines;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].accepted) {
+            accepted.push_back(std::string("Q ") + cases[i].weight);
+        } else {
+            refusedLines.push_back(static_cast<int>(i) + 2);
+        }
+    }
+    refusedLines.push_back(static_cast<int>(std::size(cases)) + 2);
+    EXPECT_EQ(Questions(result), accepted);
+    EXPECT_EQ(ProblemLines(result), refusedLines);
+    for (const auto& row : result.rows) {
+        EXPECT_TRUE(std::isfinite(row.goodWeight)) << row.question;
+        EXPECT_TRUE(std::isfinite(row.badWeight)) << row.question;
+    }
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "sheet.csv:2: goodWeight \"nan\" is not a finite number"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "sheet.csv:14: badWeight \"inf\" is not a finite number"));
+}
+
+TEST(QuestionsCsvImporterTest, ByteOrderMarkLineEndsAndAHugeField) {
+    const std::string huge(1 << 20, 'x');
+    const std::string csv = std::string("\xEF\xBB\xBF") + kHeader + "\r\n" +         // a blank line
+                            "\"Crlf\r\nin quotes\",A,Star,1,B,Bomb,1,TRUE,,,\r\n" +  // 3-4
+                            "\"" + huge + ", with a comma\",A,Star,1,B,Bomb,1,TRUE,,,\r\n" +
+                            "No line end at the end,A,Star,1,B,Bomb,1,,TRUE,,";
+    Engine::LogCapture log;
+    const ZBGameplay::QuestionsCsvResult result = QuestionsCsvImporter::Import(csv);
+    EXPECT_TRUE(result.headerValid);
+    EXPECT_EQ(Questions(result),
+              (std::vector<std::string>{"Crlf\nin quotes", huge + ", with a comma", "No line end at the end"}));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+
+    // A header spoilt by a stray quote imports nothing, and says where.
+    const ZBGameplay::QuestionsCsvResult spoilt =
+        QuestionsCsvImporter::Import("\"question,goodAnswer\nQ,A\n", "spoilt.csv");
+    EXPECT_FALSE(spoilt.headerValid);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "spoilt.csv:1: bad header row: a quoted field is not closed"));
 }
 
 TEST(QuestionsCsvImporterTest, ColumnsGoByHeaderNameAndABrokenHeaderImportsNothing) {
