@@ -24,6 +24,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,7 @@
 #include "game/screens/LifeCycleModelSpawn.h"
 #include "game/screens/LifeCycleModelText.h"
 #include "game/screens/LifeCycleScreen.h"
+#include "game/screens/StartScreen.h"
 #include "tests/desktop/PictureProbe.h"
 #include "tests/support/TempDir.h"
 
@@ -47,7 +49,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class GameScreenshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartHost(); }
+
+    void StartHost() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         const char* source = std::getenv("LIFEPATH_SOURCE_DIR");
         ASSERT_NE(source, nullptr) << "LIFEPATH_SOURCE_DIR is not set";
@@ -309,5 +313,112 @@ TEST_F(GameScreenshotTest, AGoodLifeEndsInASeenHeavenThenItsLifeIsShownForASecon
     EXPECT_GE(looked, LifepathApp::AutoplayBot::LIFE_CYCLE_LOOK_SECONDS);
     EXPECT_LT(looked, LifepathApp::AutoplayBot::LIFE_CYCLE_LOOK_SECONDS + 0.5);
 }
+
+// The portrait game in windows of other shapes: pillarboxed in a landscape window,
+// letterboxed in one taller than the game.
+class FramedScreenshotTest : public GameScreenshotTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        m_options.windowWidth = GetParam().first;
+        m_options.windowHeight = GetParam().second;
+        StartHost();
+    }
+
+    // The picture rectangle of a canvas rectangle drawn in the game's frame.
+    SDL_Rect InFrame(const Engine::Rect& canvasRect, const Engine::Canvas& canvas) {
+        const Engine::Desktop::DesktopBackend::FrameRect frame = m_host->Backend()->Frame();
+        SDL_Rect rect = TestSupport::PictureRect(canvasRect, canvas.ScaleFactor(), frame.height);
+        rect.x += frame.x;
+        rect.y += frame.y;
+        return rect;
+    }
+    // Everything an element of a screen shows (its own and its children's lit graphics).
+    std::optional<SDL_Rect> Shown(const Engine::GameObject& element) {
+        std::optional<SDL_Rect> all;
+        for (const Engine::Graphic* graphic : element.GetComponentsInChildren<Engine::Graphic>()) {
+            if (!graphic->IsActiveAndEnabled() || graphic->GetColor().a <= 0.01f) continue;
+            if (const auto* text = dynamic_cast<const Engine::Text*>(graphic); text && text->GetText().empty())
+                continue;
+            const auto* rect = graphic->GetComponent<Engine::RectTransform>();
+            const Engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+            if (!canvas) continue;
+            const SDL_Rect region = InFrame(rect->CanvasRect(), *canvas);
+            if (!all) {
+                all = region;
+            } else {
+                SDL_UnionRect(&*all, &region, &*all);
+            }
+        }
+        return all;
+    }
+};
+
+TEST_P(FramedScreenshotTest, TheStartScreenKeepsItsPortraitLayoutCentredWithTheRestFilled) {
+    Play(200);
+    ASSERT_TRUE(ZBGameplay::GameManager::Instance()->LevelLoaded()) << "the first stage is not up";
+    const Picture picture = Shoot("framed");
+    ASSERT_TRUE(picture.Valid());
+    ASSERT_EQ(picture.Width(), m_options.windowWidth);
+    ASSERT_EQ(picture.Height(), m_options.windowHeight);
+
+    // A portrait frame, centred, touching two opposite edges of the window.
+    const Engine::Desktop::DesktopBackend::FrameRect frame = m_host->Backend()->Frame();
+    EXPECT_NEAR(static_cast<float>(frame.width) / static_cast<float>(frame.height), 720.0f / 1280.0f, 0.005f);
+    EXPECT_NEAR(frame.x * 2 + frame.width, picture.Width(), 1);
+    EXPECT_NEAR(frame.y * 2 + frame.height, picture.Height(), 1);
+    const bool pillars = picture.Width() * 1280 > picture.Height() * 720;
+    EXPECT_EQ(pillars ? frame.height : frame.width, pillars ? picture.Height() : picture.Width());
+
+    // The bars are one plain colour; the 3D view and the UI stay inside the frame.
+    const SDL_Rect before =
+        pillars ? SDL_Rect{0, 0, frame.x, picture.Height()} : SDL_Rect{0, 0, picture.Width(), frame.y};
+    const SDL_Rect after = pillars ? SDL_Rect{frame.x + frame.width, 0, frame.x, picture.Height()}
+                                   : SDL_Rect{0, frame.y + frame.height, picture.Width(), frame.y};
+    const Engine::Color bar = picture.At(before.x + 1, before.y + 1);
+    EXPECT_LT(picture.ShareDifferentFrom(before, bar, 0.02f), 0.001f);
+    EXPECT_LT(picture.ShareDifferentFrom(after, bar, 0.02f), 0.001f);
+    const SDL_Rect inside{frame.x, frame.y, frame.width, frame.height};
+    EXPECT_GT(picture.ShareDifferentFrom(inside, bar, 0.05f), 0.9f) << "the frame shows the game";
+
+    // The start screen's parts (level, job strip, bar, call to play, hint) stand apart,
+    // inside the frame, and none covers the runner.
+    const Engine::GameObject* screen = nullptr;
+    for (const ZBGameplay::StartScreen* start : GetWorld().FindObjectsOfType<ZBGameplay::StartScreen>()) {
+        screen = &start->GetGameObject();
+    }
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::pair<std::string, SDL_Rect>> parts;
+    for (const Engine::Transform* child : screen->GetTransform().Children()) {
+        const Engine::GameObject& part = child->GetGameObject();
+        if (part.Name() == "TouchArea" || !part.ActiveInHierarchy()) continue;
+        if (const std::optional<SDL_Rect> shown = Shown(part)) parts.emplace_back(part.Name(), *shown);
+    }
+    ASSERT_GE(parts.size(), 4u);
+    const ZBGameplay::PlayerController* runner = ZBGameplay::PlayerManager::Instance()->PlayerController();
+    ASSERT_NE(runner, nullptr);
+    // The camera's screen is the frame: its pixels are counted from the frame's corner.
+    const Engine::Vector3 onScreen =
+        Engine::Camera::Main(GetWorld())
+            ->WorldToScreenPoint(runner->GetTransform().Position() + Engine::Vector3(0.0f, 0.5f, 0.0f));
+    const SDL_Point body{frame.x + static_cast<int>(onScreen.x), frame.y + frame.height - static_cast<int>(onScreen.y)};
+    EXPECT_TRUE(SDL_PointInRect(&body, &inside)) << "the runner is not in the frame";
+    for (std::size_t a = 0; a < parts.size(); ++a) {
+        SCOPED_TRACE(parts[a].first);
+        SDL_Rect clipped;
+        EXPECT_TRUE(SDL_IntersectRect(&parts[a].second, &inside, &clipped) &&
+                    SDL_RectEquals(&clipped, &parts[a].second))
+            << "outside the frame";
+        for (std::size_t b = a + 1; b < parts.size(); ++b) {
+            EXPECT_FALSE(Overlap(parts[a].second, parts[b].second)) << "overlaps " << parts[b].first;
+        }
+        EXPECT_FALSE(SDL_PointInRect(&body, &parts[a].second)) << "over the runner";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, FramedScreenshotTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(720, 1600)),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace
