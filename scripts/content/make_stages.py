@@ -283,8 +283,8 @@ def mood_timeline(stage, ground):
     return {
         "duration": MOOD_DURATION,
         "tracks": [
-            {"type": "FogTrack", "name": "Fog", "clips": [fog_clip(name) for name in MOOD_SPANS]},
-            {"type": "MaterialPropertyTrack", "name": "Ground", "material": {"resource": ground},
+            {"type": "FogTrackAsset", "name": "Fog", "clips": [fog_clip(name) for name in MOOD_SPANS]},
+            {"type": "MaterialTrackAsset", "name": "Ground", "material": {"resource": ground},
              "clips": [ground_clip(name) for name in MOOD_SPANS]},
         ],
     }

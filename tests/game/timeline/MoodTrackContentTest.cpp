@@ -4,26 +4,31 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "game/timeline/TimelineGameRegistration.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace {
 
 using Engine::PlayableDirector;
 
-class TimelineContent : public RenderTest::RenderFixture {};
+// The mood tracks as timeline files name them.
+class TimelineContent : public RenderTest::RenderFixture {
+protected:
+    TimelineContent() { ZBGameplay::RegisterTimelineGameTypes(); }
+};
 
 TEST_F(TimelineContent, AuthoredTimelinesDriveFogMaterialsAndNestedDirectors) {
     WriteResource("Materials/Ground", R"({"color": "#808080"})");
     WriteResource("Timelines/Mood", R"({"duration": 10, "tracks": [
-        {"type": "FogTrack", "name": "Fog", "clips": [
+        {"type": "FogTrackAsset", "name": "Fog", "clips": [
            {"name": "Hell", "start": 0, "duration": 6, "fogColor": [1, 0, 0], "fogMode": "Exponential",
             "fogDensity": 0.04},
            {"name": "Heaven", "start": 4, "duration": 6, "fogColor": [1, 1, 1], "fogMode": "Linear",
             "fogDensity": 0.0, "fogStartDistance": 50, "fogEndDistance": 250}]},
-        {"type": "MaterialPropertyTrack", "name": "Ground", "material": {"resource": "Materials/Ground"},
+        {"type": "MaterialTrackAsset", "name": "Ground", "material": {"resource": "Materials/Ground"},
          "clips": [{"start": 0, "duration": 10, "easeIn": 10, "propertyName": "_Glow", "propertyType": "Float",
                     "value": 2}]},
-        {"type": "NestedTimelineTrack", "name": "Platform", "clips": [{"start": 5, "duration": 5}]}]})");
+        {"type": "TimelineTrackAsset", "name": "Platform", "clips": [{"start": 5, "duration": 5}]}]})");
     ASSERT_NE(LoadSceneJson(R"({"objects": [
         {"id": 1, "name": "Mood", "components": [{"type": "PlayableDirector", "m_playOnAwake": false,
            "m_timeUpdateMode": "Manual", "m_extrapolationMode": "Hold",
@@ -62,25 +67,25 @@ TEST_F(TimelineContent, BadTracksAndClipsAreReportedAndSkipped) {
         "m_playOnAwake": false, "m_playableAsset": {"tracks": [
           {"type": "AnimationTrack", "clips": []},
           {"clips": []},
-          {"type": "FogTrack", "clips": [{"start": 0, "duration": -1}, {"start": 1, "duration": 2, "fogDensity": "thick"},
+          {"type": "FogTrackAsset", "clips": [{"start": 0, "duration": -1}, {"start": 1, "duration": 2, "fogDensity": "thick"},
                                          {"start": 3, "duration": 1, "colour": [1, 0, 0]}]}]}}]}]})"),
               nullptr);
     const PlayableDirector& mood = Get<PlayableDirector>("Mood");
     ASSERT_NE(mood.PlayableAsset(), nullptr);
     ASSERT_EQ(mood.PlayableAsset()->Tracks().size(), 1u);
     const Engine::TrackAsset& fog = *mood.PlayableAsset()->Tracks()[0];
-    EXPECT_EQ(fog.Name(), "FogTrack");  // unnamed tracks take their kind's name
-    ASSERT_EQ(fog.Clips().size(), 2u);  // the negative one is dropped, the others keep their good fields
+    EXPECT_EQ(fog.Name(), "FogTrackAsset");  // unnamed tracks take their kind's name
+    ASSERT_EQ(fog.Clips().size(), 2u);       // the negative one is dropped, the others keep their good fields
     EXPECT_DOUBLE_EQ(mood.Duration(), 4.0);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "unknown track type \"AnimationTrack\""));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "duration cannot be negative"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "unknown field of FogClip"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "unknown field of PlayableFogAsset"));
     EXPECT_GE(log.Count(Engine::LogLevel::Error), 5u);
 }
 
 TEST_F(TimelineContent, PlayOnAwakeStartsAtTheInitialTimeAndAdvancesWithGameTime) {
     ASSERT_NE(LoadSceneJson(R"({"objects": [{"name": "Intro", "components": [{"type": "PlayableDirector",
-        "m_initialTime": 1.0, "m_playableAsset": {"tracks": [{"type": "FogTrack", "clips": [
+        "m_initialTime": 1.0, "m_playableAsset": {"tracks": [{"type": "FogTrackAsset", "clips": [
            {"start": 0, "duration": 3, "fogEndDistance": 42}]}]}}]}]})"),
               nullptr);
     PlayableDirector& intro = Get<PlayableDirector>("Intro");

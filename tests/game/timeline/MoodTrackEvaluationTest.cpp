@@ -7,11 +7,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/timeline/FogTrack.h"
-#include "engine/timeline/MaterialPropertyTrack.h"
-#include "engine/timeline/NestedTimelineTrack.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "game/timeline/PlayableFog.h"
+#include "game/timeline/PlayableMaterial.h"
+#include "game/timeline/PlayableTimeline.h"
+#include "game/timeline/TimelineGameRegistration.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace {
@@ -19,13 +20,14 @@ namespace {
 using Engine::Color;
 using Engine::DirectorUpdateMode;
 using Engine::DirectorWrapMode;
-using Engine::FogClip;
-using Engine::FogTrack;
 using Engine::PlayableDirector;
 using Engine::TimelineAsset;
+using ZBGameplay::FogTrackAsset;
+using ZBGameplay::PlayableFogAsset;
 
-FogClip Fog(const Color& color, float density, float start, float end, Engine::FogMode mode = Engine::FogMode::Linear) {
-    FogClip clip;
+PlayableFogAsset Fog(const Color& color, float density, float start, float end,
+                     Engine::FogMode mode = Engine::FogMode::Linear) {
+    PlayableFogAsset clip;
     clip.fogColor = color;
     clip.fogDensity = density;
     clip.fogStartDistance = start;
@@ -34,9 +36,9 @@ FogClip Fog(const Color& color, float density, float start, float end, Engine::F
     return clip;
 }
 
-Engine::MaterialPropertyClip Property(const char* name, Engine::MaterialPropertyType type, const Color& color,
-                                      float value) {
-    Engine::MaterialPropertyClip clip;
+ZBGameplay::PlayableMaterialAsset Property(const char* name, ZBGameplay::PropertyType type, const Color& color,
+                                           float value) {
+    ZBGameplay::PlayableMaterialAsset clip;
     clip.propertyName = name;
     clip.propertyType = type;
     clip.color = color;
@@ -45,7 +47,7 @@ Engine::MaterialPropertyClip Property(const char* name, Engine::MaterialProperty
 }
 
 TEST(TimelineClips, OverlappingClipsCrossFadeWithWeightsThatSumToOne) {
-    FogTrack track;
+    FogTrackAsset track;
     track.AddClip(0.0, 6.0).easeInDuration = 1.0;  // fades in from nothing
     track.AddClip(4.0, 6.0);                       // overlaps the first over [4, 6]
     ASSERT_DOUBLE_EQ(track.Clips()[1].blendInDuration, 2.0);
@@ -77,7 +79,7 @@ TEST(TimelineClips, OverlappingClipsCrossFadeWithWeightsThatSumToOne) {
 }
 
 TEST(TimelineClips, AdjacentClipsDoNotBothCountAtTheirJoin) {
-    FogTrack track;
+    FogTrackAsset track;
     track.AddClip(3.0, 3.0);
     track.AddClip(0.0, 3.0);  // added out of order: kept sorted by start
     std::vector<Engine::ClipState> states;
@@ -104,7 +106,7 @@ protected:
 
 TEST_F(TimelinePlayback, FogBlendsByClipWeightAndGoesOffWhereNoClipWeighs) {
     auto timeline = std::make_shared<TimelineAsset>();
-    auto& fog = timeline->AddTrack<FogTrack>("Fog");
+    auto& fog = timeline->AddTrack<FogTrackAsset>("Fog");
     fog.AddClip(0.0, 4.0, Fog(Engine::Colors::Red, 0.1f, 0.0f, 50.0f, Engine::FogMode::Exponential));
     fog.AddClip(2.0, 4.0, Fog(Engine::Colors::White, 0.0f, 100.0f, 300.0f, Engine::FogMode::Linear));
     fog.AddClip(8.0, 2.0, Fog(Engine::Colors::Blue, 0.2f, 0.0f, 10.0f));
@@ -142,14 +144,14 @@ TEST_F(TimelinePlayback, MaterialTracksBlendANamedPropertyOfTheBoundMaterial) {
 
     auto timeline = std::make_shared<TimelineAsset>();
     timeline->SetDuration(10.0);
-    auto& tint = timeline->AddTrack<Engine::MaterialPropertyTrack>("Tint");
-    tint.AddClip(0.0, 6.0, Property("_EmissionColor", Engine::MaterialPropertyType::Color, Engine::Colors::Red, 0.0f));
+    auto& tint = timeline->AddTrack<ZBGameplay::MaterialTrackAsset>("Tint");
+    tint.AddClip(0.0, 6.0, Property("_EmissionColor", ZBGameplay::PropertyType::Color, Engine::Colors::Red, 0.0f));
     // The first clip names the property: this one's name and kind are not used.
-    tint.AddClip(4.0, 4.0, Property("_Other", Engine::MaterialPropertyType::Float, Engine::Colors::Blue, 9.0f));
-    auto& glow = timeline->AddTrack<Engine::MaterialPropertyTrack>("Glow");
-    glow.AddClip(0.0, 2.0, Property("_Glow", Engine::MaterialPropertyType::Float, Engine::Colors::White, 4.0f));
-    auto& loose = timeline->AddTrack<Engine::MaterialPropertyTrack>("Unbound");
-    loose.AddClip(0.0, 10.0, Property("_Color", Engine::MaterialPropertyType::Color, Engine::Colors::Black, 0.0f));
+    tint.AddClip(4.0, 4.0, Property("_Other", ZBGameplay::PropertyType::Float, Engine::Colors::Blue, 9.0f));
+    auto& glow = timeline->AddTrack<ZBGameplay::MaterialTrackAsset>("Glow");
+    glow.AddClip(0.0, 2.0, Property("_Glow", ZBGameplay::PropertyType::Float, Engine::Colors::White, 4.0f));
+    auto& loose = timeline->AddTrack<ZBGameplay::MaterialTrackAsset>("Unbound");
+    loose.AddClip(0.0, 10.0, Property("_Color", ZBGameplay::PropertyType::Color, Engine::Colors::Black, 0.0f));
 
     PlayableDirector& director = AddDirector("Mood", timeline);
     director.SetBinding("Tint", ground);
@@ -174,7 +176,7 @@ TEST_F(TimelinePlayback, MaterialTracksBlendANamedPropertyOfTheBoundMaterial) {
 
 TEST_F(TimelinePlayback, PlayingHoldsTheEndLoopsOrStopsAsItsModeSays) {
     auto timeline = std::make_shared<TimelineAsset>();
-    auto& fog = timeline->AddTrack<FogTrack>("Fog");
+    auto& fog = timeline->AddTrack<FogTrackAsset>("Fog");
     fog.AddClip(0.0, 1.0, Fog(Engine::Colors::Red, 0.0f, 0.0f, 10.0f));
     fog.AddClip(1.0, 1.0, Fog(Engine::Colors::Blue, 0.0f, 0.0f, 20.0f));
 
@@ -209,9 +211,9 @@ TEST_F(TimelinePlayback, PlayingHoldsTheEndLoopsOrStopsAsItsModeSays) {
 // The inner timeline raises "_Level" of a material from 0 to 10 over its 1 s.
 std::shared_ptr<TimelineAsset> LevelRamp(const std::shared_ptr<Engine::Material>& material) {
     auto timeline = std::make_shared<TimelineAsset>();
-    auto& ramp = timeline->AddTrack<Engine::MaterialPropertyTrack>("Ramp");
+    auto& ramp = timeline->AddTrack<ZBGameplay::MaterialTrackAsset>("Ramp");
     ramp.material = material;
-    ramp.AddClip(0.0, 1.0, Property("_Level", Engine::MaterialPropertyType::Float, Engine::Colors::White, 10.0f))
+    ramp.AddClip(0.0, 1.0, Property("_Level", ZBGameplay::PropertyType::Float, Engine::Colors::White, 10.0f))
         .easeInDuration = 1.0;
     return timeline;
 }
@@ -222,7 +224,7 @@ TEST_F(TimelinePlayback, ASynchronousNestedClipScrubsTheBoundDirectorWithTheOute
 
     auto outer = std::make_shared<TimelineAsset>();
     outer->SetDuration(10.0);
-    outer->AddTrack<Engine::NestedTimelineTrack>("Nested").AddClip(2.0, 4.0);
+    outer->AddTrack<ZBGameplay::TimelineTrackAsset>("Nested").AddClip(2.0, 4.0);
     PlayableDirector& director = AddDirector("Outer", outer);
     director.SetBinding("Nested", &inner.GetGameObject());
 
@@ -245,9 +247,9 @@ TEST_F(TimelinePlayback, AnAsynchronousNestedClipRunsTheBoundDirectorTheWayTheOu
 
     auto outer = std::make_shared<TimelineAsset>();
     outer->SetDuration(10.0);
-    Engine::NestedTimelineClip async;
-    async.playMode = Engine::NestedPlayMode::Asynchronous;
-    outer->AddTrack<Engine::NestedTimelineTrack>("Nested").AddClip(4.0, 2.0, async);
+    ZBGameplay::PlayableTimelineAsset async;
+    async.playMode = ZBGameplay::PlayMode::Asynchronous;
+    outer->AddTrack<ZBGameplay::TimelineTrackAsset>("Nested").AddClip(4.0, 2.0, async);
     PlayableDirector& director = AddDirector("Outer", outer);
     director.SetBinding("Nested", &inner.GetGameObject());
 
@@ -281,7 +283,7 @@ TEST_F(TimelinePlayback, AnAsynchronousNestedClipRunsTheBoundDirectorTheWayTheOu
 
 TEST_F(TimelinePlayback, ATimelineNestedInItselfIsRefusedNotRecursed) {
     auto timeline = std::make_shared<TimelineAsset>();
-    timeline->AddTrack<Engine::NestedTimelineTrack>("Self").AddClip(0.0, 2.0);
+    timeline->AddTrack<ZBGameplay::TimelineTrackAsset>("Self").AddClip(0.0, 2.0);
     auto& object = Create("Loop");
     auto& director = object.AddComponent<PlayableDirector>();
     director.SetPlayableAsset(timeline);
