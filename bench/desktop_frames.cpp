@@ -20,7 +20,7 @@
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
-#include "tests/desktop/SampleStage.h"
+#include "tests/engine/desktop/SampleStage.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/world/World.h"
+#include "engine/world/WorldSettings.h"
 #include "game/questions/Questions.h"
 #include "game/questions/QuestionsCsvImporter.h"
 

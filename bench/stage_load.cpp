@@ -15,6 +15,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UIRegistration.h"
 #include "engine/world/World.h"
+#include "engine/world/WorldSettings.h"
 #include "game/GameRegistration.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/FlowRegistration.h"

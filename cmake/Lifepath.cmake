@@ -30,10 +30,15 @@ function(lifepath_layer name)
   endif()
 endfunction()
 
-# One GoogleTest executable per tests/ folder, registered with CTest.
+# One GoogleTest executable per tests/ folder, registered with CTest. Sources are
+# every .cpp below the folder, except the folders listed in EXCLUDE (programs of
+# their own, as with lifepath_layer).
 function(lifepath_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -125,7 +125,7 @@ void Bootstrap::InitAppDelegateLoudspeaker() {
     Engine::Object::DontDestroyOnLoad(&object);
     AppDelegateLoudspeaker& listener = object.AddComponent<AppDelegateLoudspeaker>();
     listener.SetCanReceiveMessages();
-    listener.MemoryWarningEvent.Add(this, &Bootstrap::HandleRecievedMemoryWarning);
+    m_onMemoryWarning = listener.MemoryWarningEvent.Add(this, &Bootstrap::HandleRecievedMemoryWarning);
     m_appDelegateLoudspeaker = &listener;
 }
 
@@ -267,9 +267,7 @@ void Bootstrap::HandleRecievedMemoryWarning() {
 
 void Bootstrap::OnDestroy() {
     if (s_instance.Get() != this) return;
-    if (AppDelegateLoudspeaker* listener = m_appDelegateLoudspeaker.Get()) {
-        listener->MemoryWarningEvent.Remove(this, &Bootstrap::HandleRecievedMemoryWarning);
-    }
+    m_onMemoryWarning.Reset();
     // The services die with this component: no group may keep pointing at them.
     if (m_ownsServices) Zezarude::Instance().ReleaseAllGroups();
     s_instance.Reset();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<SaveDataManager> m_saveDataManager;
     std::unique_ptr<UseStatsManager> m_useStatsManager;
     Engine::Ref<AppDelegateLoudspeaker> m_appDelegateLoudspeaker;
+    Engine::Subscription m_onMemoryWarning;  // to m_appDelegateLoudspeaker's event
     std::unique_ptr<CoreUI> m_coreUI;
     Engine::Ref<ZBInputController> m_inputController;
     std::unique_ptr<NetworkSettingsManager> m_networkSettingsManager;

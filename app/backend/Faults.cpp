@@ -1,6 +1,7 @@
 #include "app/backend/Faults.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace RefBackend {

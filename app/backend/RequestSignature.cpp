@@ -4,6 +4,7 @@
 
 #include "engine/codec/Base64.h"
 #include "engine/codec/Digest.h"
+#include "engine/text/Utf8.h"
 
 namespace RefBackend {
 
@@ -18,22 +19,11 @@ std::string AsSignedBytes(std::string_view utf8) {
             ++at;
             continue;
         }
-        const std::size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
-                                   : lead >= 0xE0 && lead <= 0xEF ? 3
-                                   : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                                  : 0;
-        bool wellFormed = length != 0 && at + length <= utf8.size();
-        for (std::size_t i = 1; wellFormed && i < length; ++i) {
-            wellFormed = (static_cast<unsigned char>(utf8[at + i]) & 0xC0) == 0x80;
-        }
-        if (!wellFormed) {
-            bytes.push_back('?');  // a stray byte stands for one character
-            ++at;
-            continue;
-        }
+        // A stray or ill-formed byte stands for one character.
+        const Engine::Utf8::Decoded decoded = Engine::Utf8::DecodeAt(utf8, at, Engine::Utf8::Invalid::ReplaceEachByte);
         // Characters outside the basic plane are two UTF-16 units, so two marks.
-        bytes.append(length == 4 ? "??" : "?");
-        at += length;
+        bytes.append(decoded.valid && decoded.code >= 0x10000 ? "??" : "?");
+        at += decoded.length;
     }
     return bytes;
 }

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpPump.h"
 #include "engine/world/World.h"
+#include "engine/world/WorldSettings.h"
 #include "startup/Bootstrap.h"
 
 namespace LifepathApp {

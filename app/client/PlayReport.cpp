@@ -41,15 +41,10 @@ const ZBGameplay::PlayerController* Runner() {
 }  // namespace
 
 PlayReport::PlayReport(std::FILE* out) : m_out(out) {
-    ZBGameplay::GameplayEvents::GameStarted.Add(this, &PlayReport::OnGameStarted);
-    ZBGameplay::GameplayEvents::StageComplete.Add(this, &PlayReport::OnStageComplete);
-    ZBGameplay::GameplayEvents::LifeCycleSequenceFinishedEvent.Add(this, &PlayReport::OnLifeCycleSequenceFinished);
-}
-
-PlayReport::~PlayReport() {
-    ZBGameplay::GameplayEvents::GameStarted.Remove(this, &PlayReport::OnGameStarted);
-    ZBGameplay::GameplayEvents::StageComplete.Remove(this, &PlayReport::OnStageComplete);
-    ZBGameplay::GameplayEvents::LifeCycleSequenceFinishedEvent.Remove(this, &PlayReport::OnLifeCycleSequenceFinished);
+    m_onGameStarted = ZBGameplay::GameplayEvents::GameStarted.Add(this, &PlayReport::OnGameStarted);
+    m_onStageComplete = ZBGameplay::GameplayEvents::StageComplete.Add(this, &PlayReport::OnStageComplete);
+    m_onLifeCycleSequenceFinished =
+        ZBGameplay::GameplayEvents::LifeCycleSequenceFinishedEvent.Add(this, &PlayReport::OnLifeCycleSequenceFinished);
 }
 
 void PlayReport::Print(const std::string& line) {

@@ -14,12 +14,13 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/events/Subscription.h"
+
 namespace LifepathApp {
 
 class PlayReport {
 public:
     explicit PlayReport(std::FILE* out = stdout);
-    ~PlayReport();
     PlayReport(const PlayReport&) = delete;
     PlayReport& operator=(const PlayReport&) = delete;
 
@@ -37,6 +38,10 @@ private:
     int m_level = 0;        // of the stage being run, from 1
     int m_stagesFinished = 0;
     int m_livesFinished = 0;
+    // Last, so they go first.
+    Engine::Subscription m_onGameStarted;
+    Engine::Subscription m_onStageComplete;
+    Engine::Subscription m_onLifeCycleSequenceFinished;
 };
 
 }  // namespace LifepathApp

@@ -5,6 +5,7 @@
 #include "core/stats/UseStatsManager.h"
 #include "core/utils/CompositeFormat.h"
 #include "engine/log/Log.h"
+#include "engine/math/SaturatingMath.h"
 
 namespace ZBCore {
 
@@ -145,7 +146,7 @@ void Zemble::SetInt(const std::string& bucketKey, int value, const std::string& 
 }
 
 int Zemble::IncrementAndSetInt(const std::string& bucketKey, const std::string& subKey, int increment) {
-    const int value = GetInt(bucketKey, 0, subKey) + increment;
+    const int value = Engine::SaturatingAdd(GetInt(bucketKey, 0, subKey), increment);
     SetInt(bucketKey, value, subKey);
     return value;
 }

@@ -62,7 +62,8 @@ public:
 
     static int GetInt(const std::string& bucketKey, int defaultValue, const std::string& subKey = {});
     static void SetInt(const std::string& bucketKey, int value, const std::string& subKey = {});
-    // Reads the integer (default 0), adds `increment`, stores and returns the result.
+    // Reads the integer (default 0), adds `increment` (stopping at the int limits),
+    // stores and returns the result.
     static int IncrementAndSetInt(const std::string& bucketKey, const std::string& subKey = {}, int increment = 1);
     static float GetFloat(const std::string& bucketKey, float defaultValue, const std::string& subKey = {});
     static void SetFloat(const std::string& bucketKey, float value, const std::string& subKey = {});

@@ -2,37 +2,31 @@
 
 #include "core/CoreVersion.h"
 #include "core/save/SaveCompressor.h"
+#include "core/save/SaveJsonReader.h"
 #include "core/save/SaveJsonWriter.h"
 #include "engine/codec/Base64.h"
 #include "engine/codec/Gzip.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
+#include "engine/log/Quoted.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace ZBCore {
 namespace {
 
-constexpr std::string_view kTag = "SaveData";
+using Engine::Quoted;
 
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
-}
+constexpr std::string_view kTag = "SaveData";
 
 std::string WriteTable(const Engine::Json::Object& table) {
     std::string out;
-    WriteSaveJsonTo(out, table, LongDigits::AsDouble);
+    WriteSaveJsonTo(out, table);
     return out;
 }
 
 std::optional<Engine::Json::Object> ReadObject(std::string_view text, std::string_view what, std::string& error) {
     Engine::Json::ReadError readError;
-    std::optional<Engine::Json::Value> value =
-        Engine::Json::Read(text, Engine::Json::ReadOptions{Engine::Json::FloatMarker::Dot}, &readError);
+    std::optional<Engine::Json::Value> value = ReadSaveJson(text, &readError);
     if (!value) {
         error = std::string(what) + " is not JSON (line " + std::to_string(readError.line) + ", column " +
                 std::to_string(readError.column) + ": " + readError.message + ")";
@@ -81,9 +75,7 @@ void BucketBase::LoadFromDisk(Engine::PreferenceStore& prefs) {
     if (!text || text->empty()) return;
 
     std::string error;
-    std::optional<Engine::Json::Object> stored = ReadObject(*text, "the stored text", error);
-    std::optional<Engine::Json::Object> table;
-    if (stored) table = BuildDecompressedData(*stored, error);
+    std::optional<Engine::Json::Object> table = ReadStoredText(*text, error);
     if (!table) {
         const std::string backupKey = storageKey + std::string(DAMAGED_SUFFIX);
         Engine::Log::Error(kTag, "Save bucket " + Quoted(storageKey) + " is damaged: " + error +
@@ -103,17 +95,26 @@ void BucketBase::SaveToDisk(Engine::PreferenceStore& prefs) {
 
 void BucketBase::SaveToDisk(Engine::PreferenceStore& prefs, SaveCompressor& compressor) {
     if (!m_needsSaveToDisk) return;
-    std::optional<Engine::Json::Object> envelope = BuildCompressedData(compressor);
-    if (envelope) {
-        std::string text;
-        WriteSaveJsonTo(text, *envelope, LongDigits::AsDouble);
-        prefs.SetString(GetBucketKey(), text);
-    } else {
+    bool compressed = true;
+    prefs.SetString(GetBucketKey(), WriteStoredText(m_data, compressor, &compressed));
+    if (!compressed) {
         Engine::Log::Warning(kTag,
                              "Could not compress save bucket " + Quoted(GetBucketKey()) + "; storing it as plain JSON");
-        prefs.SetString(GetBucketKey(), WriteTable(m_data));
     }
     m_needsSaveToDisk = false;
+}
+
+std::optional<Engine::Json::Object> BucketBase::ReadStoredText(std::string_view text, std::string& error) {
+    std::optional<Engine::Json::Object> stored = ReadObject(text, "the stored text", error);
+    if (!stored) return std::nullopt;
+    return BuildDecompressedData(*stored, error);
+}
+
+std::string BucketBase::WriteStoredText(const Engine::Json::Object& table, SaveCompressor& compressor,
+                                        bool* compressed) {
+    std::optional<Engine::Json::Object> envelope = BuildCompressedData(table, compressor);
+    if (compressed) *compressed = envelope.has_value();
+    return WriteTable(envelope ? *envelope : table);
 }
 
 const Engine::Json::Value* BucketBase::GetValue(std::string_view fullKey) const {
@@ -157,7 +158,12 @@ std::optional<Engine::Json::Object> BucketBase::BuildCompressedData() const {
 }
 
 std::optional<Engine::Json::Object> BucketBase::BuildCompressedData(SaveCompressor& compressor) const {
-    const std::vector<std::uint8_t>* packed = compressor.Compress(WriteTable(m_data));
+    return BuildCompressedData(m_data, compressor);
+}
+
+std::optional<Engine::Json::Object> BucketBase::BuildCompressedData(const Engine::Json::Object& table,
+                                                                    SaveCompressor& compressor) {
+    const std::vector<std::uint8_t>* packed = compressor.Compress(WriteTable(table));
     if (!packed) return std::nullopt;
     Engine::Json::Object envelope;
     envelope.Set(std::string(KEY_VERSION), Engine::Json::Value(APPLICATION_VERSION));

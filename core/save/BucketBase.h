@@ -81,10 +81,18 @@ public:
     // The envelope of the current table; empty when compressing failed.
     std::optional<Engine::Json::Object> BuildCompressedData() const;
     std::optional<Engine::Json::Object> BuildCompressedData(SaveCompressor& compressor) const;
+    static std::optional<Engine::Json::Object> BuildCompressedData(const Engine::Json::Object& table,
+                                                                   SaveCompressor& compressor);
     // The table inside a stored object: the unpacked "data" of an envelope, else the
     // object itself. Empty, with the reason in `error`, when it is damaged.
     static std::optional<Engine::Json::Object> BuildDecompressedData(const Engine::Json::Object& stored,
                                                                      std::string& error);
+    // The stored text of a table (its envelope, or the plain table when compressing
+    // failed, with `compressed` false), and back: what one writes the other reads.
+    static std::string WriteStoredText(const Engine::Json::Object& table, SaveCompressor& compressor,
+                                       bool* compressed = nullptr);
+    // Empty, with the reason in `error`, when the text is damaged.
+    static std::optional<Engine::Json::Object> ReadStoredText(std::string_view text, std::string& error);
 
     bool NeedsSaveToDisk() const { return m_needsSaveToDisk; }
     void SetRecievedServerDataFlag(bool received) { m_recievedRecentServerData = received; }

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "core/save/SaveCompressor.h"
+#include "core/save/SaveJsonReader.h"
 #include "core/save/SaveJsonWriter.h"
 #include "core/save/buckets/BucketAnalytics.h"
 #include "core/save/buckets/BucketAnalyticsProviderLocalStorage.h"
@@ -20,10 +21,13 @@
 #include "core/save/buckets/BucketUseStats.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
+#include "engine/log/Quoted.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace ZBCore {
 namespace {
+
+using Engine::Quoted;
 
 constexpr std::string_view kTag = "SaveData";
 
@@ -33,15 +37,6 @@ std::string FullKey(std::string_view key, std::string_view subKey) {
     fullKey += key;
     fullKey += subKey;
     return fullKey;
-}
-
-std::string Quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
 }
 
 std::string_view KindName(const Engine::Json::Value& value) {
@@ -239,7 +234,7 @@ std::string SaveDataManager::GetString(std::string_view key, std::string_view su
 std::optional<Engine::Json::Object> SaveDataManager::ReadHolder(std::string_view key, std::string_view subKey) const {
     const std::string text = GetString(key, subKey, "");
     if (text.empty()) return std::nullopt;
-    std::optional<Engine::Json::Value> holder = Engine::Json::Read(text);
+    std::optional<Engine::Json::Value> holder = ReadSaveJson(text);
     if (!holder || !holder->AsObject()) {
         ReportBadHolder(key, subKey, "a JSON object");
         return std::nullopt;
@@ -255,7 +250,21 @@ void SaveDataManager::ReportBadHolder(std::string_view key, std::string_view sub
 // ---- setters ---------------------------------------------------------------
 
 void SaveDataManager::SetValue(std::string_view key, std::string_view subKey, Engine::Json::Value value) {
-    if (BucketBase* bucket = GetBucketForKey(key)) bucket->SetValue(FullKey(key, subKey), std::move(value));
+    BucketBase* bucket = GetBucketForKey(key);
+    if (!bucket) return;
+    if (HoldsNonFiniteNumber(value)) {
+        ReportNonFinite(key, subKey);
+        return;
+    }
+    bucket->SetValue(FullKey(key, subKey), std::move(value));
+}
+
+// JSON has no form for NaN or infinity: stored, such a value would come back as null
+// (and a list holding one as no list at all), so the key keeps what it held.
+void SaveDataManager::ReportNonFinite(std::string_view key, std::string_view subKey) const {
+    Engine::Log::Error(kTag,
+                       "Save key " + Quoted(FullKey(key, subKey)) +
+                           " was given a number that is not finite (NaN or infinity); it keeps its previous value");
 }
 
 void SaveDataManager::SetInt(std::string_view key, std::string_view subKey, int value) {
@@ -280,7 +289,12 @@ void SaveDataManager::SetString(std::string_view key, std::string_view subKey, s
 
 void SaveDataManager::SetHolder(std::string_view key, std::string_view subKey, Engine::Json::Object holder) {
     if (!GetBucketForKey(key)) return;
-    SetValue(key, subKey, Engine::Json::Value(WriteSaveJson(Engine::Json::Value(std::move(holder)))));
+    Engine::Json::Value holderValue(std::move(holder));
+    if (HoldsNonFiniteNumber(holderValue)) {
+        ReportNonFinite(key, subKey);
+        return;
+    }
+    SetValue(key, subKey, Engine::Json::Value(WriteSaveJson(holderValue)));
 }
 
 // ---- deletion and saving ---------------------------------------------------

@@ -86,6 +86,8 @@ public:
     // Stored as the text {"key": [...], "value": [...]} in the map's order.
     template <typename K, typename V>
     void SetDictionary(std::string_view key, std::string_view subKey, const std::map<K, V>& dictionary);
+    // A value holding NaN or infinity (also inside a list or dictionary) is refused
+    // with a logged error, and the key keeps what it held.
     void SetValue(std::string_view key, std::string_view subKey, Engine::Json::Value value);
 
     void DeleteKey(std::string_view key, std::string_view subKey);
@@ -125,6 +127,7 @@ private:
     // when there is none.
     std::optional<Engine::Json::Object> ReadHolder(std::string_view key, std::string_view subKey) const;
     void ReportBadHolder(std::string_view key, std::string_view subKey, std::string_view what) const;
+    void ReportNonFinite(std::string_view key, std::string_view subKey) const;
     void SetHolder(std::string_view key, std::string_view subKey, Engine::Json::Object holder);
 
     Engine::PreferenceStore& m_prefs;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/json/JsonText.h"
 
@@ -35,7 +36,7 @@ void WriteDigits(std::string& out, Integer value) {
 
 }  // namespace
 
-void WriteSaveJsonTo(std::string& out, const Engine::Json::Object& object, LongDigits longDigits) {
+void WriteSaveJsonTo(std::string& out, const Engine::Json::Object& object) {
     out += '{';
     bool first = true;
     for (const auto& [key, member] : object) {
@@ -43,12 +44,12 @@ void WriteSaveJsonTo(std::string& out, const Engine::Json::Object& object, LongD
         first = false;
         WriteText(out, key);
         out += ':';
-        WriteSaveJsonTo(out, member, longDigits);
+        WriteSaveJsonTo(out, member);
     }
     out += '}';
 }
 
-void WriteSaveJsonTo(std::string& out, const Engine::Json::Value& value, LongDigits longDigits) {
+void WriteSaveJsonTo(std::string& out, const Engine::Json::Value& value) {
     switch (value.GetKind()) {
         // Every 32-bit integer has fewer than 15 digits, so the engine's double form is
         // exactly its decimal digits.
@@ -56,12 +57,17 @@ void WriteSaveJsonTo(std::string& out, const Engine::Json::Value& value, LongDig
             WriteDigits(out, *value.Get<std::int32_t>());
             return;
         case Engine::Json::Kind::Long:
-            if (longDigits == LongDigits::All) {
-                WriteDigits(out, *value.Get<std::int64_t>());
+            WriteDigits(out, *value.Get<std::int64_t>());
+            return;
+        case Engine::Json::Kind::Float: {
+            const float number = *value.Get<float>();
+            if (number == 0.0f && std::signbit(number)) {
+                out += "-0.0";
             } else {
-                Engine::Json::WriteTo(out, value);
+                Engine::Json::WriteNumber(out, number);
             }
             return;
+        }
         case Engine::Json::Kind::String:
             WriteText(out, *value.AsString());
             return;
@@ -71,13 +77,13 @@ void WriteSaveJsonTo(std::string& out, const Engine::Json::Value& value, LongDig
             for (const Engine::Json::Value& element : *value.AsArray()) {
                 if (!first) out += ", ";
                 first = false;
-                WriteSaveJsonTo(out, element, longDigits);
+                WriteSaveJsonTo(out, element);
             }
             out += ']';
             return;
         }
         case Engine::Json::Kind::Object:
-            WriteSaveJsonTo(out, *value.AsObject(), longDigits);
+            WriteSaveJsonTo(out, *value.AsObject());
             return;
         default:
             Engine::Json::WriteTo(out, value);
@@ -87,8 +93,21 @@ void WriteSaveJsonTo(std::string& out, const Engine::Json::Value& value, LongDig
 
 std::string WriteSaveJson(const Engine::Json::Value& value) {
     std::string out;
-    WriteSaveJsonTo(out, value, LongDigits::All);
+    WriteSaveJsonTo(out, value);
     return out;
+}
+
+bool HoldsNonFiniteNumber(const Engine::Json::Value& value) {
+    if (const float* number = value.Get<float>()) return !std::isfinite(*number);
+    if (const Engine::Json::Array* array = value.AsArray()) {
+        return std::any_of(array->begin(), array->end(), HoldsNonFiniteNumber);
+    }
+    if (const Engine::Json::Object* object = value.AsObject()) {
+        return std::any_of(object->begin(), object->end(), [](const Engine::Json::Object::Member& member) {
+            return HoldsNonFiniteNumber(member.second);
+        });
+    }
+    return false;
 }
 
 }  // namespace ZBCore

@@ -23,18 +23,10 @@ void ZBInputController::Initialise(const CoreInputInterface* inputInterface) {
     m_mouseUpThisFrame.assign(count, false);
     m_showingPopUps.clear();
     m_sampledFrame = -1;
-    if (!m_listening) {
-        CoreEvents::PopupShown.Add(this, &ZBInputController::PopupShown);
-        CoreEvents::PopupClosed.Add(this, &ZBInputController::PopupClosed);
-        m_listening = true;
+    if (!m_onPopupShown) {
+        m_onPopupShown = CoreEvents::PopupShown.Add(this, &ZBInputController::PopupShown);
+        m_onPopupClosed = CoreEvents::PopupClosed.Add(this, &ZBInputController::PopupClosed);
     }
-}
-
-void ZBInputController::OnDestroy() {
-    if (!m_listening) return;
-    CoreEvents::PopupShown.Remove(this, &ZBInputController::PopupShown);
-    CoreEvents::PopupClosed.Remove(this, &ZBInputController::PopupClosed);
-    m_listening = false;
 }
 
 bool ZBInputController::StopsInput(const ZBUserInterface::PopUpBase& popUp) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/content/TemplateRef.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -37,7 +38,6 @@ public:
     void SetInterstitialShowing(bool showing) { m_interstitialShowing = showing; }
 
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void PopupShown(ZBUserInterface::PopUpBase* popUp);
@@ -55,7 +55,8 @@ private:
     bool m_interstitialShowing = false;
     std::vector<Engine::Ref<ZBUserInterface::PopUpBase>> m_showingPopUps;
     std::int64_t m_sampledFrame = -1;
-    bool m_listening = false;
+    Engine::Subscription m_onPopupShown;
+    Engine::Subscription m_onPopupClosed;
 };
 
 }  // namespace ZBCore

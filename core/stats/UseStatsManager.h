@@ -25,7 +25,8 @@ public:
 
     explicit UseStatsManager(EpochClock clock = EpochMilliseconds);
 
-    // Counts this boot and records install time and versions.
+    // Counts this boot and records install time and versions. A saved count or time
+    // that is negative is logged and replaced first (0, or now for the install time).
     void Initialise(SaveDataManager* saveDataManager);
     // The UI tells which pop-up and screen are on top for the session-length event.
     void SetCanvasTopQuery(CanvasTopQuery query) { m_canvasTopQuery = std::move(query); }
@@ -46,6 +47,7 @@ public:
     std::int64_t GetAccumulativeSessionTimeSeconds() const { return GetAccumulativeSessionTime() / 1000; }
 
 private:
+    void BringSavedValuesIntoRange();
     void SendSessionLengthEvent(std::int64_t endTime);
 
     EpochClock m_clock;

@@ -75,7 +75,7 @@ void PopUpBase::InitialiseBase(Action closedCallback) {
     m_closedcallback = std::move(closedCallback);
     ++s_popupsActive;
     m_uiAnimator = GetComponent<UIAnimator>();
-    ZBCore::CoreEvents::SystemBackPressed.Add(this, &PopUpBase::HandleBackPressed);
+    m_onBackPressed = ZBCore::CoreEvents::SystemBackPressed.Add(this, &PopUpBase::HandleBackPressed);
     if (CanPlay(m_uiAnimator.Get(), ANIM_INTRO)) m_uiAnimator->PlayAnimation(ANIM_INTRO);
 }
 
@@ -124,7 +124,6 @@ void PopUpBase::OnDestroy() {
     // Pop-ups of this game make no web requests of their own, so none is pending here.
     ZBCore::CoreEvents::SendPopupClosedEvent(this);
     --s_popupsActive;
-    ZBCore::CoreEvents::SystemBackPressed.Remove(this, &PopUpBase::HandleBackPressed);
 }
 
 }  // namespace ZBUserInterface

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "engine/content/TemplateRef.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -86,6 +87,7 @@ private:
     inline static std::int32_t s_popupsActive = 0;
     bool m_initialised = false;
     bool m_closing = false;
+    Engine::Subscription m_onBackPressed;
 };
 
 template <typename T>

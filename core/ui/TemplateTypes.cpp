@@ -4,6 +4,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Resources.h"
+#include "engine/content/TemplateDocument.h"
 
 namespace ZBUserInterface {
 namespace {

@@ -7,29 +7,10 @@
 
 #include "engine/codec/Base64.h"
 #include "engine/codec/Digest.h"
+#include "engine/text/Utf8.h"
 
 namespace ZBCore {
 namespace {
-
-// Length of the UTF-8 sequence that starts at text[i], or 1 for a stray byte, so a
-// damaged sequence costs one "?" per byte and a good one "?" per character.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 1;
-    if ((lead & 0xE0) == 0xC0)
-        length = 2;
-    else if ((lead & 0xF0) == 0xE0)
-        length = 3;
-    else if ((lead & 0xF8) == 0xF0)
-        length = 4;
-    else
-        return 1;
-    if (i + length > text.size()) return 1;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
-    }
-    return length;
-}
 
 bool IsAscii(std::string_view text) {
     for (const char c : text) {
@@ -49,8 +30,9 @@ std::string HashUtils::ToAscii(std::string_view text) {
             out += text[i++];
             continue;
         }
+        // One "?" per character; an ill-formed sequence is no character, so one per byte.
         out += '?';
-        i += SequenceLength(text, i);
+        i += Engine::Utf8::DecodeAt(text, i, Engine::Utf8::Invalid::ReplaceEachByte).length;
     }
     return out;
 }

@@ -1,8 +1,10 @@
 #include "engine/animation/AnimationControllerAsset.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/animation/AnimationControllerReader.h"
+#include "engine/content/ContentField.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentReader.h"
 

@@ -9,10 +9,11 @@
 // A file is read once per content library and shared by every animator that names it.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/animation/AnimationControllerDefinition.h"
-#include "engine/content/ContentField.h"
+#include "engine/content/ContentFieldFwd.h"
 #include "engine/content/ContentValue.h"
 
 namespace Engine {

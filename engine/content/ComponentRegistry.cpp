@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 
 #include "engine/content/ContentReader.h"
+#include "engine/log/Log.h"
 
 namespace Engine {
-
 namespace {
+
+constexpr std::string_view kTag = "Content";
+
 template <typename N>
 void Report(ContentReader& reader, N value, N lowest, N highest, N kept) {
     reader.Error(fmt::format("{} is outside {} to {} - keeping {}", value, lowest, highest, kept));
@@ -55,17 +58,33 @@ ComponentRegistry& ComponentRegistry::Instance() {
 }
 
 ContentType* ComponentRegistry::Add(ContentType type) {
-    std::lock_guard lock(m_mutex);
-    for (const auto& existing : m_types) {
-        const bool sameName = existing->name == type.name;
-        const bool sameType = existing->type == type.type;
-        if (sameName && sameType) return nullptr;  // registered before: keep the first bindings
-        assert(!sameName && "ComponentRegistry: this type name is registered for another C++ type");
-        assert(!sameType && "ComponentRegistry: this C++ type is registered under another name");
-        if (sameName || sameType) return nullptr;
+    std::string clash;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& existing : m_types) {
+            const bool sameName = existing->name == type.name;
+            const bool sameType = existing->type == type.type;
+            if (sameName && sameType) return nullptr;  // registered before: keep the first bindings
+            if (sameName) {
+                clash = "the content type name \"" + type.name +
+                        "\" is registered for another C++ type; this registration and its fields are ignored";
+                break;
+            }
+            if (sameType) {
+                clash = "this C++ type is registered as \"" + existing->name + "\"; registering it as \"" + type.name +
+                        "\" is ignored";
+                break;
+            }
+        }
+        if (clash.empty()) {
+            m_types.push_back(std::make_unique<ContentType>(std::move(type)));
+            return m_types.back().get();
+        }
     }
-    m_types.push_back(std::make_unique<ContentType>(std::move(type)));
-    return m_types.back().get();
+    // Logged in every build: without it a release build silently loses the type's fields.
+    Log::Error(kTag, clash);
+    assert(false && "ComponentRegistry: a type name or C++ type is registered twice (see the log line above)");
+    return nullptr;
 }
 
 void ComponentRegistry::AddEnum(std::type_index type, EnumType values) {

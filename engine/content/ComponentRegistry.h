@@ -25,7 +25,8 @@
 // offers one function that registers its types (e.g. ZBGameplay::RegisterGameTypes())
 // and the app and tests call it before loading content. Registering the same type
 // under the same name again does nothing, so those functions may run many times; a
-// name taken by another type is a programming error.
+// name taken by another type (or a type under a second name) is a programming error:
+// asserted, and logged and ignored in every build.
 
 #include <cassert>
 #include <functional>

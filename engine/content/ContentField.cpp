@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/math/Rotation.h"
@@ -22,6 +23,39 @@ std::optional<float> AsFloat(const ContentValue& value) {
 
 namespace Detail {
 
+bool ReadWholeNumber(const ContentValue& value, std::int64_t minimum, std::uint64_t maximum, WholeNumber& out,
+                     ContentReader& reader) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= maximum) {
+            out = {false, 0, number};
+            return true;
+        }
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= minimum && (number < 0 || static_cast<std::uint64_t>(number) <= maximum)) {
+            out = {number < 0, number, static_cast<std::uint64_t>(number)};
+            return true;
+        }
+    } else if (value.is_number_float()) {
+        // 3.0 is fine for an integer field; 3.5 is not. The upper bound is maximum + 1
+        // (a power of two, exact as a double), since the double nearest to a 64-bit
+        // maximum is already out of range.
+        const double number = value.get<double>();
+        const double above = static_cast<double>(maximum / 2 + 1) * 2.0;
+        if (std::trunc(number) == number && number >= static_cast<double>(minimum) && number < above) {
+            if (number < 0) {
+                out = {true, static_cast<std::int64_t>(number), 0};
+            } else {
+                out = {false, 0, static_cast<std::uint64_t>(number)};
+            }
+            return true;
+        }
+    }
+    reader.Expected("a whole number in range", value);
+    return false;
+}
+
 bool ReadNumber(const ContentValue& value, double& out, double largest, ContentReader& reader) {
     if (!value.is_number()) {
         reader.Expected("a number", value);
@@ -35,6 +69,92 @@ bool ReadNumber(const ContentValue& value, double& out, double largest, ContentR
         return false;
     }
     out = number;
+    return true;
+}
+
+bool ReadEnumValue(const ContentValue& value, std::type_index type, std::int64_t minimum, std::uint64_t maximum,
+                   WholeNumber& out, ContentReader& reader) {
+    if (value.is_number()) {
+        if (!ReadWholeNumber(value, minimum, maximum, out, reader)) return false;
+        // Named values are the only ones the code expects (it may switch or index on them).
+        const EnumType* names = ComponentRegistry::Instance().FindEnum(type);
+        const long long number = out.negative ? out.signedValue : static_cast<long long>(out.unsignedValue);
+        if (names && !names->Contains(number)) {
+            const std::string text = out.negative ? std::to_string(out.signedValue) : std::to_string(out.unsignedValue);
+            reader.Error(ContentReader::Concat({text, " is not a value of ", names->name}));
+            return false;
+        }
+        return true;
+    }
+    if (value.is_string()) {
+        const EnumType* names = ComponentRegistry::Instance().FindEnum(type);
+        if (!names) {
+            reader.Error("this enumeration has no registered value names; use its number");
+            return false;
+        }
+        if (const long long* number = names->Find(value.get<std::string>())) {
+            out = {*number < 0, *number, static_cast<std::uint64_t>(*number)};
+            return true;
+        }
+        reader.Error(ContentReader::Concat({"\"", value.get<std::string>(), "\" is not a value of ", names->name}));
+        return false;
+    }
+    reader.Expected("an enumeration value (name or number)", value);
+    return false;
+}
+
+std::optional<std::size_t> ListSize(const ContentValue& list, ContentReader& reader) {
+    if (!list.is_array()) {
+        reader.Expected("a list [ ... ]", list);
+        return std::nullopt;
+    }
+    return list.size();
+}
+
+const ContentValue& ListElement(const ContentValue& list, std::size_t index) {
+    return list[index];
+}
+
+bool IsNull(const ContentValue& value) {
+    return value.is_null();
+}
+
+bool ReadRef(const ContentValue& value, RefKind kind, RefTarget& out, ContentReader& reader) {
+    out = {};
+    if (value.is_null()) return true;
+    if (!value.is_object() || !value.contains("ref")) {
+        reader.Expected("a reference {\"ref\": id}", value);
+        return false;
+    }
+    GameObject* object = reader.ResolveObject(value["ref"]);
+    if (!object) return false;
+    const auto component = value.find("component");
+    switch (kind) {
+        case RefKind::GameObject:
+            if (component != value.end()) {
+                reader.Error("a GameObject reference takes no \"component\"");
+                return false;
+            }
+            break;
+        case RefKind::Transform:
+            if (component != value.end() && *component != "Transform") {
+                reader.Error("a Transform reference takes \"component\": \"Transform\" or none");
+                return false;
+            }
+            break;
+        case RefKind::Component:
+            if (component != value.end()) {
+                if (!component->is_string()) {
+                    reader.Expected("a component type name", *component);
+                    return false;
+                }
+                out.componentName = component->get<std::string>();
+                out.component = reader.ResolveComponent(*object, out.componentName);
+                if (!out.component) return false;
+            }
+            break;
+    }
+    out.object = object;
     return true;
 }
 
@@ -86,6 +206,24 @@ std::optional<std::string> ResourcePath(const ContentValue& value, ContentReader
 }
 
 }  // namespace Detail
+
+bool ContentField<bool>::Read(const ContentValue& value, bool& out, ContentReader& reader) {
+    if (!value.is_boolean()) {
+        reader.Expected("true or false", value);
+        return false;
+    }
+    out = value.get<bool>();
+    return true;
+}
+
+bool ContentField<std::string>::Read(const ContentValue& value, std::string& out, ContentReader& reader) {
+    if (!value.is_string()) {
+        reader.Expected("a string", value);
+        return false;
+    }
+    out = value.get<std::string>();
+    return true;
+}
 
 namespace {
 

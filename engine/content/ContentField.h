@@ -21,12 +21,18 @@
 //   TemplateRef          {"resource": "Prefabs/Thing"} (null: none)
 //   std::shared_ptr<T>   {"resource": "Path"}: the configuration asset of type T there
 // Other modules add kinds by specialising ContentField for their types.
+//
+// This header sees ContentValue only as a forward declaration: the readers below hand
+// every look into a value to the Detail functions of ContentField.cpp, so a file that
+// registers types does not compile the JSON library. A module's own specialisation is
+// declared in its header through ContentFieldFwd.h (Read declared, not defined) and
+// defined in its .cpp, which includes <nlohmann/json.hpp>.
 
-#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -43,6 +49,66 @@
 
 namespace Engine {
 
+class Component;
+
+namespace Detail {
+
+// A whole number read for an integer field of any width: `negative` picks the member
+// that holds it.
+struct WholeNumber {
+    bool negative = false;
+    std::int64_t signedValue = 0;
+    std::uint64_t unsignedValue = 0;
+};
+// A whole number in [minimum, maximum] (3.0 is fine, 3.5 is not); logged when not.
+bool ReadWholeNumber(const ContentValue& value, std::int64_t minimum, std::uint64_t maximum, WholeNumber& out,
+                     ContentReader& reader);
+// A number of at most `largest` in size (a float's range for a float field), or false
+// (logged).
+bool ReadNumber(const ContentValue& value, double& out, double largest, ContentReader& reader);
+// An enumeration value of the registered enum `type`: a value name, or the number of a
+// named value (in the underlying type's range).
+bool ReadEnumValue(const ContentValue& value, std::type_index type, std::int64_t minimum, std::uint64_t maximum,
+                   WholeNumber& out, ContentReader& reader);
+// Reads N floats from [a, b, ...] or {"x": a, "y": b, ...}.
+bool ReadFloats(const ContentValue& value, float* out, int count, ContentReader& reader);
+
+// The number of elements of a list, or nullopt (logged) when the value is not one.
+std::optional<std::size_t> ListSize(const ContentValue& list, ContentReader& reader);
+const ContentValue& ListElement(const ContentValue& list, std::size_t index);
+
+bool IsNull(const ContentValue& value);
+
+// What a reference field wants: an object, its Transform, or a component.
+enum class RefKind { GameObject, Transform, Component };
+// A reference {"ref": id(, "component": "Type")} resolved as far as the file can say.
+// A component named in the reference is resolved by its registered name.
+struct RefTarget {
+    GameObject* object = nullptr;  // null for a null reference
+    Component* component = nullptr;
+    std::string componentName;  // as written; empty when the reference names none
+};
+// False (logged) when the reference cannot be resolved.
+bool ReadRef(const ContentValue& value, RefKind kind, RefTarget& out, ContentReader& reader);
+
+// The path of {"resource": "Path"}, or nullopt (logged).
+std::optional<std::string> ResourcePath(const ContentValue& value, ContentReader& reader);
+
+template <typename T>
+constexpr std::int64_t Minimum() {
+    return static_cast<std::int64_t>(std::numeric_limits<T>::min());
+}
+template <typename T>
+constexpr std::uint64_t Maximum() {
+    return static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+}
+template <typename T>
+T FromWhole(const WholeNumber& number) {
+    return number.negative ? static_cast<T>(number.signedValue) : static_cast<T>(number.unsignedValue);
+}
+
+}  // namespace Detail
+
 // Plain records (and anything else without its own reader) go by their registration.
 template <typename T>
 struct ContentField {
@@ -55,54 +121,18 @@ struct ContentField {
 
 template <>
 struct ContentField<bool> {
-    static bool Read(const ContentValue& value, bool& out, ContentReader& reader) {
-        if (!value.is_boolean()) {
-            reader.Expected("true or false", value);
-            return false;
-        }
-        out = value.get<bool>();
-        return true;
-    }
+    static bool Read(const ContentValue& value, bool& out, ContentReader& reader);
 };
 
 template <typename T>
 requires(std::integral<T> && !std::same_as<T, bool>) struct ContentField<T> {
     static bool Read(const ContentValue& value, T& out, ContentReader& reader) {
-        if (value.is_number_unsigned()) {
-            const auto number = value.get<std::uint64_t>();
-            if (number <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
-                out = static_cast<T>(number);
-                return true;
-            }
-        } else if (value.is_number_integer()) {
-            const auto number = value.get<std::int64_t>();
-            if (number >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-                (number < 0 ||
-                 static_cast<std::uint64_t>(number) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max()))) {
-                out = static_cast<T>(number);
-                return true;
-            }
-        } else if (value.is_number_float()) {
-            // 3.0 is fine for an integer field; 3.5 is not. The bounds are exact powers
-            // of two: the type's max itself may round up to max + 1 as a double.
-            const double number = value.get<double>();
-            const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);
-            if (std::trunc(number) == number && number >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                number < end) {
-                out = static_cast<T>(number);
-                return true;
-            }
-        }
-        reader.Expected("a whole number in range", value);
-        return false;
+        Detail::WholeNumber number;
+        if (!Detail::ReadWholeNumber(value, Detail::Minimum<T>(), Detail::Maximum<T>(), number, reader)) return false;
+        out = Detail::FromWhole<T>(number);
+        return true;
     }
 };
-
-namespace Detail {
-// A number of at most `largest` in size (a float's range for a float field), or false
-// (logged).
-bool ReadNumber(const ContentValue& value, double& out, double largest, ContentReader& reader);
-}  // namespace Detail
 
 template <std::floating_point T>
 struct ContentField<T> {
@@ -117,14 +147,7 @@ struct ContentField<T> {
 
 template <>
 struct ContentField<std::string> {
-    static bool Read(const ContentValue& value, std::string& out, ContentReader& reader) {
-        if (!value.is_string()) {
-            reader.Expected("a string", value);
-            return false;
-        }
-        out = value.get<std::string>();
-        return true;
-    }
+    static bool Read(const ContentValue& value, std::string& out, ContentReader& reader);
 };
 
 template <typename E>
@@ -132,40 +155,15 @@ requires std::is_enum_v<E>
 struct ContentField<E> {
     static bool Read(const ContentValue& value, E& out, ContentReader& reader) {
         using Underlying = std::underlying_type_t<E>;
-        if (value.is_number()) {
-            Underlying number{};
-            if (!ContentField<Underlying>::Read(value, number, reader)) return false;
-            // Named values are the only ones the code expects (it may switch or index on them).
-            const EnumType* names = ComponentRegistry::Instance().FindEnum(std::type_index(typeid(E)));
-            if (names && !names->Contains(static_cast<long long>(number))) {
-                reader.Error(ContentReader::Concat({std::to_string(number), " is not a value of ", names->name}));
-                return false;
-            }
-            out = static_cast<E>(number);
-            return true;
-        }
-        if (value.is_string()) {
-            const EnumType* names = ComponentRegistry::Instance().FindEnum(std::type_index(typeid(E)));
-            if (!names) {
-                reader.Error("this enumeration has no registered value names; use its number");
-                return false;
-            }
-            if (const long long* number = names->Find(value.get<std::string>())) {
-                out = static_cast<E>(*number);
-                return true;
-            }
-            reader.Error(ContentReader::Concat({"\"", value.get<std::string>(), "\" is not a value of ", names->name}));
+        Detail::WholeNumber number;
+        if (!Detail::ReadEnumValue(value, std::type_index(typeid(E)), Detail::Minimum<Underlying>(),
+                                   Detail::Maximum<Underlying>(), number, reader)) {
             return false;
         }
-        reader.Expected("an enumeration value (name or number)", value);
-        return false;
+        out = static_cast<E>(Detail::FromWhole<Underlying>(number));
+        return true;
     }
 };
-
-namespace Detail {
-// Reads N floats from [a, b, ...] or {"x": a, "y": b, ...}.
-bool ReadFloats(const ContentValue& value, float* out, int count, ContentReader& reader);
-}  // namespace Detail
 
 template <>
 struct ContentField<Vector2> {
@@ -201,16 +199,14 @@ struct ContentField<Quaternion> {
 template <typename T>
 struct ContentField<std::vector<T>> {
     static bool Read(const ContentValue& value, std::vector<T>& out, ContentReader& reader) {
-        if (!value.is_array()) {
-            reader.Expected("a list [ ... ]", value);
-            return false;
-        }
+        const std::optional<std::size_t> count = Detail::ListSize(value, reader);
+        if (!count) return false;
         std::vector<T> items;
-        items.reserve(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i) {
+        items.reserve(*count);
+        for (std::size_t i = 0; i < *count; ++i) {
             ContentReader::Scope scope = reader.EnterIndex(i);
             T item{};
-            if (ContentField<T>::Read(value[i], item, reader)) items.push_back(std::move(item));
+            if (ContentField<T>::Read(Detail::ListElement(value, i), item, reader)) items.push_back(std::move(item));
         }
         out = std::move(items);
         return true;
@@ -220,65 +216,43 @@ struct ContentField<std::vector<T>> {
 template <typename T>
 struct ContentField<Ref<T>> {
     static bool Read(const ContentValue& value, Ref<T>& out, ContentReader& reader) {
-        if (value.is_null()) {
+        constexpr Detail::RefKind kind = std::is_same_v<T, GameObject>  ? Detail::RefKind::GameObject
+                                         : std::is_same_v<T, Transform> ? Detail::RefKind::Transform
+                                                                        : Detail::RefKind::Component;
+        Detail::RefTarget target;
+        if (!Detail::ReadRef(value, kind, target, reader)) return false;
+        if (!target.object) {
             out.Reset();
             return true;
         }
-        if (!value.is_object() || !value.contains("ref")) {
-            reader.Expected("a reference {\"ref\": id}", value);
-            return false;
-        }
-        GameObject* object = reader.ResolveObject(value["ref"]);
-        if (!object) return false;
-        const auto component = value.find("component");
-        if constexpr (std::is_same_v<T, GameObject>) {
-            if (component != value.end()) {
-                reader.Error("a GameObject reference takes no \"component\"");
-                return false;
-            }
-            out = Ref<T>(object);
+        if constexpr (kind == Detail::RefKind::GameObject) {
+            out = Ref<T>(target.object);
             return true;
-        } else if constexpr (std::is_same_v<T, Transform>) {
-            if (component != value.end() && *component != "Transform") {
-                reader.Error("a Transform reference takes \"component\": \"Transform\" or none");
-                return false;
-            }
-            out = Ref<T>(&object->GetTransform());
+        } else if constexpr (kind == Detail::RefKind::Transform) {
+            out = Ref<T>(&target.object->GetTransform());
             return true;
         } else {
-            T* target = nullptr;
-            if (component != value.end()) {
-                if (!component->is_string()) {
-                    reader.Expected("a component type name", *component);
-                    return false;
-                }
-                Component* found = reader.ResolveComponent(*object, component->template get<std::string>());
-                if (!found) return false;
-                target = dynamic_cast<T*>(found);
-                if (!target) {
-                    reader.Error(
-                        ContentReader::Concat({"component ", component->template get<std::string>(), " of object \"",
-                                               object->Name(), "\" does not fit this field"}));
+            T* found = nullptr;
+            if (target.component) {
+                found = dynamic_cast<T*>(target.component);
+                if (!found) {
+                    reader.Error(ContentReader::Concat({"component ", target.componentName, " of object \"",
+                                                        target.object->Name(), "\" does not fit this field"}));
                     return false;
                 }
             } else {
-                target = object->GetComponent<T>();
-                if (!target) {
+                found = target.object->GetComponent<T>();
+                if (!found) {
                     reader.Error(ContentReader::Concat(
-                        {"object \"", object->Name(), "\" has no component of this field's type"}));
+                        {"object \"", target.object->Name(), "\" has no component of this field's type"}));
                     return false;
                 }
             }
-            out = Ref<T>(target);
+            out = Ref<T>(found);
             return true;
         }
     }
 };
-
-namespace Detail {
-// The path of {"resource": "Path"}, or nullopt (logged).
-std::optional<std::string> ResourcePath(const ContentValue& value, ContentReader& reader);
-}  // namespace Detail
 
 template <>
 struct ContentField<TemplateRef> {
@@ -288,7 +262,7 @@ struct ContentField<TemplateRef> {
 template <typename T>
 struct ContentField<std::shared_ptr<T>> {
     static bool Read(const ContentValue& value, std::shared_ptr<T>& out, ContentReader& reader) {
-        if (value.is_null()) {
+        if (Detail::IsNull(value)) {
             out.reset();
             return true;
         }

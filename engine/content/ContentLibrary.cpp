@@ -7,6 +7,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentReader.h"
 #include "engine/content/ContentText.h"
+#include "engine/content/TemplateDocument.h"
 #include "engine/log/Log.h"
 
 namespace Engine {

@@ -19,16 +19,11 @@
 #include <typeindex>
 #include <utility>
 
-#include "engine/content/ContentValue.h"
 #include "engine/content/TemplateRef.h"
 
 namespace Engine {
 
-// A parsed template: the root object's description and the file it came from.
-struct TemplateDocument {
-    std::string file;
-    ContentValue root;
-};
+struct TemplateDocument;
 
 class ContentLibrary {
 public:

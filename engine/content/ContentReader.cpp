@@ -1,5 +1,7 @@
 #include "engine/content/ContentReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Parsing of content files: JSON text to a value tree, with errors that say where.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

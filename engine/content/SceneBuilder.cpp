@@ -1,10 +1,12 @@
 #include "engine/content/SceneBuilder.h"
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentField.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/TemplateDocument.h"
 #include "engine/log/Log.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/world/Lifecycle.h"
@@ -18,6 +20,11 @@ constexpr std::string_view kTag = "Content";
 constexpr int kMaxTemplateDepth = 16;
 // Children below children, across templates; authored trees stay well under it.
 constexpr int kMaxObjectDepth = 32;
+// Every object has its Transform; content sets it through the object's own keys.
+constexpr std::string_view kTransform = "Transform";
+constexpr std::string_view kTransformIsImplicit =
+    "\"Transform\" is implicit: every object has one, so it is not listed as a component; its \"position\", "
+    "\"rotation\" and \"scale\" are keys of the object";
 
 bool IsPropertyKey(std::string_view key) {
     return key == "name" || key == "tag" || key == "layer" || key == "active" || key == "position" ||
@@ -167,6 +174,10 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
                     continue;
                 }
                 const std::string typeName = entry["type"].get<std::string>();
+                if (typeName == kTransform) {
+                    reader.Error(kTransformIsImplicit);
+                    continue;
+                }
                 const ContentType* type = ComponentRegistry::Instance().Find(typeName);
                 if (!type || !type->isComponent) {
                     reader.Error("unknown component type \"" + typeName + "\"");
@@ -272,6 +283,10 @@ void SceneBuilder::ApplyOverride(GameObject& root, const std::string& key, const
     }
     const std::string typeName = leaf.substr(0, dot);
     const std::string field = leaf.substr(dot + 1);
+    if (typeName == kTransform) {
+        reader.Error(kTransformIsImplicit);
+        return;
+    }
     const ContentType* type = ComponentRegistry::Instance().Find(typeName);
     if (!type || !type->isComponent) {
         reader.Error("unknown component type \"" + typeName + "\"");

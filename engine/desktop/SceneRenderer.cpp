@@ -23,7 +23,7 @@ namespace {
 // Triangles may reach this many half-screens past the centre before they are clipped,
 // so the rasteriser never sees huge coordinates and little is clipped at all.
 constexpr float kGuardBand = 2.0f;
-constexpr float kRoadStep = 2.0f;  // metres between road samples
+constexpr float kRibbonStep = 2.0f;  // metres between samples along a path ribbon
 constexpr int kGroundBands = 64;
 constexpr int kSkyBands = 48;
 // Drawn past the screen's edges, so a shaken picture shows no gaps.
@@ -107,8 +107,10 @@ void SceneRenderer::Draw(World& world, Vector2 screenSize, Vector2 offset) {
     m_tanHalfFov = std::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
     m_aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
 
+    // The ground lies just under the ribbons where they pass closest to the camera.
     float groundHeight = 0.0f;
-    AddRoads(world, frame, groundHeight);
+    float nearest = std::numeric_limits<float>::max();
+    for (const RibbonDraw& ribbon : frame.ribbons) AddRibbon(ribbon, frame, nearest, groundHeight);
     for (const MeshDraw& draw : frame.meshes) AddMesh(draw, frame);
     for (const LineDraw& line : frame.lines) AddLine(line, frame);
 
@@ -179,59 +181,67 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
     }
 }
 
-void SceneRenderer::AddRoads(World& world, const RenderFrame& frame, float& groundHeight) {
+void SceneRenderer::AddRibbon(const RibbonDraw& ribbon, const RenderFrame& frame, float& nearest, float& groundHeight) {
+    const PathSpline* path = ribbon.path;
+    if (!path) return;
+    const float length = path->Length();
+    if (!(length > 0.01f)) return;
     const RenderSettings& settings = frame.settings;
     const Color fogColor{settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1.0f};
-    const Color surface = Shade(settings, kRoadColor, Vec3::Up, 0.0f);
-    const Color edge = Shade(settings, kRoadEdgeColor, Vec3::Up, 0.0f);
-    const float offsets[4] = {-kRoadHalfWidth, -kRoadHalfWidth + kRoadEdgeWidth, kRoadHalfWidth - kRoadEdgeWidth,
-                              kRoadHalfWidth};
-    // The ground lies just under the road where the road passes closest to the camera.
-    float nearest = std::numeric_limits<float>::max();
+    const Color surface = Shade(settings, ribbon.color, Vec3::Up, 0.0f);
+    const Color edge = Shade(settings, ribbon.edgeColor, Vec3::Up, 0.0f);
+    const float halfWidth = ribbon.width * 0.5f;
+    // Across the ribbon, outer left to outer right: edge stripe, surface, edge stripe.
+    const float offsets[4] = {-halfWidth, -halfWidth + ribbon.edgeWidth, halfWidth - ribbon.edgeWidth, halfWidth};
+    struct Strip {
+        int from;  // index into the points across
+        int to;
+        Color color;
+    };
+    const Strip striped[3] = {{0, 1, edge}, {1, 2, surface}, {2, 3, edge}};
+    const Strip plain[1] = {{0, 3, surface}};
+    const bool edges = ribbon.edgeWidth > 0.0f;
+    const Strip* strips = edges ? striped : plain;
+    const int stripCount = edges ? 3 : 1;
+    const int segments = std::clamp(static_cast<int>(std::ceil(length / kRibbonStep)), 1, 4000);
 
-    for (const PathSpline* path : world.FindObjectsOfType<PathSpline>()) {
-        if (!path->IsActiveAndEnabled()) continue;
-        const float length = path->Length();
-        if (!(length > 0.01f)) continue;
-        const int segments = std::clamp(static_cast<int>(std::ceil(length / kRoadStep)), 1, 4000);
-
-        // Each sample: four points across the road, outer left to outer right, in camera space.
-        Vector3 previous[4];
-        float previousFog = 0.0f;
-        Vector3 right = Vec3::Right;
-        for (int i = 0; i <= segments; ++i) {
-            const PathSample sample =
-                path->GetSampleAtRelativePosition(static_cast<float>(i) / static_cast<float>(segments));
-            const Vector3 flat{sample.m_tangent.x, 0.0f, sample.m_tangent.z};
-            if (glm::length(flat) > 1e-4f) right = glm::normalize(glm::cross(Vec3::Up, flat));
-            const Vector3 centre = sample.m_position;
-            const float distance = glm::length(centre - m_cameraPosition);
-            if (distance < nearest) {
-                nearest = distance;
-                groundHeight = centre.y - 0.02f;
-            }
-            Vector3 current[4];
-            for (int k = 0; k < 4; ++k) current[k] = Vector3(m_view * Vector4(centre + right * offsets[k], 1.0f));
-            const float fog = settings.FogAmount(std::max(0.0f, distance - kRoadHalfWidth));
-
-            // A stretch lost in the fog at both ends is left out.
-            if (i > 0 && std::min(fog, previousFog) < 0.999f) {
-                for (int strip = 0; strip < 3; ++strip) {
-                    const Color color = strip == 1 ? surface : edge;
-                    const auto corner = [&](const Vector3& position) {
-                        return CameraVertex{position, Mix(color, fogColor, settings.FogAmount(glm::length(position)))};
-                    };
-                    const CameraVertex a = corner(previous[strip]);
-                    const CameraVertex b = corner(previous[strip + 1]);
-                    const CameraVertex c = corner(current[strip + 1]);
-                    const CameraVertex d = corner(current[strip]);
-                    AddTriangle(a, d, c, kRoadLayer, true);
-                    AddTriangle(a, c, b, kRoadLayer, true);
-                }
-            }
-            std::copy(std::begin(current), std::end(current), std::begin(previous));
-            previousFog = fog;
+    // Each sample: four points across the ribbon, in camera space.
+    Vector3 previous[4];
+    float previousFog = 0.0f;
+    Vector3 right = Vec3::Right;
+    for (int i = 0; i <= segments; ++i) {
+        const PathSample sample =
+            path->GetSampleAtRelativePosition(static_cast<float>(i) / static_cast<float>(segments));
+        const Vector3 flat{sample.m_tangent.x, 0.0f, sample.m_tangent.z};
+        if (glm::length(flat) > 1e-4f) right = glm::normalize(glm::cross(Vec3::Up, flat));
+        const Vector3 centre = sample.m_position;
+        const float distance = glm::length(centre - m_cameraPosition);
+        if (distance < nearest) {
+            nearest = distance;
+            groundHeight = centre.y - 0.02f;
         }
+        Vector3 current[4];
+        for (int k = 0; k < 4; ++k) current[k] = Vector3(m_view * Vector4(centre + right * offsets[k], 1.0f));
+        const float fog = settings.FogAmount(std::max(0.0f, distance - halfWidth));
+
+        // A stretch lost in the fog at both ends is left out.
+        if (i > 0 && std::min(fog, previousFog) < 0.999f) {
+            for (int k = 0; k < stripCount; ++k) {
+                const Strip& strip = strips[k];
+                const auto corner = [&](const Vector3& position) {
+                    return CameraVertex{position,
+                                        Mix(strip.color, fogColor, settings.FogAmount(glm::length(position)))};
+                };
+                const CameraVertex a = corner(previous[strip.from]);
+                const CameraVertex b = corner(previous[strip.to]);
+                const CameraVertex c = corner(current[strip.to]);
+                const CameraVertex d = corner(current[strip.from]);
+                AddTriangle(a, d, c, kRibbonLayer, true);
+                AddTriangle(a, c, b, kRibbonLayer, true);
+            }
+        }
+        std::copy(std::begin(current), std::end(current), std::begin(previous));
+        previousFog = fog;
     }
 }
 

@@ -1,19 +1,20 @@
 #pragma once
 // Draws the world's 3D scene from its main camera with the renderer's triangle
-// geometry: the sky and the ground, each loaded path as a road, the mesh renderers in
-// their materials' colours, line renderers as ribbons facing the camera.
+// geometry: the sky and the ground, the path ribbons lying along their paths, the mesh
+// renderers in their materials' colours, line renderers as ribbons facing the camera.
 //
 // How (per frame):
 //   - the render model's frame (RenderWorld::BuildFrame) gives the camera, the render
 //     settings and the visible meshes and lines;
 //   - the sky is a gradient from the sky colour to the horizon, the ground below the
-//     horizon a flat plane at the road's height, both through the fog;
+//     horizon a flat plane just under the path ribbon nearest the camera (else at
+//     height 0), both through the fog;
 //   - every vertex is lit once (ambient plus one sun, Lambert) and fogged by its
 //     distance; triangles facing away are dropped, the rest are clipped to the near
 //     plane and a guard band around the screen, then projected;
 //   - painter's order: triangles sort back to front by their centre's depth within
-//     three layers drawn in turn: ground meshes (planes), the roads, everything else.
-//     Objects stand on the ground and the road, so those never hide them.
+//     three layers drawn in turn: ground meshes (planes), the path ribbons, everything
+//     else. Objects stand on the ground and the ribbons, so those never hide them.
 
 #include <SDL.h>
 
@@ -29,19 +30,13 @@ struct CameraView;
 struct LineDraw;
 struct MeshDraw;
 struct RenderFrame;
+struct RibbonDraw;
 }  // namespace Engine
 
 namespace Engine::Desktop {
 
 class SceneRenderer {
 public:
-    // The road's surface and its edge stripes, before light and fog.
-    static constexpr Color kRoadColor{0.93f, 0.85f, 0.74f, 1.0f};
-    static constexpr Color kRoadEdgeColor{0.86f, 0.45f, 0.38f, 1.0f};
-    // Half the road's width: the runner steers up to 4 units off the path.
-    static constexpr float kRoadHalfWidth = 4.6f;
-    static constexpr float kRoadEdgeWidth = 0.45f;
-
     explicit SceneRenderer(SDL_Renderer& renderer);
 
     // Draws the frame of `world` into a `screenSize` picture shifted by `offset`.
@@ -66,11 +61,13 @@ private:
         float depth;
         int layer;
     };
-    enum Layer { kGroundLayer = 0, kRoadLayer = 1, kObjectLayer = 2 };
+    enum Layer { kGroundLayer = 0, kRibbonLayer = 1, kObjectLayer = 2 };
 
     void DrawBackground(const RenderFrame& frame, float groundHeight);
     void AddMesh(const MeshDraw& draw, const RenderFrame& frame);
-    void AddRoads(World& world, const RenderFrame& frame, float& groundHeight);
+    // Adds the ribbon's strips; lowers `nearest` (and sets `groundHeight` under it) where
+    // the path passes closer to the camera.
+    void AddRibbon(const RibbonDraw& ribbon, const RenderFrame& frame, float& nearest, float& groundHeight);
     void AddLine(const LineDraw& line, const RenderFrame& frame);
     // Adds a camera-space triangle: culls (a one-sided one facing away too), clips and
     // projects it.

@@ -4,10 +4,15 @@
 // a snapshot of the list in subscription order, so a handler may subscribe or
 // unsubscribe (itself or others) while it runs; the change applies to the next raise.
 //
+// Scoped subscriptions: every Add hands back a Connection; kept in a Subscription
+// (Subscription.h) the subscriber is removed when the subscription goes, and from
+// that moment it is not called again, not even by a raise already under way (its
+// owner may be going with it). Dropping the Connection keeps the plain Add/Remove
+// pairing. A target that answers ReceivesEvents() (components: false once their
+// OnDestroy has run) is skipped while it answers false.
+//
 // The list is an immutable snapshot swapped by compare-and-swap, so subscribing and
 // unsubscribing are safe from any thread. Raising belongs to the main thread.
-//
-// The event does not own its subscribers: each one removes itself before it dies.
 //
 // Reclaiming old snapshots: every raise and every change counts itself as a reader
 // while it looks at a snapshot. A replaced snapshot is retired, and retired ones are
@@ -18,8 +23,11 @@
 // is stored as no list at all, so raising an event nobody listens to is one load,
 // and an event is constant-initialised (safe to use from other static objects).
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -28,7 +36,15 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/events/Subscription.h"
+
 namespace Engine {
+
+// A subscriber target that can say it takes no more events (see above).
+template <typename T>
+concept ReportsReceivingEvents = requires(const T& target) {
+    { target.ReceivesEvents() } -> std::convertible_to<bool>;
+};
 
 template <typename... Args>
 class Event {
@@ -36,15 +52,26 @@ public:
     using Handler = std::function<void(Args...)>;
 
     constexpr Event() = default;
-    ~Event() { delete m_list.load(); }
+    ~Event() {
+        if (m_anchor) {
+            // Subscriptions that outlive the event find it gone.
+            const std::lock_guard lock(m_anchor->mutex);
+            m_anchor->event = nullptr;
+        }
+        delete m_list.load();
+    }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     template <typename T, typename Member>
-    requires std::is_member_function_pointer_v<Member>
-    void Add(T* target, Member member) {
-        Subscriber subscriber{MakeKey(target, member), [target, member](Args... args) { (target->*member)(args...); }};
-        Change([&](List& list) { list.push_back(subscriber); });
+    requires std::is_member_function_pointer_v<Member> Connection Add(T* target, Member member) {
+        if constexpr (ReportsReceivingEvents<T>) {
+            return Insert(MakeKey(target, member), [target, member](Args... args) {
+                if (target->ReceivesEvents()) (target->*member)(args...);
+            });
+        } else {
+            return Insert(MakeKey(target, member), [target, member](Args... args) { (target->*member)(args...); });
+        }
     }
 
     template <typename T, typename Member>
@@ -52,19 +79,15 @@ public:
     void Remove(T* target, Member member) { RemoveKey(MakeKey(target, member)); }
 
     // A free function is its own key.
-    void Add(void (*function)(Args...)) {
-        Subscriber subscriber{MakeKey(static_cast<const void*>(nullptr), function), function};
-        Change([&](List& list) { list.push_back(subscriber); });
+    Connection Add(void (*function)(Args...)) {
+        return Insert(MakeKey(static_cast<const void*>(nullptr), function), function);
     }
     void Remove(void (*function)(Args...)) { RemoveKey(MakeKey(static_cast<const void*>(nullptr), function)); }
 
     // A callable keyed by an owner: removed with RemoveAll(owner).
-    void Add(const void* owner, Handler handler) {
-        Subscriber subscriber{MakeKey(owner, nullptr), std::move(handler)};
-        Change([&](List& list) { list.push_back(subscriber); });
-    }
+    Connection Add(const void* owner, Handler handler) { return Insert(MakeKey(owner, nullptr), std::move(handler)); }
     void RemoveAll(const void* owner) {
-        Change([&](List& list) { std::erase_if(list, [&](const Subscriber& s) { return s.key.target == owner; }); });
+        Change([&](List& list) { std::erase_if(list, [&](const Entry& s) { return s->key.target == owner; }); });
     }
 
     void Raise(Args... args) const {
@@ -72,7 +95,9 @@ public:
         const ReadGuard reading(*this);
         const List* snapshot = m_list.load();
         if (snapshot == nullptr) return;
-        for (const Subscriber& subscriber : *snapshot) subscriber.handler(args...);
+        for (const Entry& subscriber : *snapshot) {
+            if (subscriber->live.load(std::memory_order_acquire)) subscriber->handler(args...);
+        }
     }
 
     bool Empty() const { return m_list.load() == nullptr; }
@@ -97,11 +122,16 @@ private:
                    memberBytes == other.memberBytes;
         }
     };
+    // Shared between snapshots, so changing the list copies pointers, not handlers.
     struct Subscriber {
         Key key;
+        std::uint64_t id = 0;
         Handler handler;
+        // Cleared when a subscription removes it, for raises already walking a snapshot.
+        std::atomic<bool> live{true};
     };
-    using List = std::vector<Subscriber>;
+    using Entry = std::shared_ptr<Subscriber>;
+    using List = std::vector<Entry>;
 
     template <typename T, typename Member>
     static Key MakeKey(T* target, Member member) {
@@ -115,16 +145,47 @@ private:
         return key;
     }
 
+    Connection Insert(const Key& key, Handler handler) {
+        auto subscriber = std::make_shared<Subscriber>();
+        subscriber->key = key;
+        subscriber->id = m_nextId.fetch_add(1, std::memory_order_relaxed);
+        subscriber->handler = std::move(handler);
+        const std::uint64_t id = subscriber->id;
+        Change([&](List& list) { list.push_back(subscriber); });
+        return {Anchor(), id};
+    }
+
     void RemoveKey(const Key& key) {
         Change([&](List& list) {
             // The last matching entry goes, as with combined delegate lists.
             for (auto it = list.rbegin(); it != list.rend(); ++it) {
-                if (it->key == key) {
+                if ((*it)->key == key) {
                     list.erase(std::next(it).base());
                     return;
                 }
             }
         });
+    }
+
+    // A subscription's removal: the entry goes and is never called again.
+    void RemoveId(std::uint64_t id) {
+        Change([&](List& list) {
+            const auto found = std::find_if(list.begin(), list.end(), [&](const Entry& s) { return s->id == id; });
+            if (found == list.end()) return;
+            (*found)->live.store(false, std::memory_order_release);
+            list.erase(found);
+        });
+    }
+
+    // Made with the first subscriber, so an event nobody subscribes to stays a constant.
+    std::shared_ptr<Detail::EventAnchor> Anchor() {
+        const std::lock_guard lock(m_anchorMutex);
+        if (!m_anchor) {
+            m_anchor = std::make_shared<Detail::EventAnchor>();
+            m_anchor->event = this;
+            m_anchor->remove = [](void* event, std::uint64_t id) { static_cast<Event*>(event)->RemoveId(id); };
+        }
+        return m_anchor;
     }
 
     // Holds the reader count up while a snapshot is in use; the last reader out
@@ -178,6 +239,9 @@ private:
     mutable std::atomic<bool> m_hasRetired{false};
     mutable std::mutex m_retiredMutex;
     mutable std::vector<std::unique_ptr<const List>> m_retired;
+    std::atomic<std::uint64_t> m_nextId{1};
+    std::mutex m_anchorMutex;
+    std::shared_ptr<Detail::EventAnchor> m_anchor;
 };
 
 }  // namespace Engine

@@ -3,56 +3,16 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "engine/text/Utf8.h"
 
 namespace Engine::Json {
 namespace {
 
 // ---- writing ---------------------------------------------------------------
-
-// Decodes one UTF-8 sequence; invalid bytes decode as U+FFFD, one byte at a time.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    int length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + length > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < minimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += length;
-    return code;
-}
 
 void AppendUnicodeEscape(std::string& out, unsigned unit) {
     char buffer[8];
@@ -105,7 +65,10 @@ void WriteString(std::string& out, std::string_view text) {
             ++i;
             continue;
         }
-        const char32_t code = DecodeUtf8(text, i);
+        // Ill-formed bytes are written as one U+FFFD each.
+        const Utf8::Decoded decoded = Utf8::DecodeAt(text, i, Utf8::Invalid::ReplaceEachByte);
+        const char32_t code = decoded.code;
+        i += decoded.length;
         if (code >= 0x10000) {
             const char32_t v = code - 0x10000;
             AppendUnicodeEscape(out, 0xD800 + (v >> 10));
@@ -335,7 +298,7 @@ private:
                         }
                     }
                     if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
-                    AppendUtf8(out, code);
+                    Utf8::Append(out, code);
                     break;
                 }
                 default:
@@ -364,24 +327,6 @@ private:
         return value;
     }
 
-    static void AppendUtf8(std::string& out, char32_t code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     std::optional<Value> ReadNumber() {
         const std::size_t start = m_pos;
         while (m_pos < m_text.size()) {
@@ -400,6 +345,12 @@ private:
             std::optional<float> number = ParseFloat(token);
             if (!number) return FailAt(start, "unreadable number");
             return Value(*number);
+        }
+        if (m_options.exponentIntegers && token.find('E') != std::string_view::npos) {
+            std::optional<std::int64_t> whole = ParseExponentInteger(token);
+            if (!whole) return FailAt(start, "unreadable number");
+            if (*whole >= -2147483647 && *whole <= 2147483647) return Value(static_cast<std::int32_t>(*whole));
+            return Value(*whole);
         }
         std::optional<std::int64_t> number = ParseInteger(token);
         if (!number) return FailAt(start, "unreadable number");
@@ -463,6 +414,42 @@ private:
         }
         if (magnitude > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
         return static_cast<std::int64_t>(magnitude);
+    }
+
+    // Digits, "E", a sign and digits: the value when it is a whole number that fits.
+    static std::optional<std::int64_t> ParseExponentInteger(std::string_view token) {
+        const std::size_t e = token.find('E');
+        std::string_view mantissa = token.substr(0, e);
+        std::string_view exponent = token.substr(e + 1);
+        bool negative = false;
+        if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) {
+            negative = mantissa[0] == '-';
+            mantissa.remove_prefix(1);
+        }
+        if (exponent.size() < 2 || (exponent[0] != '+' && exponent[0] != '-')) return std::nullopt;
+        const bool negativeExponent = exponent[0] == '-';
+        exponent.remove_prefix(1);
+        std::uint64_t magnitude = 0;
+        unsigned power = 0;
+        if (mantissa.empty() || exponent.size() > 3) return std::nullopt;
+        auto [end, result] = std::from_chars(mantissa.data(), mantissa.data() + mantissa.size(), magnitude);
+        if (result != std::errc() || end != mantissa.data() + mantissa.size()) return std::nullopt;
+        const auto [exponentEnd, exponentResult] =
+            std::from_chars(exponent.data(), exponent.data() + exponent.size(), power);
+        if (exponentResult != std::errc() || exponentEnd != exponent.data() + exponent.size()) return std::nullopt;
+        if (negativeExponent) {
+            for (; power > 0; --power) {
+                if (magnitude % 10 != 0) return std::nullopt;  // not a whole number
+                magnitude /= 10;
+            }
+        }
+        constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+        for (; power > 0 && magnitude != 0; --power) {
+            if (magnitude > kLimit / 10) return std::nullopt;
+            magnitude *= 10;
+        }
+        if (magnitude > (negative ? kLimit : kLimit - 1)) return std::nullopt;
+        return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     }
 
     std::optional<Value> ReadLiteral(std::string_view word, Value value) {

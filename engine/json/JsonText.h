@@ -30,6 +30,10 @@ enum class FloatMarker {
 struct ReadOptions {
     FloatMarker floatMarker = FloatMarker::Dot;
     std::size_t maxDepth = 256;
+    // Reads a token of digits, "E", a sign and digits ("1E+15": the writer's form of a
+    // whole number of 10^15 or more, which no float marker covers) as that integer
+    // when it is a whole number in the 64-bit range; 32-bit when it fits.
+    bool exponentIntegers = false;
 };
 
 struct ReadError {

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <limits>
+#include <system_error>
 
 #include "engine/log/Log.h"
 
@@ -16,6 +18,8 @@ constexpr int kSchemaVersion = 1;
 
 enum class TypeCode { Int = 0, Float = 1, String = 2 };
 
+// Only what SQLite reports as damage makes a file NotAStore; a full disk, an I/O
+// error or a missing permission says nothing about its contents.
 PreferenceDatabase::Failure Classify(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_NOTADB:
@@ -25,7 +29,7 @@ PreferenceDatabase::Failure Classify(int rc) {
         case SQLITE_LOCKED:
             return PreferenceDatabase::Failure::Busy;
         default:
-            return PreferenceDatabase::Failure::CannotOpen;
+            return PreferenceDatabase::Failure::CannotWrite;
     }
 }
 
@@ -78,6 +82,65 @@ std::optional<PreferenceValue> ReadValue(sqlite3_stmt* row, const std::string& k
     return std::nullopt;
 }
 
+// Reads every row of the table into `values`.
+int ReadRows(sqlite3* db, PreferenceMap& values) {
+    int rc = SQLITE_OK;
+    PreferenceDatabase::Statement select = Prepare(db, "SELECT key, type, value FROM prefs", rc);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const auto* keyText = static_cast<const char*>(sqlite3_column_blob(select.get(), 0));
+        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
+        if (std::optional<PreferenceValue> value = ReadValue(select.get(), key)) {
+            values.insert_or_assign(std::move(key), std::move(*value));
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A file: URI for the path; every byte outside the unreserved set is escaped, so no
+// character of the path can act as a URI parameter.
+std::string FileUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    return uri;
+}
+
+// One read-only attempt: the values when the file is one of our stores.
+bool ReadOnlyAttempt(const std::string& name, int flags, PreferenceMap& values, std::string& error) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    PreferenceDatabase::Connection db(raw);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db.get(), 1);
+        int applicationId = 0;
+        rc = RunOnce(db.get(), "PRAGMA application_id", nullptr, &applicationId);
+        int tableCount = 0;
+        if (rc == SQLITE_OK && applicationId == 0) {
+            rc = RunOnce(db.get(), "SELECT count(*) FROM sqlite_schema", nullptr, &tableCount);
+            if (rc == SQLITE_OK && tableCount == 0) return true;  // an empty file: a store with nothing yet
+        }
+        if (rc == SQLITE_OK && applicationId != kApplicationId) {
+            error = "not a preference store";
+            return false;
+        }
+    }
+    if (rc == SQLITE_OK) rc = ReadRows(db.get(), values);
+    if (rc == SQLITE_OK) return true;
+    error = Describe(db.get(), rc);
+    values.clear();
+    return false;
+}
+
 }  // namespace
 
 void PreferenceDatabase::Closer::operator()(sqlite3* db) const {
@@ -97,6 +160,9 @@ PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::p
         return std::move(result);
     };
 
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail(Failure::NotAStore, "a folder, not a file");
+
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection db(raw);
@@ -108,7 +174,7 @@ PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::p
     int applicationId = 0;
     rc = RunOnce(db.get(), "PRAGMA application_id", nullptr, &applicationId);
     if (rc != SQLITE_OK) return fail(Classify(rc), Describe(db.get(), rc));
-    if (sqlite3_db_readonly(db.get(), "main") == 1) return fail(Failure::CannotOpen, "the file is read-only");
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return fail(Failure::CannotWrite, "the file is read-only");
 
     std::string check;
     rc = RunOnce(db.get(), "PRAGMA quick_check", &check);
@@ -149,17 +215,9 @@ PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::p
         }
     }
 
-    Statement select = Prepare(db.get(), "SELECT key, type, value FROM prefs", rc);
-    if (rc != SQLITE_OK) return fail(Failure::NotAStore, "no preference table: " + Describe(db.get(), rc));
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const auto* keyText = static_cast<const char*>(sqlite3_column_blob(select.get(), 0));
-        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
-        if (std::optional<PreferenceValue> value = ReadValue(select.get(), key)) {
-            result.values.insert_or_assign(std::move(key), std::move(*value));
-        }
-    }
-    if (rc != SQLITE_DONE) return fail(Classify(rc), Describe(db.get(), rc));
-    select.reset();
+    rc = ReadRows(db.get(), result.values);
+    if ((rc & 0xFF) == SQLITE_ERROR) return fail(Failure::NotAStore, "no preference table: " + Describe(db.get(), rc));
+    if (rc != SQLITE_OK) return fail(Classify(rc), Describe(db.get(), rc));
 
     auto database = std::make_unique<PreferenceDatabase>(PassKey());
     database->m_begin = Prepare(db.get(), "BEGIN IMMEDIATE", rc);
@@ -176,6 +234,34 @@ PreferenceDatabase::OpenResult PreferenceDatabase::Open(const std::filesystem::p
     if (rc != SQLITE_OK) return fail(Failure::NotAStore, "unexpected preference table: " + Describe(db.get(), rc));
     database->m_db = std::move(db);
     result.database = std::move(database);
+    return result;
+}
+
+PreferenceDatabase::ReadResult PreferenceDatabase::ReadOnly(const std::filesystem::path& file) {
+    ReadResult result;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        result.error = "no store file";
+        return result;
+    }
+    std::string error;
+    if (ReadOnlyAttempt(file.string(), SQLITE_OPEN_READONLY, result.values, error)) {
+        result.complete = true;
+        return result;
+    }
+    // Immutable: no lock, no shared memory, no log; the main file as it is.
+    std::string mainOnlyError;
+    if (!ReadOnlyAttempt(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, result.values,
+                         mainOnlyError)) {
+        result.error = mainOnlyError == error ? error : error + "; " + mainOnlyError;
+        return result;
+    }
+    // After a clean close the log is gone and the main file holds every commit.
+    std::filesystem::path log = file;
+    log += "-wal";
+    const bool logHoldsCommits = std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) > 0;
+    result.complete = !logHoldsCommits;
+    result.error = error;
     return result;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 // The SQLite file behind a preference store: one table of key, type and value, read
 // whole when opened and changed only through Write, one transaction per call.
+//
+// Failures to open are told apart by what they allow: a damaged file (NotAStore) may
+// be set aside, while a file that merely cannot be written now (CannotWrite: a full
+// disk, an I/O error, a read-only file or folder, no permission) must be left as it
+// is, since it may well hold everything and be writable again on the next run.
 
 #include <filesystem>
 #include <memory>
@@ -17,9 +22,9 @@ class PreferenceDatabase {
 public:
     enum class Failure {
         None,
-        CannotOpen,  // the file cannot be opened or written (a directory, no permission ...)
-        NotAStore,   // not a database, a damaged one, or a database of something else
-        Busy,        // another process holds the file
+        CannotWrite,  // full disk, I/O error, read-only file or folder, no permission
+        NotAStore,    // not a database, a damaged one, a database of something else, a folder
+        Busy,         // another process holds the file
     };
 
     struct OpenResult {
@@ -30,6 +35,17 @@ public:
     };
 
     static OpenResult Open(const std::filesystem::path& file);
+
+    struct ReadResult {
+        PreferenceMap values;
+        bool complete = false;  // every committed value was read (false: none, or the main file's without its log)
+        std::string error;      // why not complete
+    };
+    // Reads the values of an existing store without writing anything, for a run that
+    // cannot write it. When SQLite cannot even read it the normal way (a write-ahead
+    // log that needs a shared-memory file where none can be made), reads the main
+    // file alone: everything after a clean close, else without the log's commits.
+    static ReadResult ReadOnly(const std::filesystem::path& file);
 
     PreferenceDatabase(const PreferenceDatabase&) = delete;
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/log/Quoted.h"
 #include "engine/prefs/PreferenceDatabase.h"
 
 namespace Engine {
@@ -10,12 +11,21 @@ namespace {
 
 constexpr std::string_view kTag = "Prefs";
 
-// Values in memory plus the changes not yet flushed; the database is null for a
-// store that keeps nothing.
+// Values in memory plus the changes not yet flushed. Without a database the store
+// either keeps nothing on purpose (InMemory) or is a store that cannot be written
+// now: its flushes fail, and when everything could be read it tries to open the file
+// again at each flush, so a run whose disk gets space back saves its changes.
 class Preferences final : public PreferenceStore {
 public:
-    Preferences(std::unique_ptr<PreferenceDatabase> database, PreferenceMap values, std::string name)
-        : m_database(std::move(database)), m_values(std::move(values)), m_name(std::move(name)) {}
+    enum class Kind { Kept, MemoryOnly, Unwritable };
+
+    Preferences(Kind kind, std::unique_ptr<PreferenceDatabase> database, PreferenceMap values, std::string name,
+                std::filesystem::path reopenFile = {})
+        : m_kind(kind),
+          m_database(std::move(database)),
+          m_values(std::move(values)),
+          m_name(std::move(name)),
+          m_reopenFile(std::move(reopenFile)) {}
 
     bool HasKey(std::string_view key) const override { return m_values.find(key) != m_values.end(); }
 
@@ -50,13 +60,22 @@ public:
     }
 
     bool Flush() override {
+        if (m_kind == Kind::Unwritable && !Reopen()) return false;
         if (m_database) {
             std::string error;
             if (!m_database->Write(m_pendingClear, m_pending, error)) {
-                Log::Error(kTag, "Could not write the preference store " + m_name + ": " + error +
-                                     "; the changes are kept for the next flush");
+                // Said once per spell of failures (a full disk fails every flush).
+                if (!m_failing) {
+                    Log::Error(kTag, "Could not write the preference store " + m_name + ": " + error +
+                                         "; the changes are kept in memory and written by a later flush");
+                }
+                m_failing = true;
                 return false;
             }
+            if (m_failing) {
+                Log::Info(kTag, "The preference store " + m_name + " is written again; the changes kept are saved");
+            }
+            m_failing = false;
         }
         m_pending.clear();
         m_pendingClear = false;
@@ -77,11 +96,26 @@ private:
         m_values.insert_or_assign(std::string(key), std::move(value));
     }
 
+    // Only a store read whole may write again: the values in memory are then the
+    // file's plus this run's changes, which are exactly what the flush writes.
+    bool Reopen() {
+        if (m_reopenFile.empty()) return false;
+        PreferenceDatabase::OpenResult opened = PreferenceDatabase::Open(m_reopenFile);
+        if (opened.failure != PreferenceDatabase::Failure::None) return false;
+        m_database = std::move(opened.database);
+        m_kind = Kind::Kept;
+        Log::Info(kTag, "The preference store " + m_name + " can be written again; this run's changes are saved");
+        return true;
+    }
+
+    Kind m_kind;
     std::unique_ptr<PreferenceDatabase> m_database;
     PreferenceMap m_values;
     PreferenceChanges m_pending;
     bool m_pendingClear = false;
+    bool m_failing = false;
     std::string m_name;
+    std::filesystem::path m_reopenFile;
 };
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -115,13 +149,29 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 }
 
 std::string Quoted(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    std::string out;
-    out.reserve(name.size() + 2);
-    out += '"';
-    out += name;
-    out += '"';
-    return out;
+    return Engine::Quoted(std::string_view(file.string()));
+}
+
+// A store that cannot be written now is left as it is: it may hold everything and be
+// writable again next run. This run goes on with what could be read.
+std::unique_ptr<PreferenceStore> OpenUnwritable(const std::filesystem::path& file, const std::string& error) {
+    PreferenceDatabase::ReadResult read = PreferenceDatabase::ReadOnly(file);
+    const std::string count = std::to_string(read.values.size());
+    std::string line = "The preference store " + Quoted(file);
+    if (read.complete) {
+        line += " cannot be written (" + error + "); this run goes on with its " + count +
+                " preferences and keeps its changes in memory until it can write";
+    } else if (!read.values.empty()) {
+        line += " cannot be written (" + error + "); this run goes on with the " + count +
+                " preferences of its main file, without the latest ones in its log (" + read.error +
+                "), and keeps its changes in memory";
+    } else {
+        line += " can be neither written nor read (" + error + (read.error == error ? "" : "; " + read.error) +
+                "); this run starts without preferences and keeps them in memory";
+    }
+    Log::Error(kTag, line + "; the file is left as it is (free disk space or allow writing to save again)");
+    return std::make_unique<Preferences>(Preferences::Kind::Unwritable, nullptr, std::move(read.values), Quoted(file),
+                                         read.complete ? file : std::filesystem::path{});
 }
 
 }  // namespace
@@ -131,34 +181,42 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
     PreferenceDatabase::OpenResult opened = PreferenceDatabase::Open(file);
-    if (opened.failure == PreferenceDatabase::Failure::Busy) {
-        Log::Error(kTag, "The preference store " + Quoted(file) + " is in use by another process (" + opened.error +
+    switch (opened.failure) {
+        case PreferenceDatabase::Failure::None:
+            return std::make_unique<Preferences>(Preferences::Kind::Kept, std::move(opened.database),
+                                                 std::move(opened.values), Quoted(file));
+        case PreferenceDatabase::Failure::Busy:
+            Log::Error(kTag, "The preference store " + Quoted(file) + " is in use by another process (" + opened.error +
+                                 "); this run keeps its preferences in memory only");
+            return InMemory();
+        case PreferenceDatabase::Failure::CannotWrite:
+            return OpenUnwritable(file, opened.error);
+        case PreferenceDatabase::Failure::NotAStore:
+            break;
+    }
+
+    std::string moveError;
+    const std::optional<std::filesystem::path> aside = MoveAside(file, moveError);
+    if (!aside) {
+        Log::Error(kTag, "The preference store " + Quoted(file) + " is damaged (" + opened.error +
+                             ") and cannot be moved aside (" + moveError +
                              "); this run keeps its preferences in memory only");
         return InMemory();
     }
+    Log::Error(kTag, "The preference store " + Quoted(file) + " is damaged (" + opened.error + "); moved it aside to " +
+                         Quoted(*aside) + " and started an empty store");
+    opened = PreferenceDatabase::Open(file);
     if (opened.failure != PreferenceDatabase::Failure::None) {
-        std::string moveError;
-        const std::optional<std::filesystem::path> aside = MoveAside(file, moveError);
-        if (!aside) {
-            Log::Error(kTag, "The preference store " + Quoted(file) + " cannot be used (" + opened.error +
-                                 ") nor moved aside (" + moveError +
-                                 "); this run keeps its preferences in memory only");
-            return InMemory();
-        }
-        Log::Error(kTag, "The preference store " + Quoted(file) + " cannot be used (" + opened.error +
-                             "); moved it aside to " + Quoted(*aside) + " and started an empty store");
-        opened = PreferenceDatabase::Open(file);
-        if (opened.failure != PreferenceDatabase::Failure::None) {
-            Log::Error(kTag, "Could not create the preference store " + Quoted(file) + " (" + opened.error +
-                                 "); this run keeps its preferences in memory only");
-            return InMemory();
-        }
+        Log::Error(kTag, "Could not create the preference store " + Quoted(file) + " (" + opened.error +
+                             "); this run keeps its preferences in memory only");
+        return InMemory();
     }
-    return std::make_unique<Preferences>(std::move(opened.database), std::move(opened.values), Quoted(file));
+    return std::make_unique<Preferences>(Preferences::Kind::Kept, std::move(opened.database), std::move(opened.values),
+                                         Quoted(file));
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
-    return std::make_unique<Preferences>(nullptr, PreferenceMap{}, "(in memory)");
+    return std::make_unique<Preferences>(Preferences::Kind::MemoryOnly, nullptr, PreferenceMap{}, "(in memory)");
 }
 
 }  // namespace Engine

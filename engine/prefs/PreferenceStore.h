@@ -15,9 +15,12 @@ namespace Engine {
 
 class PreferenceStore {
 public:
-    // Opens (creating when missing) the store file. A file that cannot be opened or is
-    // not a store is logged and moved aside, and an empty store is used instead, so the
-    // game always starts. Never null.
+    // Opens (creating when missing) the store file, so the game always starts. A file
+    // that is damaged or not a store is logged and moved aside, and an empty store is
+    // used instead. A file that cannot be written (a full disk, an I/O error, a
+    // read-only file or folder) is logged and left as it is: the run goes on with what
+    // could be read, its flushes fail (keeping the changes), and once the file can be
+    // written again a flush saves them. Never null.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file);
     // A store that lives in memory only (tests, tools); Flush keeps nothing.
     static std::unique_ptr<PreferenceStore> InMemory();
@@ -39,8 +42,9 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
-    // Writes every change since the last flush in one transaction. False (and a logged
-    // error) when the write failed; the changes stay pending for the next flush.
+    // Writes every change since the last flush in one transaction. False when the
+    // write failed (logged once per spell of failures); the changes stay in memory and
+    // pending for the next flush.
     virtual bool Flush() = 0;
 };
 

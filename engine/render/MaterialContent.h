@@ -14,10 +14,8 @@
 //                                                              {"color": "#3060FF"}]}
 
 #include <memory>
-#include <string>
-#include <type_traits>
 
-#include "engine/content/ContentField.h"
+#include "engine/content/ContentFieldFwd.h"
 #include "engine/content/ContentValue.h"
 #include "engine/math/MathTypes.h"
 #include "engine/render/MaterialPropertyTable.h"
@@ -26,28 +24,15 @@ namespace Engine {
 
 class Material;
 
-template <typename T>
-struct ContentField<MaterialPropertyTable<T>> {
-    static bool Read(const ContentValue& value, MaterialPropertyTable<T>& out, ContentReader& reader) {
-        if (!value.is_object()) {
-            reader.Expected("an object of named properties {\"_Name\": value, ...}", value);
-            return false;
-        }
-        MaterialPropertyTable<T> table;
-        for (const auto& [name, entry] : value.items()) {
-            ContentReader::Scope scope = reader.EnterField(name);
-            if constexpr (std::is_same_v<T, Color>) {
-                if (name == "_Color") {
-                    reader.Error("the main colour is the material's \"color\" field; entry skipped");
-                    continue;
-                }
-            }
-            T item{};
-            if (ContentField<T>::Read(entry, item, reader)) table.Set(name, item);
-        }
-        out = std::move(table);
-        return true;
-    }
+// {"<property>": value, ...}; "_Color" is refused in "colors" (it is the "color" field).
+template <>
+struct ContentField<MaterialPropertyTable<Color>> {
+    static bool Read(const ContentValue& value, MaterialPropertyTable<Color>& out, ContentReader& reader);
+};
+
+template <>
+struct ContentField<MaterialPropertyTable<float>> {
+    static bool Read(const ContentValue& value, MaterialPropertyTable<float>& out, ContentReader& reader);
 };
 
 template <>

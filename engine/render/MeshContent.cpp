@@ -1,5 +1,8 @@
 #include "engine/render/MeshContent.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentField.h"
 #include "engine/content/ContentReader.h"
 #include "engine/render/PrimitiveMesh.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/content/ContentField.h"
+#include "engine/content/ContentFieldFwd.h"
 #include "engine/render/Mesh.h"
 
 namespace Engine {

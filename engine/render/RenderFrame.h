@@ -1,6 +1,6 @@
 #pragma once
 // One frame of the render model as a camera sees it, for a backend to draw: the
-// camera's view, the render settings, the visible meshes and lines. Built by
+// camera's view, the render settings, the visible meshes, lines and path ribbons. Built by
 // RenderWorld::BuildFrame; every pointer in it stays valid until the world's next
 // destruction step (the end of the next Tick), so draw it before ticking again.
 
@@ -17,6 +17,8 @@ class LineRenderer;
 class Material;
 class Mesh;
 class MeshRenderer;
+class PathRibbonRenderer;
+class PathSpline;
 
 struct CameraView {
     Vector3 position{0.0f};
@@ -51,6 +53,16 @@ struct LineDraw {
     bool loop = false;
 };
 
+// A ribbon along a path, for the backend to sample along the path's length.
+struct RibbonDraw {
+    const PathRibbonRenderer* renderer = nullptr;
+    const PathSpline* path = nullptr;
+    float width = 1.0f;      // the whole width across the path
+    float edgeWidth = 0.0f;  // each border stripe, inside the width
+    Color color{1.0f};
+    Color edgeColor{1.0f};
+};
+
 struct RenderFrame {
     bool hasCamera = false;  // false: no camera to draw from (draw nothing but the UI)
     CameraView camera;
@@ -58,6 +70,7 @@ struct RenderFrame {
     // Visible renderers inside the camera's view, in creation order.
     std::vector<MeshDraw> meshes;
     std::vector<LineDraw> lines;
+    std::vector<RibbonDraw> ribbons;
 };
 
 }  // namespace Engine

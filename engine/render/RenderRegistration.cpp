@@ -2,10 +2,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentField.h"
+#include "engine/paths/PathSpline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PathRibbonRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderSettings.h"
@@ -57,6 +59,12 @@ void RegisterRenderTypes() {
         .Field("m_color", &LineRenderer::m_color)
         .Field("m_loop", &LineRenderer::m_loop)
         .Field("m_useWorldSpace", &LineRenderer::m_useWorldSpace);
+    RegisterComponent<PathRibbonRenderer>("PathRibbonRenderer")
+        .Field("m_path", &PathRibbonRenderer::m_path)
+        .Field("m_width", &PathRibbonRenderer::m_width)
+        .Field("m_color", &PathRibbonRenderer::m_color)
+        .Field("m_edgeWidth", &PathRibbonRenderer::m_edgeWidth)
+        .Field("m_edgeColor", &PathRibbonRenderer::m_edgeColor);
     RegisterComponent<Camera>("Camera")
         .Field("m_fieldOfView", &Camera::m_fieldOfView)
         .Field("m_nearClipPlane", &Camera::m_nearClipPlane)

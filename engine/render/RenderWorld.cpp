@@ -8,6 +8,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PathRibbonRenderer.h"
 #include "engine/scene/RefList.h"
 #include "engine/world/World.h"
 
@@ -24,6 +25,10 @@ std::vector<MeshRenderer*> RenderWorld::MeshRenderers() const {
 
 std::vector<LineRenderer*> RenderWorld::LineRenderers() const {
     return RefList::Enabled(m_lineRenderers);
+}
+
+std::vector<PathRibbonRenderer*> RenderWorld::PathRibbons() const {
+    return RefList::Enabled(m_pathRibbons);
 }
 
 std::vector<Camera*> RenderWorld::Cameras() const {
@@ -87,6 +92,11 @@ RenderFrame RenderWorld::BuildFrame(const Camera& camera, float aspect) const {
         frame.lines.push_back(
             {line, line->WorldPositions(), line->Width(), line->EndWidth(), line->GetColor(), line->Loop()});
     }
+    for (const PathRibbonRenderer* ribbon : PathRibbons()) {
+        if (!ribbon->Visible()) continue;
+        frame.ribbons.push_back(
+            {ribbon, ribbon->Path(), ribbon->Width(), ribbon->EdgeWidth(), ribbon->GetColor(), ribbon->EdgeColor()});
+    }
     return frame;
 }
 
@@ -101,6 +111,12 @@ void RenderWorld::Add(LineRenderer& renderer) {
 }
 void RenderWorld::Remove(LineRenderer& renderer) {
     RefList::Remove(m_lineRenderers, renderer);
+}
+void RenderWorld::Add(PathRibbonRenderer& ribbon) {
+    RefList::AddOnce(m_pathRibbons, ribbon);
+}
+void RenderWorld::Remove(PathRibbonRenderer& ribbon) {
+    RefList::Remove(m_pathRibbons, ribbon);
 }
 void RenderWorld::Add(Camera& camera) {
     RefList::AddOnce(m_cameras, camera);

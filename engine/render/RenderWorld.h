@@ -1,6 +1,6 @@
 #pragma once
 // The world's render model: the render settings, and the enabled mesh renderers, line
-// renderers and cameras, which add and remove themselves as they are enabled and
+// renderers, path ribbons and cameras, which add and remove themselves as they are enabled and
 // disabled. A backend asks for each frame with BuildFrame(); headless nothing asks
 // and the model stays data. Made the first time it is asked for.
 //
@@ -19,6 +19,7 @@ namespace Engine {
 class Camera;
 class LineRenderer;
 class MeshRenderer;
+class PathRibbonRenderer;
 class World;
 
 class RenderWorld final : public WorldSystem {
@@ -32,6 +33,7 @@ public:
     // Enabled components on active objects, in the order above.
     std::vector<MeshRenderer*> MeshRenderers() const;
     std::vector<LineRenderer*> LineRenderers() const;
+    std::vector<PathRibbonRenderer*> PathRibbons() const;
     std::vector<Camera*> Cameras() const;
     // See Camera::Main.
     Camera* MainCamera() const;
@@ -40,7 +42,7 @@ public:
     // and only the settings are filled.
     RenderFrame BuildFrame() const;
     // The frame from `camera` at `aspect` (width / height): visible mesh renderers whose
-    // world bounds touch the view, and every visible line renderer.
+    // world bounds touch the view, and every visible line renderer and path ribbon.
     RenderFrame BuildFrame(const Camera& camera, float aspect) const;
 
     // Called by the components as they are enabled and disabled.
@@ -48,6 +50,8 @@ public:
     void Remove(MeshRenderer& renderer);
     void Add(LineRenderer& renderer);
     void Remove(LineRenderer& renderer);
+    void Add(PathRibbonRenderer& ribbon);
+    void Remove(PathRibbonRenderer& ribbon);
     void Add(Camera& camera);
     void Remove(Camera& camera);
 
@@ -55,6 +59,7 @@ private:
     RenderSettings m_settings;
     std::vector<Ref<MeshRenderer>> m_meshRenderers;
     std::vector<Ref<LineRenderer>> m_lineRenderers;
+    std::vector<Ref<PathRibbonRenderer>> m_pathRibbons;
     std::vector<Ref<Camera>> m_cameras;
 };
 

@@ -62,6 +62,10 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy (OnEnable delivered).
     bool IsActiveAndEnabled() const { return m_enableDelivered; }
+    // False once its OnDestroy has begun: events skip its handlers from then on, so a
+    // subscription held as a member (gone with the memory, a moment later) never calls
+    // a destroyed component.
+    bool ReceivesEvents() const { return !m_destroyDelivered; }
 
     template <typename T>
     T* GetComponent() const;
@@ -120,7 +124,8 @@ private:
     bool m_enableDelivered = false;
     bool m_started = false;
     bool m_startQueued = false;
-    bool m_destroying = false;  // its destruction hooks are running or done
+    bool m_destroying = false;        // its destruction hooks are running or done
+    bool m_destroyDelivered = false;  // OnDestroy has begun
     std::uint8_t m_idleHooks = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/timeline/TimelineAsset.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "engine/content/ContentField.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentReader.h"
 #include "engine/timeline/TrackTypeRegistry.h"

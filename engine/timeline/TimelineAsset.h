@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/ContentField.h"
+#include "engine/content/ContentFieldFwd.h"
 #include "engine/timeline/TrackAsset.h"
 
 namespace Engine {

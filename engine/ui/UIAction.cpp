@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/content/ContentField.h"
 #include "engine/log/Log.h"
 
 namespace Engine {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "engine/content/ContentField.h"
+#include "engine/content/ContentFieldFwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -57,6 +57,7 @@ void Lifecycle::Call(Component& component, Hook hook) {
             Guarded(component, "OnDisable", [&] { component.OnDisable(); });
             break;
         case Hook::OnDestroy:
+            component.m_destroyDelivered = true;
             Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
             break;
     }
@@ -474,6 +475,7 @@ void Lifecycle::DestroyEverything() {
             object->m_destroying = true;
             for (const auto& component : object->m_components) {
                 component->m_destroying = true;
+                component->m_destroyDelivered = true;  // freed without hooks: no more events either
                 m_world.Routines().StopAll(*component);
             }
         }

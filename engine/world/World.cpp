@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentText.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/log/Log.h"
 #include "engine/world/Lifecycle.h"
+#include "engine/world/WorldSettings.h"
 
 namespace Engine {
 namespace {
@@ -21,9 +24,11 @@ constexpr double kDueTolerance = 1e-5;
 
 }  // namespace
 
-World::World(WorldSettings settings)
+World::World() : World(WorldSettings{}) {}
+
+World::World(const WorldSettings& settings)
     : m_random(settings.seed),
-      m_content(std::move(settings.contentRoot)),
+      m_content(std::make_unique<ContentLibrary>(settings.contentRoot)),
       m_lifecycle(std::make_unique<Lifecycle>(*this)),
       m_routines(std::make_unique<RoutineScheduler>(*this)) {
     assert(!g_activeWorld && "only one World may be alive at a time");
@@ -102,7 +107,7 @@ Scene& World::AddScene(std::string name) {
 
 Scene* World::LoadScene(std::string_view name, LoadSceneMode mode) {
     std::string display;
-    const std::optional<std::string> text = m_content.ReadScene(name, display);
+    const std::optional<std::string> text = m_content->ReadScene(name, display);
     if (!text) return nullptr;
     return LoadParsedScene(name, display, *text, mode);
 }
@@ -166,7 +171,7 @@ void World::RemoveScene(Scene& scene) {
 }
 
 bool World::SceneExists(std::string_view name) const {
-    return m_content.SceneExists(name);
+    return m_content->SceneExists(name);
 }
 
 Scene* World::FindScene(std::string_view name) const {

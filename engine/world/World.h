@@ -20,7 +20,6 @@
 // Component.h and GameObject.h.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +28,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/content/ContentLibrary.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/math/MathTypes.h"
 #include "engine/platform/Random.h"
@@ -44,12 +42,14 @@
 namespace Engine {
 
 class Component;
+class ContentLibrary;
 class GameObject;
 class Lifecycle;
 class Object;
 class Scene;
 class Transform;
 struct Platform;
+struct WorldSettings;
 
 enum class LoadSceneMode {
     Single,    // unload every loaded scene (not the persistent one; their objects go at the
@@ -57,16 +57,11 @@ enum class LoadSceneMode {
     Additive,  // load beside the loaded scenes
 };
 
-struct WorldSettings {
-    std::filesystem::path contentRoot = "content";
-    std::uint64_t seed = 0;
-    float fixedDeltaTime = static_cast<float>(Time::kDefaultFixedDeltaTime);
-    float maximumDeltaTime = static_cast<float>(Time::kDefaultMaximumDeltaTime);
-};
-
 class World {
 public:
-    explicit World(WorldSettings settings = {});
+    // With the default settings (engine/world/WorldSettings.h).
+    World();
+    explicit World(const WorldSettings& settings);
     // Destroys every object (OnDisable, OnDestroy) and scene.
     ~World();
     World(const World&) = delete;
@@ -84,7 +79,7 @@ public:
     const Engine::Time& Time() const { return m_time; }
     Engine::Random& Random() { return m_random; }
     RoutineScheduler& Routines() { return *m_routines; }
-    ContentLibrary& Content() { return m_content; }
+    ContentLibrary& Content() { return *m_content; }
 
     // ---- scenes
     // Loads content/scenes/<name>.json. Hooks of its objects run once the whole file is
@@ -178,7 +173,7 @@ private:
 
     Engine::Time m_time;
     Engine::Random m_random;
-    ContentLibrary m_content;
+    std::unique_ptr<ContentLibrary> m_content;
     std::unique_ptr<Lifecycle> m_lifecycle;
     std::unique_ptr<RoutineScheduler> m_routines;
     MainThreadQueue m_mainThread;

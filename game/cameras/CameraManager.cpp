@@ -61,17 +61,14 @@ void CameraManager::SetStartCameraSettings(PlayerController& player) {
 }
 
 void CameraManager::OnEnable() {
-    if (m_subscribed) return;
-    GameplayEvents::LevelGeneratedEvent.Add(this, &CameraManager::GameplayEventsOnLevelGeneratedEvent);
-    GameplayEvents::GameStarted.Add(this, &CameraManager::GameplayEventsOnGameStarted);
-    m_subscribed = true;
+    m_onLevelGenerated =
+        GameplayEvents::LevelGeneratedEvent.Add(this, &CameraManager::GameplayEventsOnLevelGeneratedEvent);
+    m_onGameStarted = GameplayEvents::GameStarted.Add(this, &CameraManager::GameplayEventsOnGameStarted);
 }
 
 void CameraManager::OnDisable() {
-    if (!m_subscribed) return;
-    GameplayEvents::LevelGeneratedEvent.Remove(this, &CameraManager::GameplayEventsOnLevelGeneratedEvent);
-    GameplayEvents::GameStarted.Remove(this, &CameraManager::GameplayEventsOnGameStarted);
-    m_subscribed = false;
+    m_onLevelGenerated.Reset();
+    m_onGameStarted.Reset();
 }
 
 void CameraManager::GameplayEventsOnLevelGeneratedEvent() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/singleton/MonoSingleton.h"
+#include "engine/events/Subscription.h"
 #include "engine/math/MathTypes.h"
 #include "engine/scene/Ref.h"
 
@@ -72,7 +73,9 @@ private:
     void GameplayEventsOnLevelGeneratedEvent();
     void GameplayEventsOnGameStarted();
 
-    bool m_subscribed = false;
+    // While enabled.
+    Engine::Subscription m_onLevelGenerated;
+    Engine::Subscription m_onGameStarted;
 };
 
 }  // namespace ZBGameplay

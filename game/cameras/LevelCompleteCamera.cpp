@@ -11,19 +11,9 @@
 namespace ZBGameplay {
 
 void LevelCompleteCamera::Awake() {
-    if (m_subscribed) return;
-    GameplayEvents::CamTransitionTriggeredEvent.Add(this,
-                                                    &LevelCompleteCamera::GameplayEventsOnCamTransitionTriggeredEvent);
-    GameplayEvents::RestartedGame.Add(this, &LevelCompleteCamera::GameplayEventsOnRestartedGame);
-    m_subscribed = true;
-}
-
-void LevelCompleteCamera::OnDestroy() {
-    if (!m_subscribed) return;
-    GameplayEvents::CamTransitionTriggeredEvent.Remove(
+    m_onCamTransitionTriggered = GameplayEvents::CamTransitionTriggeredEvent.Add(
         this, &LevelCompleteCamera::GameplayEventsOnCamTransitionTriggeredEvent);
-    GameplayEvents::RestartedGame.Remove(this, &LevelCompleteCamera::GameplayEventsOnRestartedGame);
-    m_subscribed = false;
+    m_onRestartedGame = GameplayEvents::RestartedGame.Add(this, &LevelCompleteCamera::GameplayEventsOnRestartedGame);
 }
 
 void LevelCompleteCamera::GameplayEventsOnCamTransitionTriggeredEvent() {

@@ -6,6 +6,7 @@
 // Content: {"type": "LevelCompleteCamera", "m_animator": {"ref": 5, "component": "Animator"},
 //           "m_cam": {"ref": 6, "component": "VirtualCamera"}}
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -22,7 +23,6 @@ public:
     static constexpr const char* ANIM_LVLCOMPLETE_FINISH = "lvlComplete-finish";
 
     void Awake() override;
-    void OnDestroy() override;
 
     Engine::Ref<Engine::Animator> m_animator;
     Engine::Ref<Engine::VirtualCamera> m_cam;
@@ -32,7 +32,8 @@ private:
     void GameplayEventsOnRestartedGame();
     void PlayAnimation(const char* state);
 
-    bool m_subscribed = false;
+    Engine::Subscription m_onCamTransitionTriggered;
+    Engine::Subscription m_onRestartedGame;
 };
 
 }  // namespace ZBGameplay

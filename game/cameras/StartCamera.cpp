@@ -8,15 +8,7 @@ namespace ZBGameplay {
 
 void StartCamera::Awake() {
     if (!m_camera) m_camera = GetGameObject().GetComponent<Engine::VirtualCamera>();
-    if (m_subscribed) return;
-    GameplayEvents::GameStarted.Add(this, &StartCamera::GameplayEventsOnGameStarted);
-    m_subscribed = true;
-}
-
-void StartCamera::OnDestroy() {
-    if (!m_subscribed) return;
-    GameplayEvents::GameStarted.Remove(this, &StartCamera::GameplayEventsOnGameStarted);
-    m_subscribed = false;
+    m_onGameStarted = GameplayEvents::GameStarted.Add(this, &StartCamera::GameplayEventsOnGameStarted);
 }
 
 void StartCamera::GameplayEventsOnGameStarted() {

@@ -4,6 +4,7 @@
 //
 // Content: {"type": "StartCamera", "m_camera": {"ref": 3, "component": "VirtualCamera"}}
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -16,14 +17,13 @@ namespace ZBGameplay {
 class StartCamera : public Engine::Component {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     Engine::Ref<Engine::VirtualCamera> m_camera;  // defaults to the one on this object
 
 private:
     void GameplayEventsOnGameStarted();
 
-    bool m_subscribed = false;
+    Engine::Subscription m_onGameStarted;
 };
 
 }  // namespace ZBGameplay

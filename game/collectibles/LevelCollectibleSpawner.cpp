@@ -15,13 +15,14 @@ constexpr std::string_view kTag = "LevelCollectibleSpawner";
 }
 
 void LevelCollectibleSpawner::OnEnable() {
-    GameplayEvents::GameStarted.Add(this, &LevelCollectibleSpawner::HandleGameStartedRestartedEvent);
-    GameplayEvents::RestartedGame.Add(this, &LevelCollectibleSpawner::HandleGameStartedRestartedEvent);
+    m_onGameStarted = GameplayEvents::GameStarted.Add(this, &LevelCollectibleSpawner::HandleGameStartedRestartedEvent);
+    m_onRestartedGame =
+        GameplayEvents::RestartedGame.Add(this, &LevelCollectibleSpawner::HandleGameStartedRestartedEvent);
 }
 
 void LevelCollectibleSpawner::OnDisable() {
-    GameplayEvents::GameStarted.Remove(this, &LevelCollectibleSpawner::HandleGameStartedRestartedEvent);
-    GameplayEvents::RestartedGame.Remove(this, &LevelCollectibleSpawner::HandleGameStartedRestartedEvent);
+    m_onGameStarted.Reset();
+    m_onRestartedGame.Reset();
 }
 
 void LevelCollectibleSpawner::Start() {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/singleton/MonoSingleton.h"
+#include "engine/events/Subscription.h"
 #include "game/config/ConfigBlocks.h"
 
 namespace ZBGameplay {
@@ -55,6 +56,9 @@ private:
     bool m_drawFailed = false;
     // The level and stage the missing group was last reported for, so it is logged once.
     std::optional<std::pair<int, int>> m_reportedStage;
+    // While enabled.
+    Engine::Subscription m_onGameStarted;
+    Engine::Subscription m_onRestartedGame;
 };
 
 }  // namespace ZBGameplay

@@ -76,7 +76,7 @@ void SplineFollower::JoinSpline(Engine::Ref<Engine::PathSpline> spline, float po
     m_bridge = Engine::Ref<Engine::PathSpline>(&bridge);
 
     follower.SetPath(m_bridge, 0.0f);
-    follower.OnEndReached().Add(this, &SplineFollower::OnBridgeEndReached);
+    m_onBridgeEndReached = follower.OnEndReached().Add(this, &SplineFollower::OnBridgeEndReached);
     follower.SetEnabled(true);
     m_isOnBridge = true;
 }
@@ -84,8 +84,8 @@ void SplineFollower::JoinSpline(Engine::Ref<Engine::PathSpline> spline, float po
 void SplineFollower::EndBridge() {
     if (Engine::PathSpline* bridge = m_bridge.Get()) Engine::Object::Destroy(&bridge->GetGameObject());
     m_bridge.Reset();
+    m_onBridgeEndReached.Reset();
     if (Engine::PathFollower* follower = m_controller.Get()) {
-        follower->OnEndReached().Remove(this, &SplineFollower::OnBridgeEndReached);
         if (m_isOriginallyBackward) follower->SetDirection(Engine::PathDirection::Backward);
     }
     m_isOnBridge = false;

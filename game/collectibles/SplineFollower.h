@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/events/Subscription.h"
 #include "engine/paths/PathFollower.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/scene/Component.h"
@@ -50,6 +51,7 @@ private:
     float m_targetPosition = 0.0f;
     bool m_isOriginallyBackward = false;
     bool m_isOnBridge = false;
+    Engine::Subscription m_onBridgeEndReached;  // while on the bridge
 };
 
 }  // namespace ZBGameplay

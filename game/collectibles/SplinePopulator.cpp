@@ -12,16 +12,14 @@ void SplinePopulator::Awake() {
     ListenTo(m_populatedSpline.Get());
 }
 
-void SplinePopulator::OnDestroy() {
-    ListenTo(nullptr);
-}
-
 void SplinePopulator::ListenTo(Engine::PathSpline* path) {
     if (m_listenedSpline.Get() == path) return;
-    if (Engine::PathSpline* old = m_listenedSpline.Get())
-        old->OnRefreshed().Remove(this, &SplinePopulator::OnSplineRefreshed);
     m_listenedSpline = Engine::Ref<Engine::PathSpline>(path);
-    if (path) path->OnRefreshed().Add(this, &SplinePopulator::OnSplineRefreshed);
+    if (path) {
+        m_onRefreshed = path->OnRefreshed().Add(this, &SplinePopulator::OnSplineRefreshed);
+    } else {
+        m_onRefreshed.Reset();
+    }
 }
 
 void SplinePopulator::UpdatePopulation(bool destroyInstances) {

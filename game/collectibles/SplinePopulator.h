@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/TemplateRef.h"
+#include "engine/events/Subscription.h"
 #include "engine/math/MathTypes.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/scene/Component.h"
@@ -20,7 +21,6 @@ namespace ZBGameplay {
 class SplinePopulator : public Engine::Component {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     void UpdatePopulation(bool destroyInstances);
     void DestroyAllInstances();
@@ -49,6 +49,7 @@ private:
 
     PopulatedInstances m_instances;  // with m_instanceCount, the objects the current pass used
     Engine::Ref<Engine::PathSpline> m_listenedSpline;
+    Engine::Subscription m_onRefreshed;  // to m_listenedSpline's OnRefreshed
 };
 
 }  // namespace ZBGameplay

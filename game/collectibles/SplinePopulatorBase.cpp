@@ -32,17 +32,14 @@ void SplinePopulatorBase::Awake() {
     UpdatePopulation(false);
 }
 
-void SplinePopulatorBase::OnDestroy() {
-    ListenTo(nullptr);
-}
-
 void SplinePopulatorBase::ListenTo(Engine::PathSpline* path) {
     if (m_listenedSpline.Get() == path) return;
-    if (Engine::PathSpline* old = m_listenedSpline.Get()) {
-        old->OnRefreshed().Remove(this, &SplinePopulatorBase::OnSplineRefreshed);
-    }
     m_listenedSpline = Engine::Ref<Engine::PathSpline>(path);
-    if (path) path->OnRefreshed().Add(this, &SplinePopulatorBase::OnSplineRefreshed);
+    if (path) {
+        m_onRefreshed = path->OnRefreshed().Add(this, &SplinePopulatorBase::OnSplineRefreshed);
+    } else {
+        m_onRefreshed.Reset();
+    }
 }
 
 void SplinePopulatorBase::OnSplineRefreshed() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/content/TemplateRef.h"
+#include "engine/events/Subscription.h"
 #include "engine/math/MathTypes.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/scene/Component.h"
@@ -30,7 +31,6 @@ namespace ZBGameplay {
 class SplinePopulatorBase : public Engine::Component {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     // Lays the rows out again; with `destroyInstances` every earlier object goes first.
     // Does nothing without a path.
@@ -88,6 +88,7 @@ private:
     Engine::Transform& RowsParent() const;
 
     Engine::Ref<Engine::PathSpline> m_listenedSpline;
+    Engine::Subscription m_onRefreshed;         // to m_listenedSpline's OnRefreshed
     std::optional<PathShape> m_populatedShape;  // the shape the rows were laid for
 };
 

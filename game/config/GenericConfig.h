@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/world/World.h"
 
 namespace ZBGameplay {

@@ -3,9 +3,11 @@
 // session controller, the runner, the screens and the end-of-stage sequence raise
 // these events and nobody holds a reference to the listeners.
 //
-// Subscribe with the event's Add(this, &T::OnX) when created (or enabled) and
-// Remove(this, &T::OnX) when destroyed (or disabled): the hub does not keep its
-// subscribers alive. Handlers run synchronously in subscription order; raising
+// Subscribe when created (or enabled) and keep the subscription as a member, so it
+// goes with the listener: `m_onX = GameplayEvents::X.Add(this, &T::OnX);` (reset it
+// in OnDisable where the listening follows the enabled state). The plain
+// Add(this, &T::OnX) / Remove(this, &T::OnX) pair works too. The hub does not keep
+// its subscribers alive. Handlers run synchronously in subscription order; raising
 // belongs to the main thread, subscribing is safe from any thread.
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "core/registry/Zemble.h"
+#include "core/ui/ScreenManager.h"
 #include "engine/log/Log.h"
 #include "engine/math/Rotation.h"
 #include "engine/paths/PathConnection.h"
@@ -12,7 +13,6 @@
 #include "engine/world/World.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/CurrentJob.h"
-#include "game/flow/GameScreens.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LifeCycleConfig.h"
 #include "game/flow/PlayerManager.h"
@@ -20,12 +20,13 @@
 #include "game/questions/Questions.h"
 #include "game/scenes/ProjectSceneRoot.h"
 #include "game/scenes/SceneHandler.h"
+#include "game/screens/GameScreenManager.h"
 
 namespace ZBGameplay {
 namespace {
 constexpr std::string_view kTag = "GameManager";
 
-using GameScreens::ScreenID;
+using ScreenID = GameScreenManager::ScreenID;
 }  // namespace
 
 void GameManager::SetlevelSpline(Engine::PathSpline* spline) {
@@ -33,8 +34,10 @@ void GameManager::SetlevelSpline(Engine::PathSpline* spline) {
 }
 
 void GameManager::Init() {
-    GameScreens::SetRootCanvas(m_canvas.Get());
-    GameScreens::PushScreen(ScreenID::START_SCREEN, false);
+    if (ZBUserInterface::ScreenManager* screens = ZBUserInterface::ScreenManager::Instance()) {
+        screens->SetRootCanvas(m_canvas.Get());
+    }
+    GameScreenManager::PushScreen(ScreenID::START_SCREEN, false);
     // The question catalogue is imported now, at start-up, and not inside the frame
     // of the first gate that asks for a question.
     Questions::Instance();
@@ -61,7 +64,7 @@ void GameManager::StartGame() {
     if (!ZBCore::Zemble::CheckCanPlay()) return;
     m_gameStarted = true;
     m_newUnlockedJob.clear();
-    GameScreens::ReplaceScreen(ScreenID::GAME_SCREEN, false);
+    GameScreenManager::ReplaceScreen(ScreenID::GAME_SCREEN, false);
     GameProgressManager::Instance()->StartStage();
     GameplayEvents::SendGameStartedEvent();
 }
@@ -79,11 +82,11 @@ void GameManager::StageComplete() {
 }
 
 void GameManager::ShowStageCompleteUI() {
-    GameScreens::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false);
+    GameScreenManager::ReplaceScreen(ScreenID::LEVEL_COMPLETE, false);
 }
 
 void GameManager::GameOver() {
-    GameScreens::ReplaceScreen(ScreenID::GAME_OVER, false);
+    GameScreenManager::ReplaceScreen(ScreenID::GAME_OVER, false);
     GameProgressManager::Instance()->FailStage(-1);
     GameplayEvents::SendGameOverEvent();
 }
@@ -97,7 +100,7 @@ void GameManager::Restart() {
     LevelManager::Instance()->UnloadLastStage([self = Engine::Ref<GameManager>(this)] {
         if (self) self->OnStageUnloaded();
     });
-    GameScreens::ReplaceScreen(ScreenID::START_SCREEN, false);
+    GameScreenManager::ReplaceScreen(ScreenID::START_SCREEN, false);
 }
 
 std::vector<std::int32_t> GameManager::GetPossibleJobPathsList(int numPaths) const {

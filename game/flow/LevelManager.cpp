@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
+#include "engine/math/SaturatingMath.h"
 #include "engine/paths/PathSpline.h"
 #include "game/config/ConfigParams.h"
+#include "game/flow/CurrentJob.h"
 #include "game/flow/LifeCycleConfig.h"
+#include "game/jobs/JobTreeData.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/LevelOrderManager.h"
 #include "game/scenes/ProjectSceneRoot.h"
@@ -15,6 +18,27 @@ namespace ZBGameplay {
 namespace {
 constexpr std::string_view kTag = "LevelManager";
 }  // namespace
+
+void LevelManager::Init() {
+    const ConfigParams* config = ConfigParams::Instance();
+    const int stages =
+        config && config->StagesPerLifeCycle() > 0 ? config->StagesPerLifeCycle() : GameProgressManager::MAX_STAGE + 1;
+    GameProgressManager& progress = *GameProgressManager::Instance();
+    const int stage = GameProgressManager::CurrentStage();
+    if (stage >= 0 && stage < stages) return;
+
+    const std::string job = CurrentJobName();
+    int layer = -1;
+    int node = -1;
+    if (const JobTreeData* tree = JobTreeData::Instance()) tree->FindNodeById(job, layer, node);
+    const bool jobStage = layer >= 0 && layer < stages;
+    const int replacement = jobStage ? layer : (stage < 0 ? 0 : stages - 1);
+    Engine::Log::Error(
+        kTag,
+        fmt::format("the saved stage {} is outside the life cycle's stages 0..{}; playing stage {}{}", stage,
+                    stages - 1, replacement, jobStage ? fmt::format(", the stage of the saved job \"{}\"", job) : ""));
+    progress.OverrideStage(replacement);
+}
 
 StageType LevelManager::currentStageType() const {
     const ConfigParams* config = ConfigParams::Instance();
@@ -32,8 +56,10 @@ void LevelManager::LoadCurrentStage(Action callback) {
     m_loadedSceneRoots.clear();
     m_startSpline.Reset();
 
-    const int globalStage =
-        StagesPerLifeCycle() * GameProgressManager::CurrentLevel() + GameProgressManager::CurrentStage();
+    // Both counters are bounded, so this fits unless a life cycle has thousands of stages.
+    const int globalStage = Engine::SaturatingCast<int>(static_cast<std::int64_t>(StagesPerLifeCycle()) *
+                                                            GameProgressManager::CurrentLevel() +
+                                                        GameProgressManager::CurrentStage());
     LevelOrderManager& levelOrder = *LevelOrderManager::Instance();
     m_loadedScenarioKey = LevelOrderManager::GetSenarioKey(globalStage, 0);
     const std::vector<std::string> scenes = levelOrder.GetScenes(globalStage, 0);

@@ -26,7 +26,10 @@ class LevelManager : public ZBCore::MonoSingleton<LevelManager> {
 public:
     using Action = std::function<void()>;
 
-    void Init() override {}
+    // A saved stage outside the life cycle (a damaged or edited save) would load no
+    // stage: it is logged once and the stage of the saved job (its layer in the job
+    // tree) is played instead, else the nearest stage.
+    void Init() override;
 
     // The chunks of the loaded stage in registration order (destroyed ones read empty).
     const std::vector<Engine::Ref<ProjectSceneRoot>>& sceneRoots() const { return m_loadedSceneRoots; }

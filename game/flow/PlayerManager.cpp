@@ -18,12 +18,7 @@ constexpr std::string_view kTag = "PlayerManager";
 }  // namespace
 
 void PlayerManager::Init() {
-    GameplayEvents::RestartedGame.Add(this, &PlayerManager::OnRestartedGame);
-}
-
-void PlayerManager::OnDestroy() {
-    MonoSingleton::OnDestroy();
-    GameplayEvents::RestartedGame.Remove(this, &PlayerManager::OnRestartedGame);
+    m_onRestartedGame = GameplayEvents::RestartedGame.Add(this, &PlayerManager::OnRestartedGame);
 }
 
 float PlayerManager::PlayerMorality() const {

@@ -4,6 +4,7 @@
 // Content: {"type": "PlayerManager"}
 
 #include "core/singleton/MonoSingleton.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/Ref.h"
 
 namespace ZBGameplay {
@@ -15,7 +16,6 @@ class PlayerManager : public ZBCore::MonoSingleton<PlayerManager> {
 public:
     // Subscribes the restart handler.
     void Init() override;
-    void OnDestroy() override;
 
     ZBGameplay::PlayerController* PlayerController() const { return m_playerController.Get(); }
     Engine::GameObject* SpawnedPlayer() const { return m_spawnedPlayer.Get(); }
@@ -36,6 +36,7 @@ private:
     Engine::Ref<Engine::GameObject> m_spawnedPlayer;
     Engine::Ref<ZBGameplay::SpawnPoint> m_spawnPoint;
     Engine::Ref<ZBGameplay::PlayerController> m_playerController;
+    Engine::Subscription m_onRestartedGame;
 };
 
 }  // namespace ZBGameplay

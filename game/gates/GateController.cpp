@@ -13,14 +13,8 @@
 namespace ZBGameplay {
 
 void GateController::Awake() {
-    GameplayEvents::MoralityChangedEvent.Add(this, &GateController::GameplayEventsOnMoralityChangedEvent);
-    m_subscribed = true;
-}
-
-void GateController::OnDestroy() {
-    if (!m_subscribed) return;
-    GameplayEvents::MoralityChangedEvent.Remove(this, &GateController::GameplayEventsOnMoralityChangedEvent);
-    m_subscribed = false;
+    m_onMoralityChanged =
+        GameplayEvents::MoralityChangedEvent.Add(this, &GateController::GameplayEventsOnMoralityChangedEvent);
 }
 
 void GateController::Setup(bool isHellGate, const std::string& displayIcon, const std::string& displayText,

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "engine/events/Subscription.h"
 #include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -36,7 +37,6 @@ public:
     static constexpr const char* ANIM_GATEDISAPPEAR = "GateDisappear";
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Stores the answer: the hell flag, the icon (a sprite resource path, empty: none),
     // the text, the weight and the owning group.
@@ -74,7 +74,7 @@ private:
     bool m_isHellGate = false;
     float m_weight = 0.0f;
     Engine::Ref<GateGroupController> m_group;
-    bool m_subscribed = false;
+    Engine::Subscription m_onMoralityChanged;
 };
 
 }  // namespace ZBGameplay

@@ -1,7 +1,10 @@
 #include "game/meters/CurveContent.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/content/ContentField.h"
 
 namespace Engine {
 

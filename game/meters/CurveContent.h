@@ -4,7 +4,7 @@
 //
 //   "m_barScaleCurve": [[-1, 0.8], [0, 1], [1, 0.8]]
 
-#include "engine/content/ContentField.h"
+#include "engine/content/ContentFieldFwd.h"
 #include "engine/math/AnimationCurve.h"
 
 namespace Engine {

@@ -7,16 +7,12 @@
 namespace ZBGameplay {
 
 void JobPip::Awake() {
-    GameplayEvents::LevelGeneratedEvent.Add(this, &JobPip::OnLevelGenerated);
+    m_onLevelGenerated = GameplayEvents::LevelGeneratedEvent.Add(this, &JobPip::OnLevelGenerated);
 }
 
 void JobPip::Start() {
     UpdateHighlight();
     SetIconSprite();
-}
-
-void JobPip::OnDestroy() {
-    GameplayEvents::LevelGeneratedEvent.Remove(this, &JobPip::OnLevelGenerated);
 }
 
 void JobPip::UpdateHighlight() {

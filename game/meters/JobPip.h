@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,6 @@ class JobPip : public Engine::Component {
 public:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Highlighted when the current stage type is this pip's.
     void UpdateHighlight();
@@ -37,6 +37,7 @@ private:
     void OnLevelGenerated();
 
     std::string m_jobNode;
+    Engine::Subscription m_onLevelGenerated;
 };
 
 }  // namespace ZBGameplay

@@ -29,7 +29,7 @@ std::optional<MoralityType> MoralityJobPip::SideForMorality(float morality, int 
 
 void MoralityJobPip::Awake() {
     UpdateHighlightAndIcon(MoralityType::NEUTRAL);
-    GameplayEvents::MoralityChangedEvent.Add(this, &MoralityJobPip::OnMoralityChanged);
+    m_onMoralityChanged = GameplayEvents::MoralityChangedEvent.Add(this, &MoralityJobPip::OnMoralityChanged);
 }
 
 void MoralityJobPip::Start() {
@@ -43,16 +43,10 @@ void MoralityJobPip::Start() {
     if (side && m_highlight) m_highlight->SetEnabled(*side == m_moralityType);
 }
 
-void MoralityJobPip::OnDestroy() {
-    GameplayEvents::MoralityChangedEvent.Remove(this, &MoralityJobPip::OnMoralityChanged);
-}
-
 void MoralityJobPip::OnMoralityChanged(float, float finalMorality) {
     const std::optional<MoralityType> side =
         SideForMorality(finalMorality, JobState::NumPaths(JobState::RunnerCurrentJob()));
-    // Only the highlight: the icons were set when created, and the bar may be holding a
-    // new job's icon back for its pop-in.
-    if (side && m_highlight) m_highlight->SetEnabled(*side == m_moralityType);
+    if (side) UpdateHighlightAndIcon(*side);
 }
 
 std::string MoralityJobPip::CurrentNodeId() {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
@@ -36,7 +37,6 @@ public:
     void Awake() override;
     // A level-complete pip: highlights the side of the runner's final morality.
     void Start() override;
-    void OnDestroy() override;
 
     // Highlights this pip when `type` is its side, then shows its side's job once met.
     void UpdateHighlightAndIcon(MoralityType type);
@@ -63,6 +63,7 @@ private:
 
     Engine::Ref<PlayerController> m_playerCon;
     std::string m_currentNode;
+    Engine::Subscription m_onMoralityChanged;
 };
 
 }  // namespace ZBGameplay

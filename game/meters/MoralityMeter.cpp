@@ -6,7 +6,7 @@
 namespace ZBGameplay {
 
 void MoralityMeter::Awake() {
-    GameplayEvents::MoralityChangedEvent.Add(this, &MoralityMeter::OnMoralityChanged);
+    m_onMoralityChanged = GameplayEvents::MoralityChangedEvent.Add(this, &MoralityMeter::OnMoralityChanged);
 }
 
 void MoralityMeter::Start() {
@@ -14,10 +14,6 @@ void MoralityMeter::Start() {
     UpdateMoralityMeter(JobState::RunnerMorality(), false);
     // The middle mark stands for the neutral path, which only three-way jobs have.
     if (m_neutralMoralityPip) m_neutralMoralityPip->SetEnabled(JobState::NumPaths(JobState::RunnerCurrentJob()) == 3);
-}
-
-void MoralityMeter::OnDestroy() {
-    GameplayEvents::MoralityChangedEvent.Remove(this, &MoralityMeter::OnMoralityChanged);
 }
 
 void MoralityMeter::OnMoralityChanged(float, float finalMorality) {

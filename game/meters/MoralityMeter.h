@@ -7,6 +7,7 @@
 //           "m_moralityMeter": {"ref": 2, "component": "RectTransform"}, "m_meterLerpTime": 0.2,
 //           "m_neutralMoralityPip": {"ref": 4, "component": "Image"}}
 
+#include "engine/events/Subscription.h"
 #include "game/meters/MoralityBarBase.h"
 
 namespace ZBGameplay {
@@ -16,7 +17,6 @@ public:
     void Awake() override;
     // Takes the bar's width and places the cursor at once at the runner's morality.
     void Start() override;
-    void OnDestroy() override;
 
     float m_meterLerpTime = 0.2f;  // seconds
 
@@ -25,6 +25,8 @@ protected:
 
 private:
     void OnMoralityChanged(float increment, float finalMorality);
+
+    Engine::Subscription m_onMoralityChanged;
 };
 
 }  // namespace ZBGameplay

@@ -17,7 +17,14 @@ public:
     // Raised after a level has been completed.
     static Engine::Event<> LevelCompleted;
 
-    // Reads both counters from the save data (default 0).
+    // The place is counted from 0; the counters stop at these (so no arithmetic on
+    // them can overflow), and a saved level beyond MAX_LEVEL is damage.
+    static constexpr std::int32_t MAX_LEVEL = 999'999;
+    static constexpr std::int32_t MAX_STAGE = 9'999;
+
+    // Reads both counters from the save data (default 0). A saved level outside
+    // 0..MAX_LEVEL is logged once and brought into range; the stage's range is the
+    // level's, which the stage loader knows (LevelManager::Init brings it into it).
     void Init() override;
 
     void StartStage();
@@ -25,6 +32,7 @@ public:
     // stage returns to 0. True when a level was completed.
     bool CompleteStage(int levelSize, int score);
     void FailStage(int score);
+    // Values outside 0..MAX_LEVEL and 0..MAX_STAGE are logged and brought into them.
     void OverrideLevel(int level);
     void OverrideStage(int stage);
 

@@ -16,17 +16,8 @@ constexpr std::size_t kDrawsPerCandidate = 100;
 }  // namespace
 
 void QuestionsManager::Init() {
-    GameplayEvents::GateReachedEvent.Add(this, &QuestionsManager::GameplayEventsOnGateReachedEvent);
-    GameplayEvents::StageComplete.Add(this, &QuestionsManager::GameplayEventsOnStageComplete);
-    m_subscribed = true;
-}
-
-void QuestionsManager::OnDestroy() {
-    MonoSingleton::OnDestroy();
-    if (!m_subscribed) return;
-    GameplayEvents::GateReachedEvent.Remove(this, &QuestionsManager::GameplayEventsOnGateReachedEvent);
-    GameplayEvents::StageComplete.Remove(this, &QuestionsManager::GameplayEventsOnStageComplete);
-    m_subscribed = false;
+    m_onGateReached = GameplayEvents::GateReachedEvent.Add(this, &QuestionsManager::GameplayEventsOnGateReachedEvent);
+    m_onStageComplete = GameplayEvents::StageComplete.Add(this, &QuestionsManager::GameplayEventsOnStageComplete);
 }
 
 std::optional<QuestionData> QuestionsManager::GetRandomQuestion(StageType stageType) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/singleton/MonoSingleton.h"
+#include "engine/events/Subscription.h"
 #include "game/config/StageType.h"
 #include "game/questions/QuestionData.h"
 
@@ -22,7 +23,6 @@ class QuestionsManager : public ZBCore::MonoSingleton<QuestionsManager> {
 public:
     // Subscribes to GateReachedEvent and StageComplete.
     void Init() override;
-    void OnDestroy() override;
 
     // A random question of the stage type, not used yet in this level when there are at
     // least two candidates (recorded as used); otherwise any candidate, not recorded.
@@ -47,7 +47,8 @@ private:
     std::vector<QuestionData> m_levelQuestions;
     std::vector<QuestionData> m_usedQuestions;
     std::int32_t m_questionIdx = 0;
-    bool m_subscribed = false;
+    Engine::Subscription m_onGateReached;
+    Engine::Subscription m_onStageComplete;
 };
 
 }  // namespace ZBGameplay

@@ -31,7 +31,7 @@ void CharacterMovement::Awake() {
         Engine::Log::Error(kTag, "\"" + Name() + "\": no ConfigParams asset found - using the default tuning");
     }
     SetupCharacterModel();
-    GameplayEvents::GameStarted.Add(this, &CharacterMovement::GameplayEventsOnGameStarted);
+    m_onGameStarted = GameplayEvents::GameStarted.Add(this, &CharacterMovement::GameplayEventsOnGameStarted);
 }
 
 void CharacterMovement::Start() {
@@ -41,9 +41,8 @@ void CharacterMovement::Start() {
     m_stateMachine.SetState(sessionRunning ? RUN : START);
 }
 
-void CharacterMovement::OnDestroy() {
-    GameplayEvents::GameStarted.Remove(this, &CharacterMovement::GameplayEventsOnGameStarted);
-}
+// The subscriptions go with the members; the hook stays for subclasses to extend.
+void CharacterMovement::OnDestroy() {}
 
 void CharacterMovement::Update() {
     m_stateMachine.Update(GetWorld().Time().DeltaTime());

@@ -8,7 +8,7 @@
 //                      is already running with its stage loaded
 //   every frame        step the state machine
 //   GameStarted        request RUN unless already running
-//   destruction        unsubscribe from GameStarted
+//   destruction        the GameStarted subscription goes with the character
 // A requested state is entered on the next frame's step (see StateMachine.h).
 //
 // Subclasses that override a hook call the base's version where its work is needed.
@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "engine/animation/Animator.h"
+#include "engine/events/Subscription.h"
 #include "engine/math/MathTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
@@ -96,6 +97,7 @@ private:
     void RegisterStates();
 
     const ConfigParams* m_config = nullptr;
+    Engine::Subscription m_onGameStarted;
 };
 
 }  // namespace ZBGameplay

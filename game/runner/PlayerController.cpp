@@ -50,8 +50,8 @@ void PlayerController::Awake() {
     if (!m_swipeControl) m_swipeControl = GetComponent<SwipeControl>();
     CharacterMovement::Awake();
     m_haptics.emplace();
-    GameplayEvents::MoralityBarAnimFinishedEvent.Add(this,
-                                                     &PlayerController::GameplayEventsOnMoralityBarAnimFinishedEvent);
+    m_onMoralityBarAnimFinished = GameplayEvents::MoralityBarAnimFinishedEvent.Add(
+        this, &PlayerController::GameplayEventsOnMoralityBarAnimFinishedEvent);
     PlayerMorality::InitJobsHistoryList();
 }
 
@@ -67,8 +67,6 @@ void PlayerController::Start() {
 
 void PlayerController::OnDestroy() {
     CharacterMovement::OnDestroy();
-    GameplayEvents::MoralityBarAnimFinishedEvent.Remove(
-        this, &PlayerController::GameplayEventsOnMoralityBarAnimFinishedEvent);
     if (Engine::GameObject* crack = m_spawnedHellCrack.Get()) Engine::Object::Destroy(crack);
 }
 

@@ -170,6 +170,7 @@ private:
     std::optional<PlayerHaptics> m_haptics;
     bool m_moralityBarFinished = false;
     std::optional<bool> m_lifeEndedInHell;
+    Engine::Subscription m_onMoralityBarAnimFinished;
     // m_morality, m_currentJobId, m_currentJobNode, m_nextJobNode and their bookkeeping.
     PlayerMorality m_jobs;
 };

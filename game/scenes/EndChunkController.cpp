@@ -16,13 +16,8 @@ constexpr std::string_view kEndingChild = "Ending";
 }  // namespace
 
 void EndChunkController::Awake() {
-    GameplayEvents::LevelGeneratedEvent.Add(this, &EndChunkController::OnLevelGenerated);
-    GameplayEvents::MoralityChangedEvent.Add(this, &EndChunkController::OnMoralityChanged);
-}
-
-void EndChunkController::OnDestroy() {
-    GameplayEvents::LevelGeneratedEvent.Remove(this, &EndChunkController::OnLevelGenerated);
-    GameplayEvents::MoralityChangedEvent.Remove(this, &EndChunkController::OnMoralityChanged);
+    m_onLevelGenerated = GameplayEvents::LevelGeneratedEvent.Add(this, &EndChunkController::OnLevelGenerated);
+    m_onMoralityChanged = GameplayEvents::MoralityChangedEvent.Add(this, &EndChunkController::OnMoralityChanged);
 }
 
 void EndChunkController::UpdatePlatformModel() {

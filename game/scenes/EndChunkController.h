@@ -8,6 +8,7 @@
 // Content: {"type": "EndChunkController", "m_hellPlatform": {"ref": 40}, "m_heavenPlatform": {"ref": 41}}
 
 #include "engine/math/MathTypes.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -22,7 +23,6 @@ public:
     bool ShowingEnding() const { return m_ending; }
 
     void Awake() override;
-    void OnDestroy() override;
 
     Engine::Ref<Engine::GameObject> m_hellPlatform;
     Engine::Ref<Engine::GameObject> m_heavenPlatform;
@@ -33,6 +33,9 @@ private:
     void ShowPlatforms(bool hell);
 
     bool m_ending = false;
+
+    Engine::Subscription m_onLevelGenerated;
+    Engine::Subscription m_onMoralityChanged;
 };
 
 }  // namespace ZBGameplay

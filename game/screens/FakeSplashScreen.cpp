@@ -7,17 +7,13 @@ namespace ZBGameplay {
 
 void FakeSplashScreen::Awake() {
     if (m_canvasGroup) m_canvasGroup->SetAlpha(1.0f);
-    GameplayEvents::LevelGeneratedEvent.Add(this, &FakeSplashScreen::OnLevelGenerated);
+    m_onLevelGenerated = GameplayEvents::LevelGeneratedEvent.Add(this, &FakeSplashScreen::OnLevelGenerated);
 }
 
 void FakeSplashScreen::Start() {
     // Without localisation the template's own text stays.
     const std::string loading = ZBCore::Zemble::GetLocalisedText(LOADING_TEXT_KEY);
     if (m_loadingText && !loading.empty()) m_loadingText->SetText(loading);
-}
-
-void FakeSplashScreen::OnDestroy() {
-    GameplayEvents::LevelGeneratedEvent.Remove(this, &FakeSplashScreen::OnLevelGenerated);
 }
 
 void FakeSplashScreen::OnLevelGenerated() {

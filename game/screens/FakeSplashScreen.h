@@ -6,6 +6,7 @@
 // Content: {"type": "FakeSplashScreen", "m_loadingText": {"ref": 2, "component": "Text"},
 //           "m_canvasGroup": {"ref": 1, "component": "CanvasGroup"}}
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,13 +20,14 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     Engine::Ref<Engine::Text> m_loadingText;
     Engine::Ref<Engine::CanvasGroup> m_canvasGroup;
 
 private:
     void OnLevelGenerated();
+
+    Engine::Subscription m_onLevelGenerated;
 };
 
 }  // namespace ZBGameplay

@@ -5,17 +5,12 @@
 namespace ZBGameplay {
 
 void GameScreen::Awake() {
-    GameplayEvents::NewQuestionEvent.Add(this, &GameScreen::OnNewQuestion);
-    GameplayEvents::StageComplete.Add(this, &GameScreen::OnStageComplete);
+    m_onNewQuestion = GameplayEvents::NewQuestionEvent.Add(this, &GameScreen::OnNewQuestion);
+    m_onStageComplete = GameplayEvents::StageComplete.Add(this, &GameScreen::OnStageComplete);
 }
 
 void GameScreen::Start() {
     ShowQuestion({}, false);
-}
-
-void GameScreen::OnDestroy() {
-    GameplayEvents::NewQuestionEvent.Remove(this, &GameScreen::OnNewQuestion);
-    GameplayEvents::StageComplete.Remove(this, &GameScreen::OnStageComplete);
 }
 
 void GameScreen::ShowQuestion(const std::string& text, bool playIntro) {

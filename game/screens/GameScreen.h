@@ -11,6 +11,7 @@
 
 #include "core/ui/Screen.h"
 #include "engine/animation/Animator.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,7 +27,6 @@ public:
     void Awake() override;
     // Starts with an empty question (box hidden).
     void Start() override;
-    void OnDestroy() override;
 
     // Puts `text` into the box and shows the box only when it is not empty; plays the
     // intro when asked and there is text.
@@ -40,6 +40,9 @@ public:
 private:
     void OnNewQuestion(const std::string& text);
     void OnStageComplete();
+
+    Engine::Subscription m_onNewQuestion;
+    Engine::Subscription m_onStageComplete;
 };
 
 }  // namespace ZBGameplay

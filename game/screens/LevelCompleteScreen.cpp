@@ -22,8 +22,9 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
 }  // namespace
 
 void LevelCompleteScreen::Awake() {
-    GameplayEvents::ShowNewJobEvent.Add(this, &LevelCompleteScreen::OnShowNewJob);
-    GameplayEvents::LifeCycleSequenceFinishedEvent.Add(this, &LevelCompleteScreen::OnLifeCycleSequenceFinished);
+    m_onShowNewJob = GameplayEvents::ShowNewJobEvent.Add(this, &LevelCompleteScreen::OnShowNewJob);
+    m_onLifeCycleSequenceFinished =
+        GameplayEvents::LifeCycleSequenceFinishedEvent.Add(this, &LevelCompleteScreen::OnLifeCycleSequenceFinished);
 }
 
 void LevelCompleteScreen::Start() {
@@ -51,11 +52,6 @@ void LevelCompleteScreen::Start() {
     }
 
     ZBCore::Zemble::RecordNewPlay();
-}
-
-void LevelCompleteScreen::OnDestroy() {
-    GameplayEvents::ShowNewJobEvent.Remove(this, &LevelCompleteScreen::OnShowNewJob);
-    GameplayEvents::LifeCycleSequenceFinishedEvent.Remove(this, &LevelCompleteScreen::OnLifeCycleSequenceFinished);
 }
 
 void LevelCompleteScreen::NextLevel() {

@@ -10,6 +10,7 @@
 //           "m_jobTitle": {"ref": 7}, "m_moralityBar": {"ref": 8}}
 
 #include "core/ui/Screen.h"
+#include "engine/events/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -23,7 +24,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Button action: the next stage (GameManager::Restart), or the life-cycle screen
     // after the last stage of a life.
@@ -39,6 +39,9 @@ private:
     void OnShowNewJob();
     void OnLifeCycleSequenceFinished();
     Engine::Routine ShowNextButtonAfterDelay();
+
+    Engine::Subscription m_onShowNewJob;
+    Engine::Subscription m_onLifeCycleSequenceFinished;
 };
 
 }  // namespace ZBGameplay

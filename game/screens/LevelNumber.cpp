@@ -6,7 +6,9 @@
 namespace ZBGameplay {
 
 std::string LevelNumber::LevelLabel(int currentLevel, std::int32_t levelOffset) {
-    return ZBCore::CompositeFormat("{0}{1}", {LEVEL_STRING, std::to_string(currentLevel + levelOffset + 1)});
+    // In 64 bits: the offset comes from content and the level from the save.
+    const std::int64_t shown = std::int64_t{currentLevel} + levelOffset + 1;
+    return ZBCore::CompositeFormat("{0}{1}", {LEVEL_STRING, std::to_string(shown)});
 }
 
 void LevelNumber::Start() {

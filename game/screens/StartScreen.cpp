@@ -7,7 +7,7 @@
 namespace ZBGameplay {
 
 void StartScreen::Awake() {
-    TouchArea::Input.Add(this, &StartScreen::OnTouchInput);
+    m_onTouchInput = TouchArea::Input.Add(this, &StartScreen::OnTouchInput);
 }
 
 void StartScreen::Start() {
@@ -16,10 +16,6 @@ void StartScreen::Start() {
         m_moralityBar->SetActive(false);
     }
     ZBCore::Zemble::ShowRateUs();
-}
-
-void StartScreen::OnDestroy() {
-    TouchArea::Input.Remove(this, &StartScreen::OnTouchInput);
 }
 
 void StartScreen::StartGame() {

@@ -6,6 +6,7 @@
 // Content: {"type": "StartScreen", "m_moralityBar": {"ref": 3}}
 
 #include "core/ui/Screen.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/steering/TouchArea.h"
@@ -17,7 +18,6 @@ public:
     void Awake() override;
     // Hides the bar on the pensioner stage; shows the rating prompt when due.
     void Start() override;
-    void OnDestroy() override;
 
     // Button action: GameManager::StartGame.
     void StartGame();
@@ -26,6 +26,8 @@ public:
 
 private:
     void OnTouchInput(PressType press);
+
+    Engine::Subscription m_onTouchInput;
 };
 
 }  // namespace ZBGameplay

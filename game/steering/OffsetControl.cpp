@@ -20,11 +20,7 @@ void OffsetControl::ResetOffset() {
 }
 
 void OffsetControl::Awake() {
-    TouchArea::Input.Add(this, &OffsetControl::OnInput);
-}
-
-void OffsetControl::OnDestroy() {
-    TouchArea::Input.Remove(this, &OffsetControl::OnInput);
+    m_onInput = TouchArea::Input.Add(this, &OffsetControl::OnInput);
 }
 
 Engine::Vector2 OffsetControl::PointerPosition() const {

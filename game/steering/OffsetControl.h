@@ -10,6 +10,7 @@
 //                          ControlChanged(v * m_factor)
 //   UP (with a target)     ControlStop()
 
+#include "engine/events/Subscription.h"
 #include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -35,7 +36,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     friend void RegisterSteeringTypes();
@@ -49,6 +49,7 @@ private:
     bool m_mouseDown = false;
     Engine::Vector3 m_initialMousePress{0.0f};
     bool m_moving = false;
+    Engine::Subscription m_onInput;
 };
 
 }  // namespace ZBGameplay

@@ -25,7 +25,7 @@ void VirtualJoystick::Start() {
 }
 
 void VirtualJoystick::OnEnable() {
-    TouchArea::Input.Add(this, &VirtualJoystick::OnInput);
+    m_onInput = TouchArea::Input.Add(this, &VirtualJoystick::OnInput);
 }
 
 void VirtualJoystick::OnDisable() {
@@ -35,7 +35,7 @@ void VirtualJoystick::OnDisable() {
         m_moving = false;
         ShowKnob(false);
     }
-    TouchArea::Input.Remove(this, &VirtualJoystick::OnInput);
+    m_onInput.Reset();
 }
 
 void VirtualJoystick::OnInput(PressType press) {

@@ -5,6 +5,7 @@
 // point is dragged along behind the finger. The target is taken from the joystick's own
 // object when it starts, unless one was registered.
 
+#include "engine/events/Subscription.h"
 #include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -49,6 +50,7 @@ private:
     Engine::Vector3 m_initialMousePress{0.0f};
     bool m_moving = false;
     bool m_useFixedUpdate = false;
+    Engine::Subscription m_onInput;  // while enabled
 };
 
 }  // namespace ZBGameplay

@@ -21,15 +21,8 @@ void LevelTimelineController::Awake() {
 
 void LevelTimelineController::Start() {
     ResetTimelines();
-    GameplayEvents::MoralityChangedEvent.Add(this, &LevelTimelineController::GameplayEventsOnMoralityChangedEvent);
-    m_subscribed = true;
-}
-
-void LevelTimelineController::OnDestroy() {
-    if (m_subscribed)
-        GameplayEvents::MoralityChangedEvent.Remove(this,
-                                                    &LevelTimelineController::GameplayEventsOnMoralityChangedEvent);
-    m_subscribed = false;
+    m_onMoralityChanged =
+        GameplayEvents::MoralityChangedEvent.Add(this, &LevelTimelineController::GameplayEventsOnMoralityChangedEvent);
 }
 
 void LevelTimelineController::ResetTimelines() {

@@ -11,6 +11,7 @@
 // Content: {"type": "LevelTimelineController", "m_timelinePlayer": {"ref": 1, "component": "PlayableDirector"},
 //           "m_moralityNormalised": 0.5, "m_transitionLerp": 0.5, "m_updateInEditMode": true}
 
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -29,7 +30,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // The time the scrub is heading for: duration x m_moralityNormalised.
     double TargetTime() const;
@@ -50,7 +50,7 @@ public:
 private:
     void GameplayEventsOnMoralityChangedEvent(float increment, float finalmorality);
 
-    bool m_subscribed = false;
+    Engine::Subscription m_onMoralityChanged;  // from Start on
     bool m_ending = false;
 };
 

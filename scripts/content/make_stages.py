@@ -2,7 +2,7 @@
 """Writes the five life-stage scenes and the level list that orders them.
 
 Each stage scene is one SceneRoot holding a PathChunksRoot with four chunks laid end
-to end along +z: a start chunk with the spawn point, two middle chunks (the second
+to end along +z, each path drawn as the road (a PathRibbonRenderer): a start chunk with the spawn point, two middle chunks (the second
 carries the camera-transition trigger near its end) and the finish chunk with the
 "Finish" trigger and the heaven and hell platforms. Every chunk's path starts and
 ends heading +z at x = 0 and swings left and right in between, so a chunk starts
@@ -77,6 +77,11 @@ CHUNKS = ["start", "left-right", "right-left", "finish"]
 # How far before its gates a question is shown: the runner covers 5 units a second
 # going straight (playerSettings.movementSpeed), so this is about 4 s to read.
 QUESTION_LEAD = 20
+
+# Every chunk's path is drawn as the road: 9.2 units wide, as the runner steers up to
+# 4 units off the path, a sandy surface with a brick-red stripe along each border.
+ROAD = {"type": "PathRibbonRenderer", "m_width": 9.2, "m_color": [0.93, 0.85, 0.74], "m_edgeWidth": 0.45,
+        "m_edgeColor": [0.86, 0.45, 0.38]}
 
 # Collectible rows: pairs of placeholders (good and bad, sides drawn per row) laid out
 # at run time by a CollectibleSplinePopulator along a copy of the chunk's path whose
@@ -208,6 +213,7 @@ def chunk(ids, index, kind, swing, start_z):
         "position": [0, 0, start_z],
         "components": [
             {"type": "PathSpline", "m_controlPoints": [{"m_position": [round(x, 3), 0, z]} for x, z in points]},
+            ROAD,
             {"type": "ProjectSceneRoot", "m_spline": {"ref": chunk_id, "component": "PathSpline"}},
         ],
         "children": [],

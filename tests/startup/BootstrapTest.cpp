@@ -77,6 +77,21 @@ protected:
         StartUpProbe::awakeCount = 0;
     }
 
+    // The test content has no server environments: every start-up says, once, that
+    // backend calls will fail, and nothing else goes wrong.
+    void TearDown() override {
+        std::size_t missingBackend = 0;
+        for (const Engine::LogLine& line : m_log.Lines()) {
+            if (line.level != Engine::LogLevel::Error) continue;
+            if (line.message.find("no base address for the LIVE environment") != std::string::npos) {
+                ++missingBackend;
+            } else if (!m_otherErrorsExpected) {
+                ADD_FAILURE() << line.tag << ": " << line.message;
+            }
+        }
+        EXPECT_EQ(missingBackend, m_startUps) << "one line per start-up";
+    }
+
     // A world with the platform the app would hand it.
     std::unique_ptr<TestSupport::TestWorld> MakeWorld() {
         auto world = std::make_unique<TestSupport::TestWorld>();
@@ -84,12 +99,16 @@ protected:
         return world;
     }
 
+    Engine::LogCapture m_log;
+    std::size_t m_startUps = 0;  // start-ups that reach the server module
+    bool m_otherErrorsExpected = false;
     std::unique_ptr<Engine::PreferenceStore> m_prefs = Engine::PreferenceStore::InMemory();
     Engine::Device m_device{Engine::DeviceFacts{}};
     Engine::Platform m_platform{"/nonexistent", m_prefs.get(), &m_device};
 };
 
 TEST_F(BootstrapTest, EveryServiceExistsBeforeAnyGameObjectWakes) {
+    m_startUps = 1;
     auto world = MakeWorld();
     world->LoadSceneJson(MainScene(), "Main");
     EXPECT_EQ(StartUpProbe::awakeCount, 1);
@@ -102,6 +121,7 @@ TEST_F(BootstrapTest, EveryServiceExistsBeforeAnyGameObjectWakes) {
 }
 
 TEST_F(BootstrapTest, ASecondBootstrapRemovesItselfAndTouchesNothing) {
+    m_startUps = 1;  // the second one stops before any module
     auto world = MakeWorld();
     world->LoadSceneJson(MainScene(), "Main");
     ZBCore::Bootstrap* first = ZBCore::Bootstrap::Instance();
@@ -115,6 +135,7 @@ TEST_F(BootstrapTest, ASecondBootstrapRemovesItselfAndTouchesNothing) {
 }
 
 TEST_F(BootstrapTest, PauseAndQuitWriteTheBucketsAndTearDownReleasesTheGroups) {
+    m_startUps = 2;
     {
         auto world = MakeWorld();
         world->LoadSceneJson(MainScene(), "Main");
@@ -134,6 +155,7 @@ TEST_F(BootstrapTest, PauseAndQuitWriteTheBucketsAndTearDownReleasesTheGroups) {
 }
 
 TEST_F(BootstrapTest, AKeyDeclaredTwiceStopsStartUp) {
+    m_otherErrorsExpected = true;  // asserted below; start-up stops before the server module
     Engine::LogCapture log;
     auto world = MakeWorld();
     world->LoadSceneJson(MainScene("ClashingSaveInterface"), "Main");

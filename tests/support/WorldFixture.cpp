@@ -1,9 +1,11 @@
 #include "tests/support/WorldFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/scene/Scene.h"
+#include "engine/world/WorldSettings.h"
 
 namespace TestSupport {
 
@@ -77,6 +79,20 @@ Engine::GameObject* TestWorld::Find(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+WorldFixture::~WorldFixture() {
+    // A TearDown override that skipped the base's leaves the world to go after the
+    // test's members: the ordering mistake this fixture exists to prevent.
+    if (m_test) ADD_FAILURE() << "a TearDown override did not call WorldFixture::TearDown()";
+}
+
+TestWorld& WorldFixture::Test() {
+    if (!m_test) {
+        ADD_FAILURE() << "the world is used after WorldFixture::TearDown()";
+        std::abort();
+    }
+    return *m_test;
 }
 
 }  // namespace TestSupport

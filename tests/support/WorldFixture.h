@@ -12,16 +12,19 @@
 //   }
 //
 // Register the component types a test loads before loading (the module's Register
-// function, or Engine::RegisterComponent in the test). The world is torn down when the
-// fixture goes, after the test's own members: whatever components touch in OnDisable
-// or OnDestroy must outlive it (declare it in a base class listed before WorldFixture),
-// or end the world first with DestroyWorld().
+// function, or Engine::RegisterComponent in the test). WorldFixture tears the world
+// down in TearDown (OnDisable and OnDestroy of everything), before the test's members
+// and bases go, so what components touch in those hooks may be a plain member. A
+// fixture that overrides TearDown calls WorldFixture::TearDown() first (the fixture
+// reports a failure when it was skipped). A test about the teardown itself uses a
+// TestWorld of its own in a scope.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,8 +47,6 @@ public:
 
     Engine::World& GetWorld() { return *m_world; }
     const std::filesystem::path& ContentRoot() const { return m_root; }
-    // Tears the world down now (OnDisable and OnDestroy of everything).
-    void DestroyWorld() { m_world.reset(); }
 
     // content/scenes/<name>.json
     void WriteScene(std::string_view name, std::string_view json);
@@ -73,31 +74,40 @@ private:
     std::unique_ptr<Engine::World> m_world;
 };
 
-// GoogleTest fixture around a TestWorld.
+// GoogleTest fixture around a TestWorld that lives until TearDown.
 class WorldFixture : public ::testing::Test {
 protected:
-    explicit WorldFixture(std::uint64_t seed = 0) : m_test(seed) {}
+    explicit WorldFixture(std::uint64_t seed = 0) { m_test.emplace(seed); }
+    // Content root: an existing folder (e.g. SourceDir() / "content"), left as it is.
+    WorldFixture(std::filesystem::path contentRoot, std::uint64_t seed) {
+        m_test.emplace(std::move(contentRoot), seed);
+    }
+    ~WorldFixture() override;
 
-    Engine::World& GetWorld() { return m_test.GetWorld(); }
-    TestWorld& GetTestWorld() { return m_test; }
-    void DestroyWorld() { m_test.DestroyWorld(); }
-    const std::filesystem::path& ContentRoot() const { return m_test.ContentRoot(); }
-    void WriteScene(std::string_view name, std::string_view json) { m_test.WriteScene(name, json); }
+    // Ends the world (see above).
+    void TearDown() override { m_test.reset(); }
+
+    Engine::World& GetWorld() { return Test().GetWorld(); }
+    TestWorld& GetTestWorld() { return Test(); }
+    const std::filesystem::path& ContentRoot() { return Test().ContentRoot(); }
+    void WriteScene(std::string_view name, std::string_view json) { Test().WriteScene(name, json); }
     void WriteResource(std::string_view path, std::string_view text, std::string_view extension = ".json") {
-        m_test.WriteResource(path, text, extension);
+        Test().WriteResource(path, text, extension);
     }
     Engine::Scene* LoadSceneJson(std::string_view json, std::string_view name = "Test") {
-        return m_test.LoadSceneJson(json, name);
+        return Test().LoadSceneJson(json, name);
     }
-    void Step(int frames = 1, double dt = TestWorld::kFrameTime) { m_test.Step(frames, dt); }
-    void StepSeconds(double seconds, double dt = TestWorld::kFrameTime) { m_test.StepSeconds(seconds, dt); }
+    void Step(int frames = 1, double dt = TestWorld::kFrameTime) { Test().Step(frames, dt); }
+    void StepSeconds(double seconds, double dt = TestWorld::kFrameTime) { Test().StepSeconds(seconds, dt); }
     Engine::GameObject& Create(std::string name = "GameObject", Engine::Transform* parent = nullptr) {
-        return m_test.Create(std::move(name), parent);
+        return Test().Create(std::move(name), parent);
     }
-    Engine::GameObject* Find(std::string_view name) { return m_test.Find(name); }
+    Engine::GameObject* Find(std::string_view name) { return Test().Find(name); }
 
 private:
-    TestWorld m_test;
+    TestWorld& Test();
+
+    std::optional<TestWorld> m_test;
 };
 
 }  // namespace TestSupport

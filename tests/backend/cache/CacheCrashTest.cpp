@@ -116,10 +116,17 @@ TEST_F(CacheCrashTest, AKillAtAnyStepOfAWriteKeepsTheCompletedWrites) {
         std::filesystem::create_directories(folder.Path());
         KillWriterAfter(3, step);
         SCOPED_TRACE(static_cast<int>(step));
+        Engine::LogCapture log;
         ExpectCompletedWrites(3);
         auto cache = MakeCache();
         cache->LoadCache();
         EXPECT_EQ(cache->GetObject("doc3"), nullptr) << "the interrupted write never completed";
+        // Killed after the previous generation was set aside, each load reads that one
+        // and says so; earlier kills leave the current generation in place.
+        const bool fellBack = step == CacheWriteStep::PreviousGenerationKept;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), fellBack ? 2u : 0u);
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "Loaded the previous cache generation"), fellBack);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/registry/Zemble.h"
 #include "core/registry/Zezarude.h"
 #include "core/save/SaveDataManager.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/net/Reachability.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/support/WorldFixture.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/events/CoreEvents.h"
 #include "core/registry/Zemble.h"
 #include "core/save/SaveDataManager.h"
@@ -51,6 +53,11 @@ TEST_F(ZembleTest, IncrementAndSetIntStartsFromZero) {
     EXPECT_EQ(Zemble::IncrementAndSetInt("total_number_of_plays"), 1);
     EXPECT_EQ(Zemble::GetInt("total_number_of_plays", -1), 1);
     EXPECT_EQ(Zemble::IncrementAndSetInt("total_number_of_plays", {}, 5), 6);
+    // A saved value at a limit stays there instead of overflowing.
+    Zemble::SetInt("total_number_of_plays", INT_MAX);
+    EXPECT_EQ(Zemble::IncrementAndSetInt("total_number_of_plays"), INT_MAX);
+    Zemble::SetInt("total_number_of_plays", INT_MIN);
+    EXPECT_EQ(Zemble::IncrementAndSetInt("total_number_of_plays", {}, -1), INT_MIN);
 }
 
 TEST_F(ZembleTest, TypedValuesGoThroughTheSaveBuckets) {

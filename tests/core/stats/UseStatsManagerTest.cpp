@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "core/CoreVersion.h"
 #include "core/save/SaveDataManager.h"
 #include "core/stats/UseStatsManager.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace {
@@ -64,6 +68,56 @@ TEST_F(UseStatsTest, SessionTimeAccumulatesAcrossPauses) {
     m_now += 2'500;
     EXPECT_EQ(stats.GetAccumulativeSessionTime(), 7'500);
     EXPECT_EQ(stats.GetAccumulativeSessionTimeSeconds(), 7);
+}
+
+// A damaged or edited save: negative counts are said once and start again from 0;
+// counts at the int limit stay there; nothing computed from them overflows.
+TEST_F(UseStatsTest, SavedCountsOutOfRangeAreBroughtIntoRange) {
+    struct Case {
+        int saved;
+        int afterUse;  // after this boot, one resumed session and one play
+        bool reported;
+    };
+    const Case cases[] = {{INT_MIN, 1, true}, {-1, 1, true}, {INT_MAX, INT_MAX, false}, {INT_MAX - 1, INT_MAX, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("saved " + std::to_string(c.saved));
+        for (const char* key : {"stats_boot_count", "stats_session_count", "total_number_of_plays",
+                                "stats_session_count_this_version", "stats_boot_count_this_version"}) {
+            m_save.SetInt(key, {}, c.saved);
+        }
+        m_save.SetString("current_install_version", {}, ZBCore::APPLICATION_VERSION);
+        Engine::LogCapture log;
+        auto stats = MakeStats();
+        stats.Initialise(&m_save);
+        stats.DoOnApplicationPause(true);
+        stats.DoOnApplicationPause(false);
+        stats.RecordANewPlay();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), c.reported ? 5u : 0u);
+        EXPECT_EQ(stats.GetNumberOfBoots(), c.afterUse);
+        EXPECT_EQ(stats.GetNumberOfSessions(), c.afterUse);
+        EXPECT_EQ(stats.GetTotalNumberOfPlays(), c.afterUse);
+        EXPECT_EQ(m_save.GetInt("stats_boot_count_this_version", {}, -1), c.afterUse);
+        EXPECT_EQ(m_save.GetInt("stats_session_count_this_version", {}, -1), c.afterUse);
+    }
+}
+
+TEST_F(UseStatsTest, SavedTimesOutOfRangeAreBroughtIntoRange) {
+    for (const std::int64_t saved : {INT64_MIN, std::int64_t{-1}, INT64_MAX}) {
+        SCOPED_TRACE("saved " + std::to_string(saved));
+        m_save.SetLong("stats_install_time", {}, saved);
+        m_save.SetLong("accumulative_session_time", {}, saved);
+        Engine::LogCapture log;
+        auto stats = MakeStats();
+        stats.Initialise(&m_save);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), saved < 0 ? 2u : 0u);
+        EXPECT_EQ(stats.GetInstallTime(), saved < 0 ? m_now : saved);
+        EXPECT_GE(stats.NumberOfDaysSinceInstall(), 0);  // an install time in the future counts no days
+        m_now += 1'000;
+        EXPECT_EQ(stats.GetAccumulativeSessionTime(), saved < 0 ? 1'000 : INT64_MAX);
+        stats.DoOnApplicationPause(true);
+        EXPECT_EQ(m_save.GetLong("accumulative_session_time", {}, -5), saved < 0 ? 1'000 : INT64_MAX);
+        stats.DoOnApplicationPause(false);
+    }
 }
 
 }  // namespace

@@ -60,10 +60,7 @@ protected:
         m_interface->m_canvas = &canvas;
         m_coreUI.Initialise(m_interface);
     }
-    ~CoreUIFixture() override {
-        DestroyWorld();
-        ZBCore::Zezarude::Instance().ReleaseAllGroups();
-    }
+    ~CoreUIFixture() override { ZBCore::Zezarude::Instance().ReleaseAllGroups(); }
 
     // Fills the core group; call once the test has made what it wants in it.
     void FillCoreGroup(ZBCore::ZBInputController* input = nullptr, ZBCore::CoreUI* coreUI = nullptr) {

@@ -54,7 +54,6 @@ protected:
         Create("Screen", &m_canvas->GetTransform());
         FillCoreGroup();
     }
-    ~PopUpBaseTest() override { DestroyWorld(); }
 
     PopUpEvents m_events;
 };

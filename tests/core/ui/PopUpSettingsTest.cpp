@@ -35,36 +35,32 @@ TEST(PopUpSettingsMail, MailTextIsFormEncodedWithSpacesAsPercent20) {
 }
 
 // The pop-ups as the game ships them, on a phone-sized canvas.
-class ShippedPopUpsTest : public ::testing::Test {
+class ShippedPopUpsTest : public TestSupport::WorldFixture {
 protected:
-    ShippedPopUpsTest() : m_test(TestSupport::SourceDir() / "content", 0) {
+    ShippedPopUpsTest() : WorldFixture(TestSupport::SourceDir() / "content", 0) {
         CoreUITest::RegisterTestTypes();
-        Engine::GameObject& canvas = m_test.Create("Canvas");
+        Engine::GameObject& canvas = Create("Canvas");
         canvas.AddComponent<Engine::Canvas>();
         canvas.AddComponent<Engine::CanvasScaler>();
         m_canvas = &canvas;
-        m_interface = &m_test.Create("Interfaces").AddComponent<ZBCore::CoreUIInterface>();
+        m_interface = &Create("Interfaces").AddComponent<ZBCore::CoreUIInterface>();
         m_interface->m_canvas = &canvas;
         m_coreUI.Initialise(m_interface);
         ZBCore::Zezarude::Instance().ReleaseAllGroups();
         ZBCore::Zezarude::Instance().InitialiseCoreZezarude(nullptr, nullptr, nullptr, nullptr, &m_coreUI, nullptr,
                                                             nullptr, nullptr, nullptr);
     }
-    ~ShippedPopUpsTest() override {
-        m_test.DestroyWorld();
-        ZBCore::Zezarude::Instance().ReleaseAllGroups();
-    }
+    ~ShippedPopUpsTest() override { ZBCore::Zezarude::Instance().ReleaseAllGroups(); }
 
     Engine::LogCapture m_log;
-    TestSupport::TestWorld m_test;
     Engine::GameObject* m_canvas = nullptr;
     ZBCore::CoreUIInterface* m_interface = nullptr;
     ZBCore::CoreUI m_coreUI;
 };
 
 TEST_F(ShippedPopUpsTest, TheSettingsButtonOpensThePopUpWithTheSwitchesInTheirState) {
-    m_test.Create("Button").AddComponent<ZBUserInterface::SettingsButton>().OnPress();
-    m_test.Step();
+    Create("Button").AddComponent<ZBUserInterface::SettingsButton>().OnPress();
+    Step();
     auto* settings = m_canvas->GetComponentInChildren<PopUpSettings>();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(m_log.Count(Engine::LogLevel::Error), 0u);
@@ -74,12 +70,12 @@ TEST_F(ShippedPopUpsTest, TheSettingsButtonOpensThePopUpWithTheSwitchesInTheirSt
     EXPECT_FALSE(settings->m_hapticToggleGroup->ActiveSelf());
 
     settings->OnSoundTogglePressed();
-    m_test.Step();
+    Step();
     EXPECT_EQ(settings->m_soundToggle->GetCurrentAnim(), PopUpSettings::ANIM_SLIDEON);
 
     Engine::Ref<PopUpSettings> open = settings;
     settings->OnClosePressed();
-    m_test.StepSeconds(0.5);
+    StepSeconds(0.5);
     EXPECT_FALSE(open);
 }
 
@@ -90,11 +86,11 @@ TEST_F(ShippedPopUpsTest, EmailWithoutNetworkShowsTheInformationPopUp) {
     Engine::ScopedReachabilityOverride offline(false);
     settings->OnEmailPressed();
     EXPECT_NE(m_canvas->GetComponentInChildren<ZBUserInterface::PopUpInfo>(), nullptr);
-    EXPECT_TRUE(Engine::UrlOpener::Of(m_test.GetWorld()).LastOpened().empty());
+    EXPECT_TRUE(Engine::UrlOpener::Of(GetWorld()).LastOpened().empty());
 
     Engine::ScopedReachabilityOverride online(true);
     settings->OnEmailPressed();
-    EXPECT_EQ(Engine::UrlOpener::Of(m_test.GetWorld()).LastOpened().rfind("mailto:", 0), 0u);
+    EXPECT_EQ(Engine::UrlOpener::Of(GetWorld()).LastOpened().rfind("mailto:", 0), 0u);
 }
 
 // Body text at least 48 units high and buttons at least 160, at the 1080 x 1920 reference.
@@ -103,7 +99,7 @@ TEST_F(ShippedPopUpsTest, EveryCoreTemplateBuildsCleanlyAndReadsAtPhoneSize) {
                              "Prefabs/Popups/PopUpForceConnection", "Prefabs/Core/LoadingScreen"}) {
         SCOPED_TRACE(path);
         Engine::GameObject* built =
-            m_test.GetWorld().Instantiate(Engine::Resources::LoadTemplate(path), &m_canvas->GetTransform());
+            GetWorld().Instantiate(Engine::Resources::LoadTemplate(path), &m_canvas->GetTransform());
         ASSERT_NE(built, nullptr);
         EXPECT_EQ(m_log.Count(Engine::LogLevel::Error), 0u);
         for (const Engine::Text* text : built->GetComponentsInChildren<Engine::Text>(true)) {
@@ -117,7 +113,7 @@ TEST_F(ShippedPopUpsTest, EveryCoreTemplateBuildsCleanlyAndReadsAtPhoneSize) {
             EXPECT_FALSE(button->Actions().empty()) << button->Name();
         }
         Engine::Object::Destroy(built);
-        m_test.Step();
+        Step();
     }
 }
 

@@ -28,6 +28,11 @@ TEST(HashUtils, TextIsReducedToAsciiWithOneQuestionMarkPerCharacter) {
     EXPECT_EQ(HashUtils::ToAscii("caf\xC3\xA9"), "caf?");                   // two-byte character
     EXPECT_EQ(HashUtils::ToAscii("\xF0\x9F\x98\x80!"), "?!");               // four-byte character
     EXPECT_EQ(HashUtils::ToAscii(std::string("a\xFF") + "b\xC3"), "a?b?");  // stray and cut-off bytes
+    EXPECT_EQ(HashUtils::ToAscii(std::string("\xE2\x82") + "x"), "??x");    // a cut-off sequence, byte by byte
+    // Byte patterns that only look like a sequence are no character either.
+    EXPECT_EQ(HashUtils::ToAscii("\xC0\xAF"), "??");            // overlong "/"
+    EXPECT_EQ(HashUtils::ToAscii("\xED\xA0\x80"), "???");       // UTF-16 surrogate
+    EXPECT_EQ(HashUtils::ToAscii("\xF4\x90\x80\x80"), "????");  // above U+10FFFF
     EXPECT_EQ(HashUtils::GetHMAC("k", "caf\xC3\xA9"), "jsAkv7Aatrm5uSNlr0WlmhRuZfX32TW1+mIHYD3umcI=");
     EXPECT_EQ(HashUtils::GetHMAC("k\xC3\xA9", "m"), HashUtils::GetHMAC("k?", "m"));
 }

@@ -56,6 +56,25 @@ TEST_F(SceneLoadTest, ReadsEveryFieldKindAndTheObjectProperties) {
     EXPECT_FLOAT_EQ(spinner.m_stages[1].speed, 2.0f);
 }
 
+TEST_F(SceneLoadTest, WholeNumbersReachTheEdgesOfTheirFieldTypeInAnyNumberForm) {
+    Engine::LogCapture capture;
+    ASSERT_NE(LoadSceneJson(R"({"objects": [
+      {"name": "Low", "components": [{"type": "TestSpinner", "m_count": -2147483648, "m_big": -9223372036854775808.0,
+                                      "m_mode": 2.0}]},
+      {"name": "High", "components": [{"type": "TestSpinner", "m_count": 2147483647.0,
+                                       "m_big": 9223372036854775807}]}
+    ]})"),
+              nullptr);
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u);
+    const Spinner& low = *Find("Low")->GetComponent<Spinner>();
+    EXPECT_EQ(low.m_count, INT32_MIN);
+    EXPECT_EQ(low.m_big, INT64_MIN);
+    EXPECT_EQ(low.m_mode, Mode::Run);
+    const Spinner& high = *Find("High")->GetComponent<Spinner>();
+    EXPECT_EQ(high.m_count, INT32_MAX);
+    EXPECT_EQ(high.m_big, INT64_MAX);
+}
+
 TEST_F(SceneLoadTest, ReferencesByIdResolveAcrossTheFileBeforeAnyHookRuns) {
     Engine::Scene* scene = LoadSceneJson(R"({"objects": [
       {"id": 1, "name": "Runner", "components": [

@@ -73,6 +73,15 @@ TEST(JsonText, WriterSeparatorsEscapesAndNumbers) {
               R"("whole":2, "big":1E+17, "tiny":9.99999974737875E-06, "list":[true, null, false]})");
 }
 
+TEST(JsonText, TheWriterTurnsEachIllFormedUtf8ByteIntoOneReplacement) {
+    const std::string s = "";  // keeps a hex escape from running into the next letter
+    EXPECT_EQ(Write(Value("a\xFF" + s + "b")), R"("a\ufffdb")");
+    EXPECT_EQ(Write(Value("\xE2\x82" + s + "c")), R"("\ufffd\ufffdc")");  // cut off
+    EXPECT_EQ(Write(Value("\xC0\xAF")), R"("\ufffd\ufffd")");             // overlong
+    EXPECT_EQ(Write(Value("\xED\xA0\x80")), R"("\ufffd\ufffd\ufffd")");   // surrogate
+    EXPECT_EQ(Write(Value("\xF4\x8F\xBF\xBF")), R"("\udbff\udfff")");     // U+10FFFF itself is fine
+}
+
 TEST(JsonText, ReaderUnescapesAndRoundTrips) {
     const auto value = Read(R"({"s": "\u00e9\/\ud83d\ude00\n", "nested": {"a": [1, 2.5, "x"]}})");
     ASSERT_TRUE(value);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/math/Rotation.h"
+#include "engine/paths/PathRegistration.h"
+#include "engine/paths/PathSpline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PathRibbonRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SceneRenderSettings.h"
@@ -161,6 +166,66 @@ TEST_F(RenderModel, ASceneBringsItsRenderSettings) {
     EXPECT_FLOAT_EQ(settings.fogDensity, 0.05f);
     EXPECT_FLOAT_EQ(settings.skyColor.b, 0.3f);
     EXPECT_FLOAT_EQ(settings.fogEndDistance, 300.0f);  // untouched fields keep their defaults
+}
+
+// Paths are drawn only where a ribbon is attached: on its own object's path or on the
+// one it names, and only while both are enabled.
+TEST_F(RenderModel, PathRibbonsDrawTheirPathsWithTheirLook) {
+    Engine::RegisterPathTypes();
+    ASSERT_NE(LoadSceneJson(R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+      {"id": 1, "name": "Road", "components": [
+         {"type": "PathSpline", "m_controlPoints": [{"m_position": [0, 0, 0]}, {"m_position": [0, 0, 20]}]},
+         {"type": "PathRibbonRenderer", "m_width": 9.2, "m_color": "#EDD9BD", "m_edgeWidth": 0.45,
+          "m_edgeColor": [0.86, 0.45, 0.38]}]},
+      {"id": 2, "name": "Bare path", "components": [
+         {"type": "PathSpline", "m_controlPoints": [{"m_position": [5, 0, 0]}, {"m_position": [5, 0, 20]}]}]},
+      {"name": "Track", "components": [{"type": "PathRibbonRenderer", "m_path": {"ref": 2, "component": "PathSpline"},
+         "m_edgeWidth": 3}]},
+      {"name": "Pathless", "components": [{"type": "PathRibbonRenderer"}]}]})"),
+              nullptr);
+    RenderWorld& render = RenderWorld::Of(GetWorld());
+    ASSERT_EQ(render.PathRibbons().size(), 3u);
+
+    Engine::RenderFrame frame = render.BuildFrame();
+    ASSERT_EQ(frame.ribbons.size(), 2u) << "the ribbon without a path draws nothing";
+    const Engine::RibbonDraw& road = frame.ribbons[0];
+    EXPECT_EQ(road.path, Find("Road")->GetComponent<Engine::PathSpline>());
+    EXPECT_FLOAT_EQ(road.width, 9.2f);
+    EXPECT_FLOAT_EQ(road.edgeWidth, 0.45f);
+    EXPECT_EQ(road.color, Engine::Color(237 / 255.0f, 217 / 255.0f, 189 / 255.0f, 1.0f));
+    EXPECT_FLOAT_EQ(road.edgeColor.g, 0.45f);
+    const Engine::RibbonDraw& track = frame.ribbons[1];
+    EXPECT_EQ(track.path, Find("Bare path")->GetComponent<Engine::PathSpline>());
+    EXPECT_FLOAT_EQ(track.width, 1.0f);
+    EXPECT_FLOAT_EQ(track.edgeWidth, 0.5f) << "a stripe is at most half the width";
+
+    // A disabled path, or ribbon, takes its ribbon out of the frame.
+    Find("Road")->GetComponent<Engine::PathSpline>()->SetEnabled(false);
+    Get<Engine::PathRibbonRenderer>("Track").SetEnabled(false);
+    EXPECT_TRUE(render.BuildFrame().ribbons.empty());
+    Find("Road")->GetComponent<Engine::PathSpline>()->SetEnabled(true);
+    ASSERT_EQ(render.BuildFrame().ribbons.size(), 1u);
+
+    // Widths no ribbon can have read as none: nothing is drawn.
+    auto& ribbon = Get<Engine::PathRibbonRenderer>("Road");
+    for (const float width : {-2.0f, 0.0f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        ribbon.SetWidth(width);
+        EXPECT_EQ(ribbon.Width(), 0.0f) << width;
+        EXPECT_EQ(ribbon.EdgeWidth(), 0.0f) << width;
+        EXPECT_TRUE(render.BuildFrame().ribbons.empty()) << width;
+    }
+    ribbon.SetWidth(4.0f);
+    ribbon.SetEdgeWidth(std::nanf(""));
+    EXPECT_EQ(ribbon.EdgeWidth(), 0.0f);
+
+    // A destroyed path takes the ribbon that named it out too.
+    Get<Engine::PathRibbonRenderer>("Track").SetEnabled(true);
+    Engine::Object::Destroy(Find("Bare path"));
+    Step();
+    frame = render.BuildFrame();
+    ASSERT_EQ(frame.ribbons.size(), 1u);
+    EXPECT_EQ(frame.ribbons[0].renderer, &ribbon);
 }
 
 }  // namespace

@@ -35,11 +35,7 @@ struct FrameGuard {
     ~FrameGuard() { *destroyed = true; }
 };
 
-struct LogHolder {
-    Log log;
-};
-
-class RoutineTest : public LogHolder, public TestSupport::WorldFixture {
+class RoutineTest : public TestSupport::WorldFixture {
 protected:
     RoutineTest() {
         host = &Create("Host").AddComponent<Host>();
@@ -50,6 +46,7 @@ protected:
     Log Take() { return std::exchange(log, {}); }
     std::int64_t Frame() { return GetWorld().Time().FrameCount(); }
 
+    Log log;  // the world's teardown (in TearDown) still writes to it
     Host* host = nullptr;
 };
 
@@ -239,7 +236,9 @@ TEST_F(RoutineTest, StopCoroutineEndsOnlyThatRoutine) {
     EXPECT_EQ(firstSteps, 1);
     EXPECT_EQ(secondSteps, 2);
     EXPECT_FALSE(secondDestroyed);
-    DestroyWorld();  // the second routine ends with the world, before the flags go
+    // The second routine ends with its host, before the flags go.
+    Engine::Object::Destroy(host);
+    Step(1, 0.0);
     EXPECT_TRUE(secondDestroyed);
 }
 

@@ -127,7 +127,8 @@ TEST_F(DestroyTest, FindSkipsInactiveUnlessAskedAndDestroyedForGood) {
     EXPECT_EQ(Engine::Object::FindObjectOfType<Marker>(true), hidden.GetComponent<Marker>());
 }
 
-TEST_F(DestroyTest, WorldTeardownEndsEverythingOnce) {
+// The world's own teardown, in a world of its own that the test ends.
+TEST(WorldTeardown, EndsEverythingOnce) {
     struct Counts {
         int disabled = 0;
         int destroyed = 0;
@@ -138,12 +139,15 @@ TEST_F(DestroyTest, WorldTeardownEndsEverythingOnce) {
         void OnDisable() override { ++counts->disabled; }
         void OnDestroy() override { ++counts->destroyed; }
     };
-    for (int i = 0; i < 3; ++i) Create("Object").AddComponent<Counted>().counts = &counts;
-    GameObject& kept = Create("Kept");
-    kept.AddComponent<Counted>().counts = &counts;
-    Engine::Object::DontDestroyOnLoad(&kept);
-    Step();
-    DestroyWorld();
+    {
+        TestSupport::TestWorld world;
+        for (int i = 0; i < 3; ++i) world.Create("Object").AddComponent<Counted>().counts = &counts;
+        GameObject& kept = world.Create("Kept");
+        kept.AddComponent<Counted>().counts = &counts;
+        Engine::Object::DontDestroyOnLoad(&kept);
+        world.Step();
+        EXPECT_EQ(counts.disabled, 0);
+    }
     EXPECT_EQ(counts.disabled, 4);
     EXPECT_EQ(counts.destroyed, 4);
 }

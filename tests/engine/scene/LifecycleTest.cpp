@@ -45,12 +45,7 @@ private:
 
 using Log = std::vector<std::string>;
 
-// The log outlives the world, whose teardown still runs OnDisable and OnDestroy.
-struct LogHolder {
-    Log log;
-};
-
-class LifecycleTest : public LogHolder, public TestSupport::WorldFixture {
+class LifecycleTest : public TestSupport::WorldFixture {
 protected:
     // Frames of exactly one fixed step each, so every frame reads the same.
     void Frame() { Step(1, 0.02); }
@@ -59,6 +54,8 @@ protected:
         taken.swap(log);
         return taken;
     }
+
+    Log log;  // the world's teardown (in TearDown) still writes to it
 };
 
 TEST_F(LifecycleTest, CreationRunsAwakeAndEnableAtOnceAndStartBeforeTheFirstUpdate) {

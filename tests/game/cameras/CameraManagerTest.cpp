@@ -62,7 +62,10 @@ protected:
         config->gameplayCamLookDist = 10.0f;
         ConfigParams::SetInstance(config);
     }
-    void TearDown() override { ConfigParams::SetInstance(nullptr); }
+    void TearDown() override {
+        WorldFixture::TearDown();
+        ConfigParams::SetInstance(nullptr);
+    }
 
     Engine::VirtualCamera& Cam(const char* name) { return *Find(name)->GetComponent<Engine::VirtualCamera>(); }
     Engine::VirtualCamera* Live() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderRegistration.h"
 #include "game/collectibles/CollectibleGroupSO.h"

@@ -1,6 +1,6 @@
-// The generated stage scenes with the authored tuning: every chunk that carries a
-// collectible spawner gets item pairs of the stage's theme, clear of the spawn point,
-// the question trigger and the gate pair.
+// The generated stage scenes with the authored tuning: every chunk's path is drawn as
+// the road, and every chunk that carries a collectible spawner gets item pairs of the
+// stage's theme, clear of the spawn point, the question trigger and the gate pair.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,9 @@
 #include "engine/log/Log.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/PathRibbonRenderer.h"
 #include "engine/render/RenderRegistration.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/timeline/TimelineRegistration.h"
 #include "engine/ui/UIRegistration.h"
 #include "game/GameRegistration.h"
@@ -25,6 +27,7 @@
 #include "game/config/ConfigParams.h"
 #include "game/events/GameplayEvents.h"
 #include "game/progress/GameProgressManager.h"
+#include "game/scenes/ProjectSceneRoot.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"
 
@@ -32,9 +35,9 @@ namespace {
 
 using namespace ZBGameplay;
 
-class StageCollectiblesContent : public GameTestSupport::GameServices, public ::testing::Test {
+class StageCollectiblesContent : public GameTestSupport::GameServices, public TestSupport::WorldFixture {
 protected:
-    StageCollectiblesContent() {
+    StageCollectiblesContent() : WorldFixture(TestSupport::SourceDir() / "content", 7) {
         Engine::RegisterRenderTypes();
         Engine::RegisterAnimationTypes();
         Engine::RegisterUITypes();
@@ -43,13 +46,9 @@ protected:
         RegisterGameTypes();
         ConfigParams::SetInstance(nullptr);  // the authored tuning
     }
-    ~StageCollectiblesContent() override {
-        m_world.DestroyWorld();
-        ConfigParams::SetInstance(nullptr);
-    }
+    ~StageCollectiblesContent() override { ConfigParams::SetInstance(nullptr); }
 
     Engine::LogCapture m_log;
-    TestSupport::TestWorld m_world{TestSupport::SourceDir() / "content", 7};
 };
 
 // The z of the first child of `chunk` named `name`, if any.
@@ -70,18 +69,31 @@ TEST_F(StageCollectiblesContent, EveryStagesChunksGetThemedPairsClearOfTriggersA
         // As the session does it: the restart draws for the next stage before it loads
         // (a fresh start has no draw yet: its chunks wait for GameStarted).
         if (stage > 0) GameplayEvents::SendRestartGameEvent();
-        ASSERT_NE(m_world.GetWorld().LoadScene(scene, Engine::LoadSceneMode::Additive), nullptr) << scene;
-        m_world.Step(1);
+        ASSERT_NE(GetWorld().LoadScene(scene, Engine::LoadSceneMode::Additive), nullptr) << scene;
+        Step(1);
         const auto drawn = LevelCollectibleSpawner::Instance()->CollectiblePair();
         GameplayEvents::SendGameStartedEvent();
-        m_world.Step(2);
+        Step(2);
 
         // The chunks were filled with the pair drawn on restart, or after a fresh start
         // with the one drawn on GameStarted.
         const auto pair = stage > 0 ? drawn : LevelCollectibleSpawner::Instance()->CollectiblePair();
         ASSERT_NE(pair, nullptr) << scene;
-        const std::vector<ChunkCollectibleSpawner*> chunks =
-            m_world.GetWorld().FindObjectsOfType<ChunkCollectibleSpawner>();
+        // Each chunk's path, and only those (not the rows' helper paths), is a road.
+        std::vector<const Engine::PathSpline*> roads;
+        for (const Engine::PathRibbonRenderer* ribbon : Engine::RenderWorld::Of(GetWorld()).PathRibbons()) {
+            EXPECT_TRUE(ribbon->Visible()) << scene << "/" << ribbon->Name();
+            EXPECT_GT(ribbon->Width(), 8.0f) << scene << "/" << ribbon->Name() << ": as wide as the runner steers";
+            roads.push_back(ribbon->Path());
+        }
+        std::vector<const Engine::PathSpline*> chunkPaths;
+        for (const ProjectSceneRoot* root : GetWorld().FindObjectsOfType<ProjectSceneRoot>()) {
+            chunkPaths.push_back(root->spline());
+        }
+        EXPECT_EQ(chunkPaths.size(), 4u) << scene;
+        EXPECT_EQ(roads, chunkPaths) << scene;
+
+        const std::vector<ChunkCollectibleSpawner*> chunks = GetWorld().FindObjectsOfType<ChunkCollectibleSpawner>();
         EXPECT_EQ(chunks.size(), 3u) << scene << ": the start and both middle chunks";
         for (const ChunkCollectibleSpawner* chunk : chunks) {
             const std::string where = scene + "/" + chunk->Name();
@@ -123,8 +135,8 @@ TEST_F(StageCollectiblesContent, EveryStagesChunksGetThemedPairsClearOfTriggersA
             if (line.level == Engine::LogLevel::Error && line.tag != "Zemble")
                 ADD_FAILURE() << scene << ": " << line.tag << ": " << line.message;
         }
-        m_world.GetWorld().UnloadScene(scene);
-        m_world.Step(1);
+        GetWorld().UnloadScene(scene);
+        Step(1);
     }
 }
 

@@ -18,7 +18,10 @@ protected:
         ZBGameplay::RegisterConfigTypes();
         ConfigParams::SetInstance(nullptr);
     }
-    void TearDown() override { ConfigParams::SetInstance(nullptr); }
+    void TearDown() override {
+        WorldFixture::TearDown();
+        ConfigParams::SetInstance(nullptr);
+    }
 };
 
 TEST_F(ConfigParamsTest, FoundUnderConfigsWhenNotAtTheTypeName) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerManager.h"
+#include "game/jobs/JobTreeData.h"
 #include "game/progress/BucketGameplay.h"
 #include "game/progress/BucketGameplaySubmodule.h"
 #include "game/progress/GameProgressManager.h"
@@ -249,5 +252,75 @@ TEST_F(GameSessionTest, AGameOverReportsTheFailureAndRestartReplaysTheStage) {
     game.StartGame();
     EXPECT_TRUE(game.GameRunning()) << "the replayed stage can be started again";
 }
+
+// A damaged or edited save with a stage outside the life cycle loaded no stage at
+// all; now the stage of the saved job is played, said once and saved so.
+struct SavedStageCase {
+    int savedStage;
+    const char* savedJob;
+    int stage;  // the stage played
+};
+
+void PrintTo(const SavedStageCase& c, std::ostream* out) {
+    *out << "stage " << c.savedStage << " with job " << c.savedJob;
+}
+
+class SavedStageTest : public GameSessionTest, public ::testing::WithParamInterface<SavedStageCase> {
+protected:
+    void SetUp() override {
+        GameSessionTest::SetUp();
+        auto tree = std::make_shared<JobTreeData>();
+        for (const char* stage : {"Jobs.Baby", "Jobs.PaperBoy", "Jobs.Nerd", "Jobs.Doctor", "Jobs.Retired"}) {
+            JobNode node;
+            node.name = stage;
+            tree->m_layers.push_back({stage, {node}});
+        }
+        JobTreeData::SetInstance(std::move(tree));
+    }
+    void TearDown() override {
+        JobTreeData::SetInstance(nullptr);
+        GameSessionTest::TearDown();
+    }
+};
+
+TEST_P(SavedStageTest, IsBroughtIntoTheLifeCycle) {
+    const SavedStageCase& c = GetParam();
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) names.push_back("Scene" + std::to_string(i));
+    WriteResource("Levels/Test", GameTestSupport::LevelListJson(names));
+    const std::string stageKey(BucketGameplaySubmodule::PROGRESS_MANAGER_STAGE);
+    ZBCore::Zemble::SetInt(std::string(BucketGameplaySubmodule::PROGRESS_MANAGER_LEVEL), 1);
+    ZBCore::Zemble::SetInt(stageKey, c.savedStage);
+    ZBCore::Zemble::SetString(std::string(BucketGameplay::CURRENT_JOB), c.savedJob);
+    m_log.Clear();
+    LoadManagers();
+    Step(3);
+
+    EXPECT_EQ(GameProgressManager::CurrentStage(), c.stage);
+    EXPECT_EQ(ZBCore::Zemble::GetInt(stageKey, -1), c.stage) << "the corrected stage is saved";
+    const std::string expectedKey = "l" + std::to_string(5 + c.stage) + "s0";
+    EXPECT_EQ(LevelManager::Instance()->LoadedScenarioKey().value_or("none"), expectedKey);
+    EXPECT_EQ(LevelManager::Instance()->currentStageType(), m_config->lifeCycleFlow[static_cast<std::size_t>(c.stage)]);
+    // Once, naming the saved value; no "outside the life cycle" at every use.
+    EXPECT_TRUE(m_log.Contains(LogLevel::Error, "the saved stage " + std::to_string(c.savedStage) + " is outside"));
+    std::size_t mentions = 0;
+    for (const Engine::LogLine& line : m_log.Lines()) {
+        if (line.message.find("outside the life cycle") != std::string::npos) ++mentions;
+    }
+    EXPECT_EQ(mentions, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSessionTest, SavedStageTest,
+                         ::testing::Values(SavedStageCase{5, "Jobs.PaperBoy", 1}, SavedStageCase{7, "Jobs.Nerd", 2},
+                                           SavedStageCase{INT_MAX, "Jobs.Doctor", 3},
+                                           SavedStageCase{-7, "Jobs.Retired", 4},
+                                           SavedStageCase{INT_MIN, "Jobs.PaperBoy", 1},
+                                           SavedStageCase{-1, "Jobs.NotInTheTree", 0},
+                                           SavedStageCase{5, "Jobs.NotInTheTree", 4}),
+                         [](const ::testing::TestParamInfo<SavedStageCase>& info) {
+                             const std::int64_t saved = info.param.savedStage;
+                             return "Stage" + std::string(saved < 0 ? "Minus" : "") +
+                                    std::to_string(saved < 0 ? -saved : saved) + (info.param.savedJob + 5);
+                         });
 
 }  // namespace

@@ -83,7 +83,6 @@ protected:
     ~GatePairTest() override {
         GameplayEvents::MoralityChangedEvent.Remove(this, &GatePairTest::OnMoralityChanged);
         GameplayEvents::GateReachedEvent.Remove(this, &GatePairTest::OnGateReached);
-        DestroyWorld();
         Questions::SetInstance(nullptr);
     }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentReader.h"
 #include "engine/log/Log.h"
 #include "game/meters/CurveContent.h"

@@ -45,10 +45,7 @@ protected:
         };
         ZBGameplay::JobTreeData::SetInstance(std::move(tree));
     }
-    ~MeterFixture() override {
-        DestroyWorld();
-        ZBGameplay::JobTreeData::SetInstance(nullptr);
-    }
+    ~MeterFixture() override { ZBGameplay::JobTreeData::SetInstance(nullptr); }
 
     static void SetCurrentJob(const std::string& id) {
         ZBCore::Zemble::SetString(std::string(ZBGameplay::BucketGameplay::CURRENT_JOB), id);

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "core/registry/Zemble.h"
+#include "engine/events/Subscription.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
 #include "game/flow/FlowRegistration.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/BucketGameplaySubmodule.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/progress/ProgressRegistration.h"
+#include "game/questions/QuestionsRegistration.h"
 #include "tests/game/support/GameServices.h"
 #include "tests/support/WorldFixture.h"
 
@@ -25,13 +30,14 @@ protected:
     static void SetUpTestSuite() {
         RegisterProgressTypes();
         RegisterFlowTypes();
+        RegisterQuestionsTypes();
     }
     void SetUp() override {
-        GameProgressManager::LevelCompleted.Add(this, [this] { ++m_levelsCompleted; });
+        m_onLevelCompleted = GameProgressManager::LevelCompleted.Add(this, [this] { ++m_levelsCompleted; });
     }
-    void TearDown() override { GameProgressManager::LevelCompleted.RemoveAll(this); }
 
     int m_levelsCompleted = 0;
+    Engine::Subscription m_onLevelCompleted;
 };
 
 TEST_F(GameProgressManagerTest, CompletingStagesAdvancesAndSavesTheCounters) {
@@ -79,7 +85,11 @@ TEST_F(GameProgressManagerTest, TheCountersAreReadFromTheSaveDataOnce) {
 }
 
 TEST_F(GameProgressManagerTest, TheSessionCompletesALevelAfterEveryStageOfTheLifeCycle) {
+    Engine::LogCapture log;
     GameManager& game = *GameManager::Instance();
+    // This content has no screens: the session says so and carries on.
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "screen template not found: Prefabs/Screens/StartScreen"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
     for (int i = 0; i < 5; ++i) game.StageComplete();
     EXPECT_EQ(m_levelsCompleted, 1);
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
@@ -91,6 +101,65 @@ TEST_F(GameProgressManagerTest, TheSessionCompletesALevelAfterEveryStageOfTheLif
     EXPECT_EQ(m_levelsCompleted, 1);
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
     EXPECT_EQ(GameProgressManager::CurrentStage(), 7);
+}
+
+// A damaged or edited save: the level is logged once, brought into range and saved
+// so; the counters then stop at their limits instead of overflowing.
+TEST_F(GameProgressManagerTest, ASavedLevelOutOfRangeIsLoggedOnceAndBroughtIntoRange) {
+    struct Case {
+        int saved;
+        int level;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {GameProgressManager::MAX_LEVEL, GameProgressManager::MAX_LEVEL},
+        {GameProgressManager::MAX_LEVEL + 1, GameProgressManager::MAX_LEVEL},
+        {INT_MAX, GameProgressManager::MAX_LEVEL},
+        {-1, 0},
+        {-3, 0},
+        {INT_MIN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("saved level " + std::to_string(c.saved));
+        // A new manager reads the save (the old one is gone at the end of the frame).
+        if (GameProgressManager::Exist()) Engine::Object::Destroy(&GameProgressManager::Instance()->GetGameObject());
+        Step();
+        Zemble::SetInt(kLevelKey, c.saved);
+        Engine::LogCapture log;
+        EXPECT_EQ(GameProgressManager::CurrentLevel(), c.level);
+        EXPECT_EQ(GameProgressManager::CurrentLevel(), c.level);
+        const bool outOfRange = c.saved != c.level;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), outOfRange ? 1u : 0u);
+        if (outOfRange) {
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, std::to_string(c.saved)));
+        }
+        EXPECT_EQ(Zemble::GetInt(kLevelKey, -1), c.level) << "the corrected level is saved";
+    }
+}
+
+TEST_F(GameProgressManagerTest, TheCountersStopAtTheirLimits) {
+    GameProgressManager& progress = *GameProgressManager::Instance();
+    Engine::LogCapture log;
+    progress.OverrideLevel(GameProgressManager::MAX_LEVEL);
+    progress.OverrideStage(2);
+    EXPECT_TRUE(progress.CompleteStage(3, -1));
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), GameProgressManager::MAX_LEVEL);
+    EXPECT_EQ(GameProgressManager::CurrentStage(), 0);
+
+    progress.OverrideStage(GameProgressManager::MAX_STAGE);
+    EXPECT_FALSE(progress.CompleteStage(0, -1));  // no level size: the stage only counts
+    EXPECT_EQ(GameProgressManager::CurrentStage(), GameProgressManager::MAX_STAGE);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+
+    for (const int stage : {INT_MIN, -1}) {
+        progress.OverrideStage(stage);
+        EXPECT_EQ(GameProgressManager::CurrentStage(), 0);
+    }
+    progress.OverrideStage(INT_MAX);
+    EXPECT_EQ(GameProgressManager::CurrentStage(), GameProgressManager::MAX_STAGE);
+    progress.OverrideLevel(INT_MIN);
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 4u);
 }
 
 }  // namespace

@@ -51,7 +51,6 @@ protected:
     }
     ~QuestionsManagerTest() override {
         GameplayEvents::NewQuestionEvent.Remove(this, &QuestionsManagerTest::OnNewQuestion);
-        DestroyWorld();
         Questions::SetInstance(nullptr);
     }
 

@@ -52,7 +52,6 @@ protected:
         ZBGameplay::TouchArea::s_pressed = false;
     }
     ~RunnerFixture() override {
-        DestroyWorld();
         ZBGameplay::ConfigParams::SetInstance(nullptr);
         ZBGameplay::JobTreeData::SetInstance(nullptr);
     }

@@ -27,9 +27,9 @@ using ZBGameplay::ConfigParams;
 using ZBGameplay::PlayerController;
 
 // The game's own content: the runner template as ConfigParams names it.
-class RunnerTemplate : public ::testing::Test {
+class RunnerTemplate : public TestSupport::WorldFixture {
 protected:
-    RunnerTemplate() {
+    RunnerTemplate() : WorldFixture(TestSupport::SourceDir() / "content", 0) {
         ZBGameplay::RegisterConfigTypes();
         ZBGameplay::RegisterRunnerTypes();
         Engine::RegisterPhysicsTypes();
@@ -43,13 +43,11 @@ protected:
         ZBGameplay::JobTreeData::SetInstance(nullptr);
     }
     ~RunnerTemplate() override {
-        m_world.DestroyWorld();
         ConfigParams::SetInstance(nullptr);
         ZBGameplay::JobTreeData::SetInstance(nullptr);
     }
 
     Engine::LogCapture m_log;
-    TestSupport::TestWorld m_world{TestSupport::SourceDir() / "content", 0};
 };
 
 TEST_F(RunnerTemplate, SpawnsWiredForDragSteeringWithTheJobsModelAndStandsStillUntilTheRunStarts) {
@@ -57,7 +55,7 @@ TEST_F(RunnerTemplate, SpawnsWiredForDragSteeringWithTheJobsModelAndStandsStillU
     ASSERT_NE(config, nullptr);
     ASSERT_TRUE(config->playerPrefab.Valid()) << "ConfigParams.playerPrefab";
 
-    Engine::World& world = m_world.GetWorld();
+    Engine::World& world = GetWorld();
     Engine::PathSpline& path = Engine::PathSpline::Create(world, "Path");
     path.AddControlPoint({0.0f, 0.0f, 0.0f});
     path.AddControlPoint({0.0f, 0.0f, 50.0f});
@@ -67,7 +65,7 @@ TEST_F(RunnerTemplate, SpawnsWiredForDragSteeringWithTheJobsModelAndStandsStillU
     auto* runner = runnerObject->GetComponent<PlayerController>();
     ASSERT_NE(runner, nullptr);
     runner->SplineController()->Setup(&path);
-    m_world.Step(1);
+    Step(1);
 
     // The save data is not there in this test (the facade says so); the content is sound.
     for (const Engine::LogLine& line : m_log.Lines()) {
@@ -106,13 +104,13 @@ TEST_F(RunnerTemplate, SpawnsWiredForDragSteeringWithTheJobsModelAndStandsStillU
 
     // On the path where it was spawned, and not moving before the run.
     EXPECT_NEAR(runnerObject->GetTransform().Position().z, 10.0f, 1e-3f);
-    m_world.StepSeconds(1.0);
+    StepSeconds(1.0);
     EXPECT_TRUE(runner->IsState(CharacterMovement::START_IDLE));
     EXPECT_TRUE(runner->GetAnimator()->GetCurrentAnimatorStateInfo().IsName(CharacterMovement::ANIM_INTROFACECAMERA));
     EXPECT_NEAR(runnerObject->GetTransform().Position().z, 10.0f, 1e-3f);
 
     ZBGameplay::GameplayEvents::SendGameStartedEvent();
-    m_world.StepSeconds(1.0);
+    StepSeconds(1.0);
     EXPECT_TRUE(runner->IsState(CharacterMovement::RUN));
     EXPECT_TRUE(runner->GetAnimator()->GetCurrentAnimatorStateInfo().IsName(CharacterMovement::ANIM_RUN))
         << "RunIntro leads into Run";

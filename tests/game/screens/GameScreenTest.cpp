@@ -29,7 +29,6 @@ protected:
         ASSERT_NE(m_screen, nullptr);
         Step();
     }
-    void TearDown() override { DestroyWorld(); }
 
     Engine::GameObject& Box() { return *m_screen->m_questionBox; }
     const std::string& Shown() { return m_screen->m_questionText->GetText(); }

@@ -60,9 +60,8 @@ protected:
         JobTreeData::SetInstance(std::move(tree));
     }
     void TearDown() override {
-        DestroyWorld();
-        JobTreeData::SetInstance(nullptr);
         FlowFixture::TearDown();
+        JobTreeData::SetInstance(nullptr);
     }
 
     // Steps until `done` holds, at most `seconds`; answers whether it did.

@@ -38,7 +38,6 @@ protected:
             {"type": "Canvas"}, {"type": "CanvasScaler", "m_referenceResolution": [1080, 1920]}]}]})"),
                   nullptr);
     }
-    void TearDown() override { DestroyWorld(); }
 
     Engine::GameObject* Build(const std::string& path) {
         return GetWorld().Instantiate(GetWorld().Content().LoadTemplate(path), &Find("Canvas")->GetTransform());

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/ContentLibrary.h"
+#include "engine/events/Subscription.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
 #include "game/events/GameplayEvents.h"
@@ -30,10 +32,7 @@ protected:
     void SetUp() override {
         WriteResource("Prefabs/TestRunner", kRunnerTemplate);
         m_config->playerPrefab = GetWorld().Content().LoadTemplate("Prefabs/TestRunner");
-        ZBGameplay::GameplayEvents::LevelGeneratedEvent.Add(this, &FlowFixture::OnLevelGenerated);
-    }
-    void TearDown() override {
-        ZBGameplay::GameplayEvents::LevelGeneratedEvent.Remove(this, &FlowFixture::OnLevelGenerated);
+        m_onLevelGenerated = ZBGameplay::GameplayEvents::LevelGeneratedEvent.Add(this, &FlowFixture::OnLevelGenerated);
     }
 
     // Writes each stage (name, chunk count) and a level list of them in order.
@@ -71,6 +70,7 @@ protected:
     // the console; tests assert on it.
     Engine::LogCapture m_log;
     int m_levelsGenerated = 0;
+    Engine::Subscription m_onLevelGenerated;
 };
 
 }  // namespace GameTestSupport

@@ -2,8 +2,8 @@
 // What the session's managers reach through the facade, without the start-up: save
 // data with the game's buckets on an in-memory store, the connection check and the
 // (silent) analytics group, plus a tuning asset with the five-stage life cycle.
-// List it as a base before TestSupport::WorldFixture so the services outlive the
-// world's teardown.
+// A base beside TestSupport::WorldFixture: the world goes in TearDown, while the
+// services are still there.
 
 #include <gtest/gtest.h>
 

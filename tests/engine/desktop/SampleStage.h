@@ -14,6 +14,7 @@ namespace Engine {
 class Camera;
 class GameObject;
 class Image;
+class PathRibbonRenderer;
 class PathSpline;
 class Text;
 class World;
@@ -25,6 +26,10 @@ inline const Engine::Color kBackdropColor{0.16f, 0.55f, 0.85f, 1.0f};
 inline const Engine::Color kGoodGateColor{0.22f, 0.56f, 1.0f, 1.0f};
 inline const Engine::Color kEvilGateColor{1.0f, 0.32f, 0.30f, 1.0f};
 inline const Engine::Color kRunnerColor{1.0f, 0.78f, 0.25f, 1.0f};
+// The road: a ribbon along the path with a stripe along each border.
+inline const Engine::Color kRoadColor{0.93f, 0.85f, 0.74f, 1.0f};
+inline const Engine::Color kRoadEdgeColor{0.86f, 0.45f, 0.38f, 1.0f};
+constexpr float kRoadWidth = 9.2f;
 
 struct StartScreen {
     Engine::GameObject* canvas = nullptr;
@@ -35,6 +40,7 @@ struct StartScreen {
 struct SampleStage {
     Engine::Camera* camera = nullptr;
     Engine::PathSpline* path = nullptr;
+    Engine::PathRibbonRenderer* road = nullptr;  // on the path's object
     Engine::GameObject* runner = nullptr;
     Engine::GameObject* nearGate = nullptr;  // the good gate of the first pair
     Engine::Text* question = nullptr;

@@ -1,4 +1,4 @@
-#include "tests/desktop/PictureProbe.h"
+#include "tests/engine/desktop/PictureProbe.h"
 
 #include <SDL_image.h>
 

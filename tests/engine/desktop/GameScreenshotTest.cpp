@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "engine/paths/PathSample.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PathRibbonRenderer.h"
 #include "engine/render/Ray.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
@@ -38,7 +38,7 @@
 #include "game/screens/LifeCycleModelText.h"
 #include "game/screens/LifeCycleScreen.h"
 #include "game/screens/StartScreen.h"
-#include "tests/desktop/PictureProbe.h"
+#include "tests/engine/desktop/PictureProbe.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -109,24 +109,23 @@ protected:
     }
 
     // A picture point on the row `row` (pixels from the top) whose ray meets the ground
-    // plane well beside every road.
+    // plane well beside every drawn path ribbon (the roads).
     std::optional<SDL_Point> GroundAwayFromRoads(float row, const Picture& picture) {
-        constexpr float kBesideTheRoad = Engine::Desktop::SceneRenderer::kRoadHalfWidth + 1.5f;
         const Engine::Camera& camera = *Engine::Camera::Main(GetWorld());
-        const std::vector<Engine::PathSpline*> paths = GetWorld().FindObjectsOfType<Engine::PathSpline>();
+        const std::vector<Engine::PathRibbonRenderer*> roads = Engine::RenderWorld::Of(GetWorld()).PathRibbons();
         for (int x = 10; x < picture.Width() - 10; x += 20) {
             const Engine::Ray ray = camera.ScreenPointToRay({static_cast<float>(x), picture.Height() - row});
             if (ray.direction.y >= -1e-3f) continue;
             const Engine::Vector3 hit = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
-            float nearest = std::numeric_limits<float>::max();
-            for (const Engine::PathSpline* path : paths) {
+            bool beside = true;
+            for (const Engine::PathRibbonRenderer* road : roads) {
+                const Engine::PathSpline* path = road->Path();
+                if (!path) continue;
                 const Engine::Vector3 onPath =
                     path->GetSampleAtRelativePosition(path->GetNearestRelativePosition(hit)).m_position;
-                nearest = std::min(nearest, glm::length(hit - onPath));
+                beside = beside && glm::length(hit - onPath) > road->Width() * 0.5f + 1.5f;
             }
-            if (nearest > kBesideTheRoad) {
-                return SDL_Point{x, static_cast<int>(row)};
-            }
+            if (beside) return SDL_Point{x, static_cast<int>(row)};
         }
         return std::nullopt;
     }
@@ -169,9 +168,13 @@ TEST_F(GameScreenshotTest, RunningStageShowsTheRoadTheGroundAndTheBar) {
     const Picture picture = Shoot("running");
     ASSERT_TRUE(picture.Valid());
 
-    // Ahead of the runner and beside its line, the road shows the road's colour.
+    // Ahead of the runner and beside its line, the road shows the colour of the ribbon
+    // the stage attaches to the runner's path.
     const Engine::PathSpline* path = runner->SplineController()->Path();
     ASSERT_NE(path, nullptr);
+    const auto* ribbon = path->GetComponent<Engine::PathRibbonRenderer>();
+    ASSERT_NE(ribbon, nullptr) << "the runner's path \"" << path->Name() << "\" is not drawn as a road";
+    ASSERT_TRUE(ribbon->Visible());
     const float here = path->RelativePositionToDistance(runner->SplineController()->RelativePosition());
     const float aheadDistance = std::min(here + 5.0f, path->Length());
     const Engine::PathSample ahead = path->GetSampleAtRelativePosition(path->DistanceToRelativePosition(aheadDistance));
@@ -179,7 +182,7 @@ TEST_F(GameScreenshotTest, RunningStageShowsTheRoadTheGroundAndTheBar) {
     const Engine::RenderSettings& settings = Engine::RenderWorld::Of(GetWorld()).Settings();
     const Engine::Vector3 eye = Engine::Camera::Main(GetWorld())->GetTransform().Position();
     const Engine::Color expectedRoad = Engine::Desktop::SceneRenderer::Shade(
-        settings, Engine::Desktop::SceneRenderer::kRoadColor, Engine::Vec3::Up, glm::length(onRoad - eye));
+        settings, ribbon->GetColor(), Engine::Vec3::Up, glm::length(onRoad - eye));
     const SDL_Point road = OnPicture(onRoad, picture);
     EXPECT_LT(TestSupport::ColorDistance(picture.MeanAround(road.x, road.y, 3), expectedRoad), 0.08f)
         << "no road at " << road.x << "," << road.y;

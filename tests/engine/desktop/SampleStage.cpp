@@ -1,4 +1,4 @@
-#include "tests/desktop/SampleStage.h"
+#include "tests/engine/desktop/SampleStage.h"
 
 #include <cmath>
 #include <memory>
@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PathRibbonRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderWorld.h"
@@ -140,6 +141,12 @@ SampleStage BuildSampleStage(Engine::World& world) {
         path.AddControlPoint(point);
     }
     stage.path = &path;
+    Engine::PathRibbonRenderer& road = path.GetGameObject().AddComponent<Engine::PathRibbonRenderer>();
+    road.SetWidth(kRoadWidth);
+    road.SetColor(kRoadColor);
+    road.SetEdgeWidth(0.45f);
+    road.SetEdgeColor(kRoadEdgeColor);
+    stage.road = &road;
 
     // Gate pairs and item pairs along the road, trees beside it.
     const float length = path.Length();

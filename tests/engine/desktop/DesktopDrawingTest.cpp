@@ -11,14 +11,16 @@
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PathRibbonRenderer.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/desktop/PictureProbe.h"
-#include "tests/desktop/SampleStage.h"
+#include "tests/engine/desktop/PictureProbe.h"
+#include "tests/engine/desktop/SampleStage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 
@@ -105,7 +107,7 @@ TEST_F(DesktopDrawingTest, RunningStageDrawsRoadMeshesInDepthOrderAndUI) {
     const Engine::Vector3 onRoad = sample.m_position + sample.Right() * 3.0f;
     const SDL_Point road = OnPicture(onRoad, picture);
     const Engine::Color expectedRoad =
-        SceneRenderer::Shade(stage.settings, SceneRenderer::kRoadColor, Engine::Vec3::Up, glm::length(onRoad - camera));
+        SceneRenderer::Shade(stage.settings, stage.road->GetColor(), Engine::Vec3::Up, glm::length(onRoad - camera));
     EXPECT_LT(TestSupport::ColorDistance(picture.MeanAround(road.x, road.y, 4), expectedRoad), 0.05f)
         << "at " << road.x << "," << road.y;
 
@@ -148,6 +150,64 @@ TEST_F(DesktopDrawingTest, RunningStageDrawsRoadMeshesInDepthOrderAndUI) {
     const Engine::Color empty = picture.MeanAround(bar.x + bar.w * 9 / 10, bar.y + bar.h / 2, 2);
     EXPECT_GT(filled.g, 0.7f);
     EXPECT_GT(TestSupport::ColorDistance(filled, empty), 0.3f);
+}
+
+// A path is drawn only where a ribbon is attached, as wide as the ribbon says, with its
+// border stripes; a path without one leaves the ground showing.
+TEST_F(DesktopDrawingTest, PathsAreDrawnOnlyAsTheRibbonsAttachedToThem) {
+    Engine::RenderSettings& settings = Engine::RenderWorld::Of(GetWorld()).Settings();
+    settings.fog = false;
+    settings.groundColor = {0.2f, 0.6f, 0.2f, 1.0f};
+    const Engine::Color surface{0.9f, 0.2f, 0.2f, 1.0f};
+    const Engine::Color stripe{0.2f, 0.2f, 0.9f, 1.0f};
+    Engine::PathSpline& drawn = Engine::PathSpline::Create(GetWorld(), "Drawn");
+    Engine::PathSpline& bare = Engine::PathSpline::Create(GetWorld(), "Bare");
+    for (const float z : {0.0f, 60.0f}) {
+        drawn.AddControlPoint({-2.0f, 0.0f, z});
+        bare.AddControlPoint({3.0f, 0.0f, z});
+    }
+    auto& ribbon = drawn.GetGameObject().AddComponent<Engine::PathRibbonRenderer>();
+    ribbon.SetWidth(3.0f);
+    ribbon.SetColor(surface);
+    ribbon.SetEdgeWidth(0.4f);
+    ribbon.SetEdgeColor(stripe);
+    Engine::GameObject& eye = GetWorld().CreateGameObject("Main Camera");
+    eye.SetTag(std::string(Engine::Camera::kMainCameraTag));
+    eye.AddComponent<Engine::Camera>().SetFieldOfView(60.0f);
+    eye.GetTransform().SetPosition({0.0f, 9.0f, -2.0f});
+    eye.GetTransform().LookAt({0.0f, 0.0f, 12.0f});
+
+    const Picture picture = Shoot("ribbons");
+    const Engine::Vector3 camera = eye.GetTransform().Position();
+    const auto colourAt = [&](const Engine::Vector3& world) {
+        const SDL_Point point = OnPicture(world, picture);
+        return picture.MeanAround(point.x, point.y, 1);
+    };
+    const auto shaded = [&](const Engine::Color& albedo, const Engine::Vector3& world) {
+        return SceneRenderer::Shade(settings, albedo, Engine::Vec3::Up, glm::length(world - camera));
+    };
+    struct Probe {
+        float x;  // across both paths, at z = 14
+        const Engine::Color* albedo;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {-2.0f, &surface, "the ribbon's middle"},    {-2.9f, &surface, "inside the ribbon"},
+        {-3.3f, &stripe, "the left stripe"},         {-0.7f, &stripe, "the right stripe"},
+        {-4.2f, &settings.groundColor, "beside it"}, {3.0f, &settings.groundColor, "the bare path"},
+    };
+    for (const Probe& probe : probes) {
+        const Engine::Vector3 world{probe.x, 0.0f, 14.0f};
+        EXPECT_LT(TestSupport::ColorDistance(colourAt(world), shaded(*probe.albedo, world)), 0.06f) << probe.what;
+    }
+
+    ribbon.SetEnabled(false);
+    const Picture without = Shoot("no-ribbon");
+    const SDL_Point middle = OnPicture({-2.0f, 0.0f, 14.0f}, without);
+    EXPECT_LT(TestSupport::ColorDistance(without.MeanAround(middle.x, middle.y, 1),
+                                         shaded(settings.groundColor, {-2.0f, 0.0f, 14.0f})),
+              0.06f)
+        << "a disabled ribbon is not drawn";
 }
 
 }  // namespace
