@@ -90,7 +90,8 @@ std::unique_ptr<GameHost> GameHost::Start(const Options& options, std::string& e
     }
     std::unique_ptr<GameHost> host(new GameHost(options, std::move(dataFolder)));
     host->m_folderLock = std::move(locked.lock);
-    host->m_preferences = Engine::PreferenceStore::Open(*preferencesFile);
+    host->m_preferences =
+        options.inMemorySave ? Engine::PreferenceStore::InMemory() : Engine::PreferenceStore::Open(*preferencesFile);
     host->m_platform.preferences = host->m_preferences.get();
 
     RegisterContentTypes();
