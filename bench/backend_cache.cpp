@@ -37,6 +37,8 @@ struct CacheOnDisk {
         std::filesystem::create_directories(folder);
         ZBServer::Server::RegisterBuiltInServerObjects();
     }
+    CacheOnDisk(const CacheOnDisk&) = delete;
+    CacheOnDisk& operator=(const CacheOnDisk&) = delete;
     ~CacheOnDisk() { std::filesystem::remove_all(folder); }
 
     std::unique_ptr<ServerCache> MakeCache() {
@@ -118,7 +120,7 @@ void BM_ZlibGzipSameBytes(benchmark::State& state) {
     for (auto _ : state) {
         z_stream stream{};
         deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-        stream.next_in = const_cast<Bytef*>(encoded.data());
+        stream.next_in = encoded.data();
         stream.avail_in = static_cast<uInt>(encoded.size());
         stream.next_out = out.data();
         stream.avail_out = static_cast<uInt>(out.size());
@@ -137,7 +139,7 @@ void BM_ZlibInflateSameBytes(benchmark::State& state) {
     for (auto _ : state) {
         z_stream stream{};
         inflateInit2(&stream, 15 + 16);
-        stream.next_in = const_cast<Bytef*>(file->data() + 4);
+        stream.next_in = file->data() + 4;
         stream.avail_in = static_cast<uInt>(file->size() - 4);
         stream.next_out = out.data();
         stream.avail_out = static_cast<uInt>(out.size());

@@ -91,6 +91,8 @@ struct Queue {
             request, ZBServer::Server::CreateAuthURLPrefix(server->GetBaseURI(), request));
         server->GetServerCache().CreateObjectHandler(LevelResources(), item);
     }
+    Queue(const Queue&) = delete;
+    Queue& operator=(const Queue&) = delete;
     ~Queue() {
         server.reset();
         std::filesystem::remove_all(folder);

@@ -24,8 +24,8 @@ void BM_BuildFrame(benchmark::State& state) {
     auto material = std::make_shared<Engine::Material>("Track");
     for (int i = 0; i < rendererCount; ++i) {
         auto& object = world.CreateGameObject("Piece " + std::to_string(i));
-        object.GetTransform().SetPosition(
-            {static_cast<float>(i % 5) * 2.0f - 4.0f, 0.0f, static_cast<float>(i) * 400.0f / rendererCount});
+        object.GetTransform().SetPosition({static_cast<float>(i % 5) * 2.0f - 4.0f, 0.0f,
+                                           static_cast<float>(i) * 400.0f / static_cast<float>(rendererCount)});
         auto& renderer = object.AddComponent<Engine::MeshRenderer>();
         renderer.SetMesh(i % 3 == 0 ? Engine::PrimitiveType::Sphere : Engine::PrimitiveType::Cube);
         renderer.SetSharedMaterial(material);

@@ -185,7 +185,7 @@ void BM_ZlibAloneDeflateReused(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& text : world.innerTexts) {
             deflateReset(&stream);
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+            stream.next_in = reinterpret_cast<const Bytef*>(text.data());
             stream.avail_in = static_cast<uInt>(text.size());
             stream.next_out = out.data();
             stream.avail_out = static_cast<uInt>(out.size());

@@ -27,9 +27,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMaxFrames = 60 * 60 * 10;
 
 std::filesystem::path FreshDataFolder(int run) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("lifepath-bench-life-" + std::to_string(::getpid()) + "-" + std::to_string(run));
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("lifepath-bench-life-" + std::to_string(::getpid()) + "-" + std::to_string(run));
     std::filesystem::remove_all(folder);
     return folder;
 }

@@ -1,6 +1,8 @@
 # Every dependency comes from a Debian package that scripts/deps installs.
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
+# zlib's input pointer is then const, so feeding it needs no cast that drops const.
+set_property(TARGET ZLIB::ZLIB APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS ZLIB_CONST)
 find_package(OpenSSL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)

@@ -1,52 +1,50 @@
 #pragma once
-// What every backend fuzz target needs: the document types registered once, and a
-// cache with an owner that answers fixed values and never writes files.
+// What every fuzz target needs: no log output, the input as text, and a way to report
+// a broken property (what a writer wrote the reader could not read back, say).
+//
+// Built for libFuzzer, a broken property aborts, so libFuzzer keeps the input; built
+// into the regression test (LIFEPATH_FUZZ_REGRESSION), it throws, so the test names
+// the kept input and goes on with the others.
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <span>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
-#include "backend/cache/ServerCache.h"
-#include "backend/documents/BuiltInServerObjects.h"
-#include "backend/documents/levels/LevelDocuments.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 
 namespace FuzzSupport {
 
-class QuietCacheHost : public ZBServer::Server::ServerCacheHost {
-public:
-    std::int64_t GetServerAdjustedEpochTimeMills() const override { return 1'700'000'000'000; }
-    std::int64_t GetUTCOffset() const override { return 0; }
-    bool GetRequestsFrozen() const override { return false; }
-    std::vector<ZBServer::Requests::Request> GetRequestsToSave() const override { return {}; }
-    void QueueSavedRequest(ZBServer::Requests::Request) override {}
-    std::string GetVendorID() const override { return "fuzz"; }
-    std::string GetPlayerID() const override { return "fuzz"; }
+struct BrokenProperty : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
-inline void InitialiseOnce() {
-    static const bool done = [] {
-        // Damaged input is logged at error level by design; millions of those lines
-        // would only slow the fuzzer down, so nothing is logged at all.
-        Engine::Log::SetMinimumLevel(static_cast<Engine::LogLevel>(static_cast<int>(Engine::LogLevel::Error) + 1));
-        GameRequests::RegisterLevelDocuments();
-        ZBServer::Server::RegisterBuiltInServerObjects();
-        return true;
-    }();
-    (void)done;
-}
-
-inline std::unique_ptr<ZBServer::Server::ServerCache> MakeCache(QuietCacheHost& host) {
-    ZBServer::Server::ServerCacheSettings settings;
-    settings.dataFolder = std::filesystem::temp_directory_path() / "lifepath-fuzz-unused";
-    settings.deviceClock = [] { return std::int64_t{1'700'000'000'000}; };
-    return std::make_unique<ZBServer::Server::ServerCache>(host, std::move(settings));
+// Damaged input is logged at error level by design; millions of those lines would
+// only slow the fuzzer down, so nothing is logged at all.
+inline void SilenceLog() {
+    Engine::Log::SetMinimumLevel(static_cast<Engine::LogLevel>(static_cast<int>(Engine::LogLevel::Error) + 1));
 }
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+[[noreturn]] inline void Broken(std::string_view property, std::string_view detail = {}) {
+    const std::string text = std::string(property) + (detail.empty() ? "" : ": " + Engine::EscapeLogText(detail));
+#ifdef LIFEPATH_FUZZ_REGRESSION
+    throw BrokenProperty(text);
+#else
+    std::fprintf(stderr, "fuzz: property broken: %s\n", text.c_str());
+    std::abort();
+#endif
+}
+
+inline void Expect(bool holds, std::string_view property, std::string_view detail = {}) {
+    if (!holds) Broken(property, detail);
 }
 
 }  // namespace FuzzSupport

@@ -6,7 +6,7 @@
 
 #include "backend/response/ResponseObjectHandler.h"
 #include "engine/json/JsonText.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/BackendFuzzSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "backend/cache/CacheFiles.h"
 #include "backend/cache/CacheSnapshot.h"
 #include "backend/response/ResponseObjectHandler.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/BackendFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzSupport::InitialiseOnce();

@@ -11,7 +11,7 @@
 #include "backend/documents/types/Player.h"
 #include "backend/response/ResponseObjectHandler.h"
 #include "engine/json/JsonText.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/BackendFuzzSupport.h"
 
 namespace {
 

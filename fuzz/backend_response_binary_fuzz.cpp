@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "backend/response/ResponseObjectHandler.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/BackendFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzSupport::InitialiseOnce();

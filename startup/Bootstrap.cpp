@@ -38,6 +38,7 @@ namespace {
 constexpr std::string_view kTag = "Bootstrap";
 }  // namespace
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the running start-up
 Engine::Ref<Bootstrap> Bootstrap::s_instance;
 
 Bootstrap::Bootstrap() = default;

@@ -39,6 +39,8 @@ class ZBLoadManager;
 class Bootstrap : public Engine::Component {
 public:
     Bootstrap();
+    Bootstrap(const Bootstrap&) = delete;
+    Bootstrap& operator=(const Bootstrap&) = delete;
     ~Bootstrap() override;
 
     // Editor-set references.
@@ -90,6 +92,7 @@ private:
     void HandleRecievedMemoryWarning();
     void StopStartUp(std::string message);
 
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the running start-up
     static Engine::Ref<Bootstrap> s_instance;
 
     // Created services, in start-up order. Services built by later modules get their

@@ -1,15 +1,28 @@
 #pragma once
-// JSON text as the backend writes it: compact and ASCII only (everything else as \u
-// escapes), so any client reader takes it; broken UTF-8 never throws, it is replaced.
+// JSON as the backend reads and writes it. Written: compact and ASCII only (everything
+// else as \u escapes), so any client reader takes it; broken UTF-8 never throws, it is
+// replaced. Read from outside: with a nesting limit.
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace RefBackend {
 
 inline std::string ToJsonText(const nlohmann::json& value) {
     return value.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
 }
+
+// How deep JSON from outside (bodies, request data, fault switches, the seed file,
+// stored fields) may nest. nlohmann's copy, comparison and dump recurse, so a deeper
+// text (an 8 MiB body can nest four million levels) would overflow the stack of the
+// thread that serves it.
+inline constexpr std::size_t kMaxJsonDepth = 128;
+
+// Outside JSON text parsed; a discarded value, as for a syntax error, when it is not
+// JSON or nests deeper than kMaxJsonDepth.
+nlohmann::json ParseOutsideJson(std::string_view text);
 
 }  // namespace RefBackend
 

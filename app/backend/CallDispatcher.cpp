@@ -39,9 +39,10 @@ std::optional<nlohmann::json> PayloadFromQuery(const RequestTarget& target, std:
 }
 
 std::optional<nlohmann::json> PayloadFromBody(std::string_view body, std::string& error) {
-    nlohmann::json payload = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json payload = ParseOutsideJson(body);
     if (!payload.is_object()) {
-        error = "The body must be the call's payload: a JSON object";
+        error = "The body must be the call's payload: a JSON object, nested at most " + std::to_string(kMaxJsonDepth) +
+                " deep";
         return std::nullopt;
     }
     return payload;
@@ -111,8 +112,11 @@ Answer CallDispatcher::Dispatch(std::string_view method, const RequestTarget& ta
     if (requestDataText == payload->end() || !requestDataText->is_string()) {
         return Answer::Error(400, "The payload has no \"request_data\" text");
     }
-    const nlohmann::json requestData = nlohmann::json::parse(requestDataText->get<std::string>(), nullptr, false);
-    if (!requestData.is_object()) return Answer::Error(400, "\"request_data\" is not a JSON object");
+    const nlohmann::json requestData = ParseOutsideJson(requestDataText->get_ref<const std::string&>());
+    if (!requestData.is_object()) {
+        return Answer::Error(
+            400, "\"request_data\" is not a JSON object nested at most " + std::to_string(kMaxJsonDepth) + " deep");
+    }
 
     const auto bodyPlayer = payload->find("auth_player_id");
     if (bodyPlayer != payload->end() && !bodyPlayer->is_string()) {

@@ -107,10 +107,17 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file) {
         Engine::Log::Error(kTag, "Database: cannot create '" + file.string() + "' readable by its owner only");
         return nullptr;
     }
+    return OpenConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+}
+
+std::unique_ptr<Database> Database::OpenInMemory() {
+    return OpenConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY | SQLITE_OPEN_FULLMUTEX);
+}
+
+std::unique_ptr<Database> Database::OpenConnection(const std::string& name, int flags) {
     sqlite3* connection = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &connection, flags, nullptr) != SQLITE_OK) {
-        Engine::Log::Error(kTag, "Database: cannot open '" + file.string() + "': " + sqlite3_errmsg(connection));
+    if (sqlite3_open_v2(name.c_str(), &connection, flags, nullptr) != SQLITE_OK) {
+        Engine::Log::Error(kTag, "Database: cannot open '" + name + "': " + sqlite3_errmsg(connection));
         sqlite3_close(connection);
         return nullptr;
     }

@@ -23,6 +23,7 @@ public:
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
     Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
     ~Statement();
 
     Statement& Bind(int index, std::string_view text);
@@ -50,6 +51,8 @@ public:
     // Opens (or creates, readable by its owner only) the file and its tables. Null when
     // that fails (logged).
     static std::unique_ptr<Database> Open(const std::filesystem::path& file);
+    // A database that lives in memory only, gone with the object (fuzzing, tools).
+    static std::unique_ptr<Database> OpenInMemory();
     // Open() builds the database from this; nothing else should.
     struct OpenedConnection {
         sqlite3* connection;
@@ -85,6 +88,7 @@ public:
 
 private:
     friend class Statement;
+    static std::unique_ptr<Database> OpenConnection(const std::string& name, int flags);
     bool ExecuteFixed(const char* sql);
     void MarkFailed() { m_failed = true; }
 

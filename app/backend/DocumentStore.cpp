@@ -13,7 +13,7 @@ Document ReadRow(const Statement& row) {
     document.objectId = row.Text(0);
     document.objectType = row.Text(1);
     document.ownerId = row.Text(2);
-    document.fields = nlohmann::json::parse(row.Text(3), nullptr, false);
+    document.fields = ParseOutsideJson(row.Text(3));
     if (!document.fields.is_object()) {
         Engine::Log::Error("Backend", "DocumentStore: document '" + document.objectId + "' has damaged fields");
         document.fields = nlohmann::json::object();

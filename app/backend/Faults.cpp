@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "app/backend/BackendJson.h"
+
 namespace RefBackend {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr std::array<std::pair<FaultKind, const char*>, 6> kKindNames = {{
     {FaultKind::Truncated, "truncated"},
 }};
 
-constexpr std::int64_t kLongestDelayMs = 10 * 60 * 1000;
+constexpr std::int64_t kLongestDelayMs = std::int64_t{10} * 60 * 1000;
 
 const char* KindName(FaultKind kind) {
     for (const auto& [value, name] : kKindNames) {
@@ -145,6 +147,32 @@ std::optional<Fault> ParseFault(const nlohmann::json& json, std::string& error) 
     }
     if (fault.message.empty()) fault.message = DefaultMessage(fault.status);
     return fault;
+}
+
+std::optional<Fault> ParseFaultText(std::string_view text, std::string& error) {
+    const nlohmann::json json = ParseOutsideJson(text);
+    if (json.is_discarded()) {
+        error = "not JSON (or nested more than " + std::to_string(kMaxJsonDepth) + " deep)";
+        return std::nullopt;
+    }
+    return ParseFault(json, error);
+}
+
+std::optional<std::vector<Fault>> ParseFaultList(std::string_view text, std::string& error) {
+    const nlohmann::json body = ParseOutsideJson(text);
+    nlohmann::json entries = body.is_object() && body.contains("faults") ? body["faults"] : body;
+    if (entries.is_object()) entries = nlohmann::json::array({entries});
+    if (!entries.is_array()) {
+        error = "Send a fault, a list of faults or {\"faults\": [...]}";
+        return std::nullopt;
+    }
+    std::vector<Fault> faults;
+    for (const auto& entry : entries) {
+        auto fault = ParseFault(entry, error);
+        if (!fault) return std::nullopt;
+        faults.push_back(std::move(*fault));
+    }
+    return faults;
 }
 
 nlohmann::json ToJson(const Fault& fault) {

@@ -41,6 +41,11 @@ struct Fault {
 
 // A fault from its JSON form; empty with `error` set when the JSON does not describe one.
 std::optional<Fault> ParseFault(const nlohmann::json& json, std::string& error);
+// One fault as JSON text (the command line's --fault).
+std::optional<Fault> ParseFaultText(std::string_view text, std::string& error);
+// What POST /admin/faults takes: a fault, a list of faults or {"faults": [...]}; empty
+// with `error` set unless every entry is a fault.
+std::optional<std::vector<Fault>> ParseFaultList(std::string_view text, std::string& error);
 nlohmann::json ToJson(const Fault& fault);
 
 // The active faults, shared by the server's threads.

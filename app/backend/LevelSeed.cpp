@@ -16,8 +16,8 @@ constexpr std::string_view kTag = "Backend";
 
 using FieldsById = std::map<std::string, nlohmann::json>;
 
-bool Reject(const std::filesystem::path& file, const std::string& why) {
-    Engine::Log::Error(kTag, "LevelSeed: '" + file.string() + "': " + why);
+bool Reject(std::string_view file, const std::string& why) {
+    Engine::Log::Error(kTag, "LevelSeed: '" + std::string(file) + "': " + why);
     return false;
 }
 
@@ -76,10 +76,15 @@ bool SyncType(const char* type, const FieldsById& wanted, DocumentStore& documen
 
 bool SyncLevelSeed(const std::filesystem::path& file, Database& database, DocumentStore& documents, std::int64_t now) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Reject(file, "cannot be read");
+    if (!in) return Reject(file.string(), "cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json seed = nlohmann::json::parse(text.str(), nullptr, false);
+    return SyncLevelSeedText(text.str(), file.string(), database, documents, now);
+}
+
+bool SyncLevelSeedText(std::string_view text, std::string_view file, Database& database, DocumentStore& documents,
+                       std::int64_t now) {
+    const nlohmann::json seed = ParseOutsideJson(text);
     if (!seed.is_object()) return Reject(file, "is not a JSON object");
 
     const auto levels = seed.find("levels");
@@ -116,7 +121,7 @@ bool SyncLevelSeed(const std::filesystem::path& file, Database& database, Docume
     }
     if (!transaction.Commit()) return Reject(file, "the levels could not be stored");
     Engine::Log::Info(kTag,
-                      "LevelSeed: " + std::to_string(wantedLevels.size()) + " levels from '" + file.string() + "'");
+                      "LevelSeed: " + std::to_string(wantedLevels.size()) + " levels from '" + std::string(file) + "'");
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include "app/backend/Database.h"
 #include "app/backend/DocumentStore.h"
@@ -20,5 +21,8 @@ namespace RefBackend {
 // False (logged, the database unchanged) when the file cannot be read or does not
 // hold a consistent set of levels.
 bool SyncLevelSeed(const std::filesystem::path& file, Database& database, DocumentStore& documents, std::int64_t now);
+// The same from the file's text; `file` names it in messages.
+bool SyncLevelSeedText(std::string_view text, std::string_view file, Database& database, DocumentStore& documents,
+                       std::int64_t now);
 
 }  // namespace RefBackend

@@ -9,18 +9,13 @@
 #include <csignal>
 #include <thread>
 
+#include "app/backend/BackendCore.h"
 #include "app/backend/BackendJson.h"
-#include "app/backend/CallDispatcher.h"
 #include "app/backend/CertificateStore.h"
-#include "app/backend/Database.h"
-#include "app/backend/DocumentStore.h"
+#include "app/backend/ConnectionThreads.h"
 #include "app/backend/LevelSeed.h"
 #include "app/backend/Loopback.h"
-#include "app/backend/PlayerStore.h"
 #include "app/backend/ServerTime.h"
-#include "app/backend/endpoints/LevelsEndpoint.h"
-#include "app/backend/endpoints/TestDocumentsEndpoint.h"
-#include "app/backend/endpoints/UsersEndpoint.h"
 #include "engine/log/Log.h"
 
 namespace RefBackend {
@@ -30,6 +25,9 @@ constexpr std::string_view kTag = "Backend";
 constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kJson = "application/json";
 constexpr std::size_t kLargestBody = 8u << 20;
+// httplib listens with a queue of 5: a burst of clients would overflow it, and each
+// one turned away waits a second for its connect to be retried.
+constexpr int kListenBacklog = 1024;
 
 void Send(httplib::Response& res, const WireAnswer& wire) {
     res.status = wire.httpStatus;
@@ -60,6 +58,17 @@ void SendTruncated(httplib::Response& res, WireAnswer wire) {
                              });
 }
 
+// httplib's worker interface over ConnectionThreads.
+class ConnectionTaskQueue final : public httplib::TaskQueue {
+public:
+    explicit ConnectionTaskQueue(std::size_t maxThreads) : m_threads(maxThreads) {}
+    void enqueue(std::function<void()> job) override { m_threads.Enqueue(std::move(job)); }
+    void shutdown() override { m_threads.Shutdown(); }
+
+private:
+    ConnectionThreads m_threads;
+};
+
 nlohmann::json FaultList(const FaultSwitches& faults) {
     nlohmann::json list = nlohmann::json::array();
     for (const Fault& fault : faults.List()) list.push_back(ToJson(fault));
@@ -72,14 +81,12 @@ struct ReferenceBackend::Impl {
     BackendOptions options;
     FaultSwitches faults;
     CertificateFiles certificate;
-    std::unique_ptr<Database> database;
-    std::unique_ptr<DocumentStore> documents;
-    std::unique_ptr<PlayerStore> players;
-    std::unique_ptr<CallDispatcher> dispatcher;
+    std::unique_ptr<BackendCore> core;
     std::unique_ptr<httplib::SSLServer> server;
     std::thread listener;
     std::atomic<bool> listenerDone{false};
     int port = 0;
+    int listeningSocket = -1;
 
     bool Prepare();
     bool Listen();
@@ -99,16 +106,12 @@ bool ReferenceBackend::Impl::Prepare() {
     if (!files) return false;
     certificate = std::move(*files);
 
-    database = Database::Open(options.dataDir / "backend.sqlite");
+    std::unique_ptr<Database> database = Database::Open(options.dataDir / "backend.sqlite");
     if (!database) return false;
-    documents = std::make_unique<DocumentStore>(*database);
-    players = std::make_unique<PlayerStore>(*database, *documents);
-    dispatcher = std::make_unique<CallDispatcher>(*database, *players);
-    dispatcher->AddEndpoint(std::make_unique<UsersEndpoint>(*documents, *players));
-    dispatcher->AddEndpoint(std::make_unique<LevelsEndpoint>(*documents));
-    dispatcher->AddEndpoint(std::make_unique<TestDocumentsEndpoint>(*documents));
+    core = std::make_unique<BackendCore>(std::move(database));
 
-    if (!options.seedFile.empty() && !SyncLevelSeed(options.seedFile, *database, *documents, EpochMillis())) {
+    if (!options.seedFile.empty() &&
+        !SyncLevelSeed(options.seedFile, core->Storage(), core->Documents(), EpochMillis())) {
         return false;
     }
     for (const Fault& fault : options.faults) faults.Add(fault);
@@ -133,7 +136,23 @@ bool ReferenceBackend::Impl::Listen() {
     // One call per connection. HTTP clients silently resend a call whose reused
     // connection closes before any answer, which would hide a dropped connection.
     server->set_keep_alive_max_count(1);
+    // A connection that never sends (or never finishes) its call holds only its own
+    // thread, and only until these run out; everyone else is served at once.
+    const ConnectionLimits& limits = options.limits;
+    server->set_read_timeout(limits.readTimeout);
+    server->set_write_timeout(limits.writeTimeout);
+    server->set_keep_alive_timeout(static_cast<time_t>(limits.idleTimeout.count()));
+    const std::size_t threads = limits.threads;
+    // httplib takes ownership of the queue it is handed.
+    server->new_task_queue = [threads]() -> httplib::TaskQueue* { return new ConnectionTaskQueue(threads); };
     Route();
+    server->set_socket_options([this](int fd) {
+        // SO_REUSEADDR only (httplib's default also sets SO_REUSEPORT): a second backend
+        // on the same port must fail to start, not quietly share the calls.
+        int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listeningSocket = fd;
+    });
 
     if (options.port == 0) {
         port = server->bind_to_any_port(kHost);
@@ -145,6 +164,7 @@ bool ReferenceBackend::Impl::Listen() {
             kTag, "ReferenceBackend: cannot listen on " + std::string(kHost) + ":" + std::to_string(options.port));
         return false;
     }
+    if (listeningSocket >= 0) ::listen(listeningSocket, kListenBacklog);
     std::signal(SIGPIPE, SIG_IGN);
     listenerDone = false;
     listener = std::thread([this] {
@@ -179,21 +199,10 @@ void ReferenceBackend::Impl::HandleAdmin(const httplib::Request& req, httplib::R
     if (req.method == "DELETE") {
         faults.Clear();
     } else if (req.method == "POST") {
-        const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
-        nlohmann::json entries = body.is_object() && body.contains("faults") ? body["faults"] : body;
-        if (entries.is_object()) entries = nlohmann::json::array({entries});
-        if (!entries.is_array()) {
-            return SendAdmin(res, 400,
-                             {{"status", 400}, {"message", "Send a fault, a list of faults or {\"faults\": [...]}"}});
-        }
-        std::vector<Fault> parsed;
-        for (const auto& entry : entries) {
-            std::string error;
-            auto fault = ParseFault(entry, error);
-            if (!fault) return SendAdmin(res, 400, {{"status", 400}, {"message", error}});
-            parsed.push_back(std::move(*fault));
-        }
-        for (Fault& fault : parsed) faults.Add(std::move(fault));
+        std::string error;
+        auto parsed = ParseFaultList(req.body, error);
+        if (!parsed) return SendAdmin(res, 400, {{"status", 400}, {"message", error}});
+        for (Fault& fault : *parsed) faults.Add(std::move(fault));
     }
     SendAdmin(res, 200, FaultList(faults));
 }
@@ -201,7 +210,7 @@ void ReferenceBackend::Impl::HandleAdmin(const httplib::Request& req, httplib::R
 void ReferenceBackend::Impl::HandleCall(const httplib::Request& req, httplib::Response& res) {
     const auto target = ParseRequestTarget(req.target);
     if (!target) return Send(res, Render(Answer::Error(400, "The request target has a broken escape"), EpochMillis()));
-    const auto route = dispatcher->Resolve(target->segments);
+    const auto route = core->Dispatcher().Resolve(target->segments);
     const std::string endpoint = route ? std::string(route->endpoint->Name()) : target->Path();
 
     const auto fault = faults.Take(endpoint);
@@ -227,7 +236,7 @@ void ReferenceBackend::Impl::HandleCall(const httplib::Request& req, httplib::Re
         }
     }
 
-    const Answer answer = route ? dispatcher->Dispatch(req.method, *target, *route, req.body, EpochMillis())
+    const Answer answer = route ? core->Dispatcher().Dispatch(req.method, *target, *route, req.body, EpochMillis())
                                 : Answer::Error(404, "No endpoint '" + target->Path() + "'");
     WireAnswer wire = Render(answer, EpochMillis());
     if (fault && fault->kind == FaultKind::Malformed) {
@@ -259,10 +268,7 @@ void ReferenceBackend::Stop() {
     if (m_impl->server) m_impl->server->stop();
     if (m_impl->listener.joinable()) m_impl->listener.join();
     m_impl->server.reset();
-    m_impl->dispatcher.reset();
-    m_impl->players.reset();
-    m_impl->documents.reset();
-    m_impl->database.reset();
+    m_impl->core.reset();
 }
 
 bool ReferenceBackend::IsRunning() const {

@@ -3,11 +3,13 @@
 // (the certificate path is the rest of the line), then serves until SIGINT or SIGTERM.
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "app/backend/ReferenceBackend.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 
 namespace {
 
@@ -28,9 +31,18 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "lifepath-backend-data";
 }
 
-}  // namespace
+// Every connection is a descriptor; the usual soft limit (1024) would turn clients
+// away long before the connection threads run out.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        Engine::Log::Warning("Backend", "cannot raise the open-file limit; many clients at once may be refused");
+    }
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"lifepath-backend: the local reference backend of lifepath (HTTPS on 127.0.0.1 only)"};
     RefBackend::BackendOptions options;
     options.dataDir = DefaultDataDir();
@@ -53,10 +65,9 @@ int main(int argc, char** argv) {
 
     for (const std::string& text : faultTexts) {
         std::string error;
-        const auto json = nlohmann::json::parse(text, nullptr, false);
-        auto fault = RefBackend::ParseFault(json, error);
+        auto fault = RefBackend::ParseFaultText(text, error);
         if (!fault) {
-            std::cerr << "lifepath-backend: --fault " << text << ": " << (json.is_discarded() ? "not JSON" : error)
+            std::cerr << "lifepath-backend: --fault " << Engine::SafeLogText(text) << ": " << Engine::SafeLogText(error)
                       << "\n";
             return 2;
         }
@@ -71,6 +82,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    RaiseDescriptorLimit();
     RefBackend::ReferenceBackend backend(std::move(options));
     if (!backend.Start()) {
         std::cerr << "lifepath-backend: could not start (see the lines above)\n";
@@ -83,4 +95,17 @@ int main(int argc, char** argv) {
     sigwait(&stopSignals, &received);
     backend.Stop();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A failure nobody handled (a data folder that cannot be made, say) ends with one
+    // line rather than an abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "lifepath-backend: " << error.what() << "\n";
+        return 1;
+    }
 }

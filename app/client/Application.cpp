@@ -11,6 +11,7 @@
 #include "app/client/PlayReport.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 #include "engine/world/World.h"
 
 namespace LifepathApp {
@@ -20,6 +21,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // Set by SIGINT, SIGTERM and SIGHUP (the terminal closed); the frame loop then runs the
 // quit sequence, so nothing is lost.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): all a signal handler can reach
 std::atomic<bool> g_quitRequested{false};
 
 extern "C" void RequestQuit(int) {
@@ -33,8 +35,10 @@ Engine::LogLevel ParseLevel(const std::string& name) {
     return Engine::LogLevel::Warning;
 }
 
+// The message may quote outside values (a scene name, a content error), so it is
+// written as a log line would be: one line, no control characters, no passwords.
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "lifepath: %s\n", message.c_str());
+    std::fprintf(stderr, "lifepath: %s\n", Engine::SafeLogText(message).c_str());
     return 2;
 }
 

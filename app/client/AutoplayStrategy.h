@@ -54,6 +54,8 @@ public:
     static constexpr int SCAN_EVERY_LOOKS = 5;
 
     ChoiceStrategy();
+    ChoiceStrategy(const ChoiceStrategy&) = delete;
+    ChoiceStrategy& operator=(const ChoiceStrategy&) = delete;
     ~ChoiceStrategy() override;
     std::optional<float> TargetOffset(Engine::World& world, const ZBGameplay::PlayerController& runner) override;
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "backend/io/Bytes.h"
 #include "backend/io/SyncedFile.h"
@@ -15,11 +16,11 @@ namespace {
 
 constexpr std::string_view kTag = "CredentialStore";
 constexpr unsigned kOwnerOnly = 0600;
-constexpr std::size_t kMaxFileSize = 64 * 1024;
+constexpr std::size_t kMaxFileSize = std::size_t{64} * 1024;
 
 }  // namespace
 
-CredentialStore::CredentialStore(std::filesystem::path dataFolder) : m_file(std::move(dataFolder) / kFileName) {}
+CredentialStore::CredentialStore(const std::filesystem::path& dataFolder) : m_file(dataFolder / kFileName) {}
 
 void CredentialStore::LoadOnce() const {
     if (m_loaded) return;
@@ -34,7 +35,8 @@ void CredentialStore::LoadOnce() const {
         Engine::Log::Warning(
             kTag, "Credentials file " + m_file.string() + " was readable by others; restricting it to the user");
         if (::chmod(m_file.c_str(), kOwnerOnly) != 0) {
-            Engine::Log::Error(kTag, "Cannot restrict " + m_file.string() + ": " + std::strerror(errno));
+            Engine::Log::Error(kTag,
+                               "Cannot restrict " + m_file.string() + ": " + std::generic_category().message(errno));
         }
     }
     std::string error;
@@ -44,16 +46,30 @@ void CredentialStore::LoadOnce() const {
         return;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    const auto document = Engine::Json::Read(text);
-    const Engine::Json::Object* object = document ? document->AsObject() : nullptr;
-    if (!object) {
+    std::optional<Values> values = ReadText(text);
+    if (!values) {
         Engine::Log::Error(kTag,
                            "Damaged credentials file " + m_file.string() + "; starting without stored credentials");
         return;
     }
+    m_values = std::move(*values);
+}
+
+std::optional<CredentialStore::Values> CredentialStore::ReadText(std::string_view text) {
+    const auto document = Engine::Json::Read(text);
+    const Engine::Json::Object* object = document ? document->AsObject() : nullptr;
+    if (!object) return std::nullopt;
+    Values values;
     for (const auto& [key, value] : *object) {
-        if (const std::string* text = value.AsString()) m_values.emplace(key, *text);
+        if (const std::string* member = value.AsString()) values.emplace(key, *member);
     }
+    return values;
+}
+
+std::string CredentialStore::WriteText(const Values& values) {
+    Engine::Json::Object object;
+    for (const auto& [key, value] : values) object.Set(key, value);
+    return Engine::Json::Write(object);
 }
 
 std::optional<std::string> CredentialStore::Get(std::string_view key) const {
@@ -97,9 +113,7 @@ bool CredentialStore::Clear() {
 }
 
 bool CredentialStore::WriteOut(const Values& values) {
-    Engine::Json::Object object;
-    for (const auto& [key, value] : values) object.Set(key, value);
-    const std::string text = Engine::Json::Write(object);
+    const std::string text = WriteText(values);
     std::string error;
     std::error_code folderError;
     std::filesystem::create_directories(m_file.parent_path(), folderError);

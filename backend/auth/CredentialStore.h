@@ -15,8 +15,14 @@ namespace ZBServer::Server {
 class CredentialStore {
 public:
     static constexpr std::string_view kFileName = "credentials.json";
+    using Values = std::map<std::string, std::string, std::less<>>;
 
-    explicit CredentialStore(std::filesystem::path dataFolder);
+    // The file's text: a JSON object of texts (members of other kinds are skipped).
+    // Empty when it is not a JSON object. What WriteText writes, ReadText reads back.
+    static std::optional<Values> ReadText(std::string_view text);
+    static std::string WriteText(const Values& values);
+
+    explicit CredentialStore(const std::filesystem::path& dataFolder);
 
     std::optional<std::string> Get(std::string_view key) const;
     // Each change is written at once; false (and a logged error, the store unchanged)
@@ -29,8 +35,6 @@ public:
     const std::filesystem::path& FilePath() const { return m_file; }
 
 private:
-    using Values = std::map<std::string, std::string, std::less<>>;
-
     void LoadOnce() const;
     bool WriteOut(const Values& values);
 

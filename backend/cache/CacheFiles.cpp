@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "backend/io/SyncedFile.h"
 #include "engine/codec/Gzip.h"
@@ -106,13 +107,13 @@ bool CacheFiles::WriteGeneration(std::span<const std::uint8_t> encoded, std::uin
     // The newest generation becomes the previous one (rename replaces the old
     // previous one in one step), then the new file takes its place.
     if (Exists(NEWEST) && std::rename(PathOf(NEWEST).c_str(), PathOf(PREVIOUS).c_str()) != 0) {
-        error = std::string("cannot keep the previous generation: ") + std::strerror(errno);
+        error = std::string("cannot keep the previous generation: ") + std::generic_category().message(errno);
         std::filesystem::remove(temporary, folderError);
         return false;
     }
     Step(CacheWriteStep::PreviousGenerationKept);
     if (std::rename(temporary.c_str(), PathOf(NEWEST).c_str()) != 0) {
-        error = std::string("cannot install the new generation: ") + std::strerror(errno);
+        error = std::string("cannot install the new generation: ") + std::generic_category().message(errno);
         std::filesystem::remove(temporary, folderError);
         return false;
     }

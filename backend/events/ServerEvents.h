@@ -19,9 +19,11 @@ public:
     using PlayerEvent = Engine::Event<const std::shared_ptr<Requests::Player>&>;
     using ExtraDataEvent = Engine::Event<const Engine::Json::Object&>;
 
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the backend client's event hub
     static inline PlayerEvent NewPlayer;
     static inline PlayerEvent GotPlayer;
     static inline ExtraDataEvent ExtraData;
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
     static void SendNewPlayerEvent(const std::shared_ptr<Requests::Player>& player) { NewPlayer.Raise(player); }
     static void SendGotPlayerEvent(const std::shared_ptr<Requests::Player>& player) { GotPlayer.Raise(player); }

@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace ZBServer::IO {
 namespace {
 
 std::string Reason(std::string_view what, const std::filesystem::path& file) {
-    return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
+    return std::string(what) + " " + file.string() + ": " + std::generic_category().message(errno);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ public:
 
     ResponseObjectHandler(const ResponseObjectHandler&) = delete;
     ResponseObjectHandler& operator=(const ResponseObjectHandler&) = delete;
+    ~ResponseObjectHandler() = default;
 
     // The hit ids in answer order (an id may appear twice); empty without an order.
     const std::vector<std::string>& GetOrder() const;

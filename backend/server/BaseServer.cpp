@@ -6,7 +6,7 @@
 namespace ZBServer::Requests {
 namespace {
 // The running instance number, starting at 0, shared by every front end.
-std::atomic<std::int32_t> s_instanceCount{0};
+std::atomic<std::int32_t> s_instanceCount{0};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 }  // namespace
 
 BaseServer::BaseServer(std::string_view fullTypeName)

@@ -19,8 +19,10 @@ class HTTPRequester {
 public:
     static constexpr bool SHOW_DEBUG_LOG = false;
 
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): event hub
     static inline Engine::Event<const std::shared_ptr<ServerData>&> HTTPResponseReceived;
     static inline Engine::Event<const std::string&> HTTPErrorReceived;
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
     static void GetData(const std::string& url, std::shared_ptr<const ServerData> dataType);
     static void HTTPRequest(const std::string& url, std::shared_ptr<const ServerData> dataType);
@@ -36,9 +38,12 @@ public:
 private:
     static void Request_Completed(const Engine::HttpResponse& response);
 
-    // Counts calls; the completion of a replaced call is dropped.
+    // Counts calls; the completion of a replaced call is dropped. The requester is a
+    // static facade, so its one call in flight is static too.
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
     static inline std::uint64_t s_activeWebRequest = 0;
     static inline std::shared_ptr<const ServerData> s_dataType;
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 };
 
 }  // namespace ZBServer::Server

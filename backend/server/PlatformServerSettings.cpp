@@ -2,6 +2,7 @@
 
 #include "engine/content/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/net/UrlForDisplay.h"
 #include "engine/world/Platform.h"
 
 namespace ZBServer::Server {
@@ -49,7 +50,7 @@ ServerSettings PlatformServerSettings(const Engine::Platform& platform, std::fun
             settings.endpoints.testBaseURI = *address;
             settings.preferTestEnvironment = true;
             if (IsLoopbackAddress(*address)) settings.hasNetwork = [] { return true; };
-            Engine::Log::Info(kTag, "test backend: " + *address);
+            Engine::Log::Info(kTag, "test backend: " + Engine::UrlForDisplay(*address));
         } else {
             Engine::Log::Error(kTag, "--backend-url: " + error + "; the configured addresses stay");
         }

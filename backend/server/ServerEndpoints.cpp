@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/json/JsonText.h"
+#include "engine/net/UrlForDisplay.h"
 
 namespace ZBServer::Server {
 namespace {
@@ -35,20 +36,25 @@ std::optional<std::string> ServerEndpoints::BaseAddress(std::string_view host, i
 
 std::optional<std::string> ServerEndpoints::NormaliseBaseAddress(std::string_view url, std::string& error) {
     constexpr std::string_view kScheme = "https://";
+    const std::string shown = "\"" + Engine::UrlForDisplay(url) + "\"";
     if (url.substr(0, kScheme.size()) != kScheme) {
-        error = "\"" + std::string(url) + "\" is not an https:// address (signed calls never go in the clear)";
+        error = shown + " is not an https:// address (signed calls never go in the clear)";
         return std::nullopt;
     }
     const std::string_view rest = url.substr(kScheme.size());
     const std::string_view authority = rest.substr(0, rest.find('/'));
-    if (authority.empty() || authority.find('@') != std::string_view::npos) {
-        error = "\"" + std::string(url) + "\" names no host";
+    if (authority.empty()) {
+        error = shown + " names no host";
+        return std::nullopt;
+    }
+    if (authority.find('@') != std::string_view::npos) {
+        error = shown + " carries a user name or password; give the address without them";
         return std::nullopt;
     }
     for (const char c : url) {
         if (c == '?' || c == '#' || std::isspace(static_cast<unsigned char>(c)) ||
             std::iscntrl(static_cast<unsigned char>(c))) {
-            error = "\"" + std::string(url) + "\" has a query, fragment or space; give the base address only";
+            error = shown + " has a query, fragment or space; give the base address only";
             return std::nullopt;
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/net/UrlEscape.h"
+#include "engine/net/UrlForDisplay.h"
 
 namespace ZBServer::Server {
 namespace {
@@ -56,7 +57,7 @@ std::string Server::QueueRequest(Requests::Request request, const std::string& g
         QueueCallbacks{std::move(finishedCallback), std::move(errorCallback), std::move(cacheCallback), groupId, {}});
     item->request = std::move(request);
     item->cacheKey = CreateQueueKey(item->request, item->uri);
-    const std::string key = item->cacheKey;
+    std::string key = item->cacheKey;  // not const: every return moves it out
 
     // The cache's answer: a fresh one ends the call, a stale one is offered meanwhile.
     const bool frozenHere = GetRequestsFrozen() && !item->request.ignoreFrozenRequestsFlag;
@@ -114,7 +115,7 @@ void Server::CheckQueue() {
             AuthRequest(item);
             sentAny = true;
         } catch (const std::exception& error) {
-            Engine::Log::Error(kTag, "sending " + item->uri + " failed: " + error.what());
+            Engine::Log::Error(kTag, "sending " + Engine::UrlForDisplay(item->uri) + " failed: " + error.what());
         }
     }
     if (sentAny) return;
@@ -187,7 +188,8 @@ Engine::Routine Server::TimeoutTimer(ItemPtr item, std::uint64_t attempt) {
         m_inFlightRequests.erase(item->httpRequest);
         item->httpRequest = 0;
     }
-    Engine::Log::Warning(kTag, item->uri + " got no answer within " + std::to_string(item->responseTimeout) + " s");
+    Engine::Log::Warning(kTag, Engine::UrlForDisplay(item->uri) + " got no answer within " +
+                                   std::to_string(item->responseTimeout) + " s");
     item->status = QueueStatus::TIMEOUT;
     const Engine::Json::Object error = ErrorTable(ServerStatusCode::REQUEST_TIMEOUT, "Max specified timeout reached");
     for (const QueueCallbacks& callbacks : std::vector<QueueCallbacks>(item->callbacks)) {

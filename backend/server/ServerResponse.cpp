@@ -13,6 +13,7 @@
 #include "core/registry/Zezarude.h"
 #include "core/routines/CoroutineHelper.h"
 #include "engine/log/Log.h"
+#include "engine/net/UrlForDisplay.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/World.h"
 
@@ -164,7 +165,7 @@ Engine::Routine Server::ProcessResponseRecieved(ItemPtr item, Engine::HttpRespon
     const Object* status = statusValue ? statusValue->AsObject() : nullptr;
     const Object* resources = resourcesValue ? resourcesValue->AsObject() : nullptr;
     if (!status || !resources) {
-        Engine::Log::Warning(kTag, item->uri + " answered without \"status\" and \"resources\"");
+        Engine::Log::Warning(kTag, Engine::UrlForDisplay(item->uri) + " answered without \"status\" and \"resources\"");
         QueueItemError(*item, ErrorTable(response.statusCode, "The answer has no status and resources"));
         co_return;
     }

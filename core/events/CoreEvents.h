@@ -17,6 +17,7 @@ class CoreEvents {
 public:
     CoreEvents() = delete;
 
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the core's event hub
     static Engine::Event<> SystemBackPressed;
     static Engine::Event<ZBUserInterface::PopUpBase*> PopupShown;
     static Engine::Event<ZBUserInterface::PopUpBase*> PopupClosed;
@@ -25,6 +26,7 @@ public:
     static Engine::Event<> highPriorityOnApplicationQuit;
     static Engine::Event<> lowPriorityOnApplicationQuit;
     static Engine::Event<> newPlayRecorded;
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
     static void SendSystemBackPressedEvent();
     static void SendPopupShownEvent(ZBUserInterface::PopUpBase* popUp);

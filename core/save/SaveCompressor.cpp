@@ -28,7 +28,7 @@ const std::vector<std::uint8_t>* SaveCompressor::Compress(std::string_view text)
     }
     z_stream_s& stream = *m_stream;
     m_out.resize(deflateBound(&stream, static_cast<uLong>(text.size())));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.next_in = reinterpret_cast<const Bytef*>(text.data());
     stream.avail_in = static_cast<uInt>(text.size());
     stream.next_out = m_out.data();
     stream.avail_out = static_cast<uInt>(m_out.size());

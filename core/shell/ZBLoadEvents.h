@@ -10,6 +10,7 @@ class ZBLoadEvents {
 public:
     ZBLoadEvents() = delete;
 
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): event hub
     static Engine::Event<> LoadScreenClosedEvent;
 
     static void SendLoadScreenClosedEvent();

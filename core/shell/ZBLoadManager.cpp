@@ -32,6 +32,7 @@ bool ZBLoadManager::IsRegistered(const Engine::GameObject* obj) const {
 
 void ZBLoadManager::RegisterObject(const Engine::GameObject* obj) {
     if (!obj || IsRegistered(obj)) return;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): only compared with and watched, never written through
     m_objectsRegistered.emplace_back(const_cast<Engine::GameObject*>(obj));
 }
 

@@ -53,9 +53,11 @@ protected:
 private:
     static void Adopt(T& instance);
 
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the one instance of each singleton
     inline static Engine::Ref<T> s_instance;
     inline static bool s_isInitialized = false;
     inline static bool s_isCreating = false;  // Instance() is adding a T to a new object
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 };
 
 template <typename T>

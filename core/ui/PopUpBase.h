@@ -84,6 +84,7 @@ private:
                               std::type_index type);
     void FinishClose();
 
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): one screen
     inline static std::int32_t s_popupsActive = 0;
     bool m_initialised = false;
     bool m_closing = false;

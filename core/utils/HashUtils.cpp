@@ -55,6 +55,9 @@ struct HmacSigner::State {
     EVP_MAC_CTX* context = nullptr;
     bool ready = false;
 
+    State() = default;
+    State(const State&) = delete;  // owns the OpenSSL objects
+    State& operator=(const State&) = delete;
     ~State() {
         EVP_MAC_CTX_free(context);
         EVP_MAC_free(mac);

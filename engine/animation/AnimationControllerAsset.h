@@ -19,6 +19,7 @@
 namespace Engine {
 
 // A part of a controller file kept as JSON until the whole file is read.
+// NOLINTNEXTLINE(bugprone-exception-escape): nlohmann's noexcept moves and destructor, not ours
 struct AnimationJson {
     ContentValue value;
     bool present = false;
@@ -30,6 +31,7 @@ struct ContentField<AnimationJson> {
 };
 
 // A controller file as a content asset (registered as the record "AnimationController").
+// NOLINTNEXTLINE(bugprone-exception-escape): as above
 struct AnimationControllerAsset {
     std::string name;
     std::string defaultState;

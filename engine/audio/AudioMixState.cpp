@@ -67,6 +67,7 @@ void AudioMixState::DestroySource(AudioSourceId source) {
 }
 
 AudioMixState::Source* AudioMixState::Find(AudioSourceId source) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): the const overload looks up and reports once
     return const_cast<Source*>(std::as_const(*this).Find(source));
 }
 

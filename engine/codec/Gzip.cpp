@@ -11,7 +11,7 @@ std::optional<std::vector<std::uint8_t>> Compress(std::span<const std::uint8_t> 
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
     std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
-    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.next_in = bytes.data();
     stream.avail_in = static_cast<uInt>(bytes.size());
     stream.next_out = out.data();
     stream.avail_out = static_cast<uInt>(out.size());
@@ -28,7 +28,7 @@ std::optional<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t
     if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) return std::nullopt;
     std::vector<std::uint8_t> out;
     std::uint8_t chunk[16384];
-    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.next_in = bytes.data();
     stream.avail_in = static_cast<uInt>(bytes.size());
     int result = Z_OK;
     while (result == Z_OK) {

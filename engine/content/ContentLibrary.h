@@ -30,6 +30,7 @@ public:
     explicit ContentLibrary(std::filesystem::path root);
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
+    ~ContentLibrary() = default;
 
     const std::filesystem::path& Root() const { return m_root; }
 

@@ -63,6 +63,9 @@ struct DesktopBackend::Parts {
     std::array<SDL_FingerID, PointerInput::kMaxFingers> touchInSlot{};
     std::array<bool, PointerInput::kMaxFingers> slotTaken{};
 
+    Parts() = default;
+    Parts(const Parts&) = delete;  // owns the window, the renderer and the SDL subsystems
+    Parts& operator=(const Parts&) = delete;
     ~Parts() {
         ui.reset();
         scene.reset();

@@ -295,7 +295,7 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
     }
 
     const auto emit = [&](const CameraVertex& p, const CameraVertex& q, const CameraVertex& r) {
-        Triangle triangle;
+        Triangle triangle{};
         triangle.corners[0] = Project(p);
         triangle.corners[1] = Project(q);
         triangle.corners[2] = Project(r);
@@ -358,7 +358,7 @@ void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight)
     // The horizon: where the ray through the row is level.
     const Vector3 forward = cameraToWorld * Vector3(0.0f, 0.0f, 1.0f);
     const Vector3 up = cameraToWorld * Vector3(0.0f, 1.0f, 0.0f);
-    float horizon;
+    float horizon = 0.0f;
     if (std::abs(up.y) < 1e-5f) {
         horizon = forward.y < 0.0f ? -kBleed : height + kBleed;
     } else {

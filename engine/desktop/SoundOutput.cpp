@@ -257,7 +257,8 @@ Mix_Chunk* SoundOutput::PitchedClip(const std::string& clip, float pitch) {
     if (frames == 0) return original;
     std::vector<Sint16> samples(frames * static_cast<std::size_t>(m_channels));
     std::memcpy(samples.data(), original->abuf, samples.size() * sizeof(Sint16));
-    const std::vector<Sint16> resampled = Resample(samples.data(), frames, m_channels, hundredths / 100.0f);
+    const std::vector<Sint16> resampled =
+        Resample(samples.data(), frames, m_channels, static_cast<float>(hundredths) / 100.0f);
     const auto bytes = static_cast<Uint32>(resampled.size() * sizeof(Sint16));
     // SDL_mixer frees the buffer with SDL_free when the chunk is freed (allocated = 1).
     auto* buffer = static_cast<Uint8*>(SDL_malloc(std::max<Uint32>(bytes, 1)));
@@ -268,6 +269,7 @@ Mix_Chunk* SoundOutput::PitchedClip(const std::string& clip, float pitch) {
         SDL_free(buffer);
         return original;
     }
+    // NOLINTNEXTLINE(clang-analyzer-unix.Malloc): from here the chunk owns the buffer
     pitched->allocated = 1;
     // Pitches that vary a lot (random per click) would pile up; playing voices keep
     // their own chunk, so only idle copies may go.

@@ -50,8 +50,7 @@ void WrapParagraph(TTF_Font& font, const std::string& paragraph, int width, std:
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer& renderer, std::filesystem::path contentRoot)
-    : m_renderer(renderer), m_contentRoot(std::move(contentRoot)) {
-    m_ttfReady = TTF_Init() == 0;
+    : m_renderer(renderer), m_contentRoot(std::move(contentRoot)), m_ttfReady(TTF_Init() == 0) {
     if (!m_ttfReady) Log::Error(kTag, std::string("cannot start the font engine: ") + TTF_GetError());
 }
 

@@ -198,10 +198,10 @@ void UIRenderer::DrawImage(const Image& image, const UIFrame& frame, float alpha
     SDL_Rect source{0, 0, textureWidth, textureHeight};
     if (image.Type() == ImageType::Filled) {
         if (image.GetFillMethod() == FillMethod::Horizontal) {
-            source.w = std::max(1, static_cast<int>(std::lround(textureWidth * fill)));
+            source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(textureWidth) * fill)));
             if (image.GetFillOrigin() == FillOrigin::End) source.x = textureWidth - source.w;
         } else {
-            source.h = std::max(1, static_cast<int>(std::lround(textureHeight * fill)));
+            source.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(textureHeight) * fill)));
             // Texture rows run top-down: a bottom-up fill takes the lower rows.
             if (image.GetFillOrigin() == FillOrigin::Start) source.y = textureHeight - source.h;
         }

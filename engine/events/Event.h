@@ -58,7 +58,7 @@ public:
             const std::lock_guard lock(m_anchor->mutex);
             m_anchor->event = nullptr;
         }
-        delete m_list.load();
+        delete m_list.load();  // NOLINT(cppcoreguidelines-owning-memory): m_list owns it (atomic)
     }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;

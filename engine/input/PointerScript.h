@@ -39,7 +39,7 @@ public:
 
 private:
     struct Action {
-        double time;
+        double time = 0;
         InputEvent event;
     };
     struct Glide {

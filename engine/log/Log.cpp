@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/log/LogText.h"
+
 namespace Engine {
 namespace {
 
@@ -39,22 +41,25 @@ std::string_view ToString(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
     LogState& state = State();
-    std::vector<Sink> sinks;
     {
         std::lock_guard lock(state.mutex);
         if (level < state.minimum) return;
-        LogLine line{level, std::string(tag), std::string(message)};
+    }
+    // Escaped once here, so no sink (console, capture, crash log) ever holds a raw
+    // control character or an address's password from the outside values a message quotes.
+    const LogLine line{level, SafeLogText(tag), SafeLogText(message)};
+    std::vector<Sink> sinks;
+    {
+        std::lock_guard lock(state.mutex);
         const bool captured = !state.captures.empty();
         for (auto& [token, lines] : state.captures) lines.push_back(line);
         if (!captured && level >= state.console) {
-            std::fprintf(stderr, "[%.*s] %.*s: %.*s\n", static_cast<int>(ToString(level).size()),
-                         ToString(level).data(), static_cast<int>(tag.size()), tag.data(),
-                         static_cast<int>(message.size()), message.data());
+            std::fprintf(stderr, "[%.*s] %s: %s\n", static_cast<int>(ToString(level).size()), ToString(level).data(),
+                         line.tag.c_str(), line.message.c_str());
         }
         for (auto& [token, sink] : state.sinks) sinks.push_back(sink);
     }
     // Sinks run outside the lock so they may log themselves.
-    const LogLine line{level, std::string(tag), std::string(message)};
     for (const Sink& sink : sinks) sink(line);
 }
 
@@ -87,7 +92,7 @@ void Log::RemoveSink(int token) {
 
 LogCapture::LogCapture() {
     std::lock_guard lock(State().mutex);
-    m_token = State().nextToken++;
+    m_token = State().nextToken++;  // NOLINT(cppcoreguidelines-prefer-member-initializer): under the lock
     State().captures.emplace(m_token, std::vector<LogLine>{});
 }
 

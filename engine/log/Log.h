@@ -1,7 +1,8 @@
 #pragma once
 // The process log: tagged lines with a level. Tests capture lines with LogCapture
 // and assert on them; the console shows warnings and errors on stderr, so stdout
-// stays free for the game's own report lines.
+// stays free for the game's own report lines. A line's tag and message reach every
+// sink made safe (engine/log/LogText.h): outside values cannot forge or split lines.
 
 #include <cstddef>
 #include <functional>

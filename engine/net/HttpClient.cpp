@@ -200,10 +200,12 @@ struct HttpClient::Worker {
 
     Worker() {
         InitialiseCurlOnce();
-        multi = curl_multi_init();
+        multi = curl_multi_init();  // NOLINT(cppcoreguidelines-prefer-member-initializer): after the global init
         assert(multi != nullptr && "curl_multi_init failed: out of memory");
         thread = std::thread([this] { Run(); });
     }
+    Worker(const Worker&) = delete;  // the thread holds `this`
+    Worker& operator=(const Worker&) = delete;
 
     ~Worker() {
         {

@@ -15,6 +15,8 @@
 namespace Engine {
 namespace {
 
+// The machine's network is one for the whole process, and so is what is known of it.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 // -1: detect, 0: forced off, 1: forced on.
 std::atomic<int> s_override{-1};
 
@@ -24,6 +26,7 @@ constexpr std::chrono::milliseconds kDetectionLifetime{1000};
 // Steady-clock milliseconds of the last detection (min: never), and its answer.
 std::atomic<std::int64_t> s_detectedAt{std::numeric_limits<std::int64_t>::min()};
 std::atomic<bool> s_detected{false};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 std::int64_t NowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())

@@ -10,6 +10,8 @@ namespace {
 
 int SamplesFor(const BezierCurve& curve) {
     const float wanted = std::ceil(curve.PolygonLength() / ArcLengthTable::SAMPLE_SPACING);
+    // A curve too long for a float (points beyond 1e19 or so) has no length to sample.
+    if (!std::isfinite(wanted)) return ArcLengthTable::MIN_SAMPLES_PER_SEGMENT;
     return static_cast<int>(std::clamp(wanted, static_cast<float>(ArcLengthTable::MIN_SAMPLES_PER_SEGMENT),
                                        static_cast<float>(ArcLengthTable::MAX_SAMPLES_PER_SEGMENT)));
 }

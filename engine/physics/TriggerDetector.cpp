@@ -49,7 +49,7 @@ const std::vector<TriggerDetector::Pair>& TriggerDetector::Detect(const std::vec
         entry.min = bounds.Min();
         entry.max = bounds.Max();
         m_centers.push_back(bounds.center);
-        m_entries.push_back(std::move(entry));
+        m_entries.push_back(entry);
     }
 
     const int axis = SweepAxis(m_centers);

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/log/LogText.h"
 
 namespace Engine {
 namespace {
@@ -32,18 +34,9 @@ std::string Timestamp(std::int64_t epochMillis) {
     return std::string(text, length) + millis;
 }
 
-// A report stays one line, so a reader can split the file by lines.
-std::string OneLine(std::string_view text) {
-    std::string line(text);
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    return line;
-}
-
 }  // namespace
 
-CrashReporter::CrashReporter(std::filesystem::path dataFolder, Clock clock)
+CrashReporter::CrashReporter(const std::filesystem::path& dataFolder, Clock clock)
     : m_file(dataFolder / kFileName), m_previousFile(dataFolder / kPreviousFileName), m_clock(std::move(clock)) {
     if (!m_clock) m_clock = WallClockMillis;
 }
@@ -68,7 +61,7 @@ void CrashReporter::RollOverIfFull() {
 }
 
 void CrashReporter::Append(std::string_view kind, std::string_view text) {
-    const std::string line = Timestamp(m_clock()) + " " + std::string(kind) + " " + OneLine(text) + "\n";
+    const std::string line = Timestamp(m_clock()) + " " + std::string(kind) + " " + SafeLogText(text) + "\n";
     std::lock_guard lock(m_mutex);
     RollOverIfFull();
     const int fd = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -79,8 +72,8 @@ void CrashReporter::Append(std::string_view kind, std::string_view text) {
     }
     if (!written && !m_reportedWriteFailure) {
         m_reportedWriteFailure = true;
-        Engine::Log::Warning(
-            kTag, "cannot write " + m_file.string() + " (" + std::strerror(errno) + "); reports go to the log only");
+        Engine::Log::Warning(kTag, "cannot write " + m_file.string() + " (" + std::generic_category().message(errno) +
+                                       "); reports go to the log only");
     }
 }
 

@@ -21,12 +21,12 @@ class CrashReporter {
 public:
     static constexpr std::string_view kFileName = "crash_log.txt";
     static constexpr std::string_view kPreviousFileName = "crash_log.1.txt";
-    static constexpr std::uintmax_t kMaxFileBytes = 512 * 1024;
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} * 1024;
 
     // Wall-clock epoch milliseconds; tests set their own.
     using Clock = std::function<std::int64_t()>;
 
-    explicit CrashReporter(std::filesystem::path dataFolder, Clock clock = {});
+    explicit CrashReporter(const std::filesystem::path& dataFolder, Clock clock = {});
 
     // One breadcrumb line.
     void Log(std::string_view message);

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/net/UrlForDisplay.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldSystem.h"
 
-extern char** environ;
+extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): POSIX's
 
 namespace Engine {
 namespace {
@@ -24,7 +25,7 @@ constexpr std::string_view kTag = "UrlOpener";
 class LoggedUrlOpener final : public UrlOpener {
 protected:
     bool Launch(const std::string& url) override {
-        Log::Info(kTag, fmt::format("open link: {}", url));
+        Log::Info(kTag, fmt::format("open link: {}", UrlForDisplay(url)));
         return true;
     }
 };
@@ -70,7 +71,8 @@ bool UrlOpener::IsAllowed(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) {
     if (!IsAllowed(url)) {
-        Log::Error(kTag, fmt::format("refused to open \"{}\": only http, https and mailto links are opened", url));
+        Log::Error(kTag, fmt::format("refused to open \"{}\": only http, https and mailto links are opened",
+                                     UrlForDisplay(url)));
         return false;
     }
     std::string link(url);
@@ -81,6 +83,7 @@ bool UrlOpener::Open(std::string_view url) {
 
 bool SystemUrlOpener::Launch(const std::string& url) {
     std::string program = "xdg-open";
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): posix_spawnp's argv is not const, nor written
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     const int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);

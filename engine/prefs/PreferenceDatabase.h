@@ -49,6 +49,7 @@ public:
 
     PreferenceDatabase(const PreferenceDatabase&) = delete;
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
+    ~PreferenceDatabase() = default;
 
     // Applies `changes` (after removing every key first when `clearAll`) in one
     // transaction. On failure nothing is changed and `error` says why.

@@ -18,7 +18,7 @@ public:
     bool Intersects(const Bounds& box) const;
 
 private:
-    std::array<Vector4, 6> m_planes;  // (normal, distance): dot(normal, p) + distance >= 0 inside
+    std::array<Vector4, 6> m_planes{};  // (normal, distance): dot(normal, p) + distance >= 0 inside
 };
 
 }  // namespace Engine

@@ -66,10 +66,13 @@ public:
     struct NestedAwaiter {
         Handle child;
         RoutineTask* task = nullptr;
+        explicit NestedAwaiter(Handle awaited) : child(awaited) {}
+        NestedAwaiter(const NestedAwaiter&) = delete;  // destroys the child it holds
+        NestedAwaiter& operator=(const NestedAwaiter&) = delete;
+        ~NestedAwaiter();
         bool await_ready() const noexcept { return !child; }
         std::coroutine_handle<> await_suspend(Handle parent);
         void await_resume();
-        ~NestedAwaiter();
     };
 
     Routine() = default;
@@ -82,7 +85,7 @@ public:
     // False for a default-constructed or moved-from routine.
     bool Valid() const { return static_cast<bool>(m_handle); }
 
-    NestedAwaiter operator co_await() && noexcept { return NestedAwaiter{Release()}; }
+    NestedAwaiter operator co_await() && noexcept { return NestedAwaiter(Release()); }
 
     // Hands the coroutine frame to the caller (the scheduler).
     Handle Release() noexcept {

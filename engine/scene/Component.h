@@ -47,6 +47,8 @@ class Transform;
 
 class Component : public Object {
 public:
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
     ~Component() override;
 
     GameObject& GetGameObject() const;

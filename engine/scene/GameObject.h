@@ -38,6 +38,8 @@ public:
         friend class Lifecycle;
     };
     GameObject(ConstructKey, World& world, Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
     ~GameObject() override;
 
     const std::string& Name() const override { return m_name; }
@@ -115,10 +117,12 @@ T& GameObject::AddComponent(Args&&... args) {
     return added;
 }
 
+// A const object hands out its components mutably, as with every component held by
+// pointer; the transform is the one held by value, hence the casts.
 template <typename T>
 T* GameObject::GetComponent() const {
     if constexpr (std::is_same_v<T, Transform>) {
-        return const_cast<Transform*>(&m_transform);
+        return const_cast<Transform*>(&m_transform);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     } else {
         for (const auto& component : m_components) {
             if (T* match = dynamic_cast<T*>(component.get())) return match;
@@ -131,7 +135,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> matches;
     if constexpr (std::is_same_v<T, Transform>) {
-        matches.push_back(const_cast<Transform*>(&m_transform));
+        matches.push_back(const_cast<Transform*>(&m_transform));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     } else {
         for (const auto& component : m_components) {
             if (T* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
@@ -144,7 +148,7 @@ template <typename T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !m_activeInHierarchy) return;
     if constexpr (std::is_same_v<T, Transform>) {
-        out.push_back(const_cast<Transform*>(&m_transform));
+        out.push_back(const_cast<Transform*>(&m_transform));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
         if (firstOnly) return;
     } else {
         for (const auto& component : m_components) {

@@ -111,6 +111,7 @@ Transform* Transform::Find(std::string_view path) const {
         node = next;
         start = end + 1;
     }
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): as GameObject::GetComponent
     return const_cast<Transform*>(node == this ? nullptr : node);
 }
 

@@ -22,6 +22,7 @@ public:
     explicit Transform(GameObject& owner) : m_gameObject(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
+    ~Transform() = default;
 
     GameObject& GetGameObject() const { return m_gameObject; }
 

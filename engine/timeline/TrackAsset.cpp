@@ -6,7 +6,8 @@
 namespace Engine {
 
 TimelineClip& TrackAsset::AddClip(TimelineClip clip) {
-    assert((!clip.asset || std::type_index(typeid(*clip.asset)) == ClipType()) &&
+    [[maybe_unused]] const ClipAsset* payload = clip.asset.get();
+    assert((!payload || std::type_index(typeid(*payload)) == ClipType()) &&
            "TrackAsset::AddClip: the payload is not of this track's clip kind");
     assert(clip.duration >= 0.0 && "TrackAsset::AddClip: negative duration");
     const ClipAsset* added = clip.asset.get();

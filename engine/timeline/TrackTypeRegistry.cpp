@@ -108,7 +108,8 @@ std::shared_ptr<TrackAsset> TrackTypeRegistry::Read(const ContentValue& value, C
     bool muted = false;
     ReadOptional(value, "muted", muted, reader);
     track->SetMuted(muted);
-    if (const ContentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(*track)))) {
+    const TrackAsset& made = *track;
+    if (const ContentType* type = ComponentRegistry::Instance().Find(std::type_index(typeid(made)))) {
         reader.ApplyFields(*type, dynamic_cast<void*>(track.get()), value, kTrackKeys);
     }
     std::vector<TimelineClip> clips;

@@ -379,11 +379,12 @@ bool Lifecycle::RunDestructionPass() {
     std::vector<Component*> components;
     for (const DestroyRequest& request : requests) {
         if (!request.life->alive) continue;
+        // isObject says which of the two the target is.
         if (request.isObject) {
-            auto& object = static_cast<GameObject&>(*request.target);
+            auto& object = static_cast<GameObject&>(*request.target);  // NOLINT(*-static-cast-downcast)
             if (!object.m_destroying) CollectPostOrder(object, objects);
         } else {
-            auto& component = static_cast<Component&>(*request.target);
+            auto& component = static_cast<Component&>(*request.target);  // NOLINT(*-static-cast-downcast)
             if (component.m_destroying || component.m_gameObject->m_destroying) continue;
             component.m_destroying = true;
             components.push_back(&component);

@@ -24,6 +24,7 @@ public:
     explicit Lifecycle(World& world);
     Lifecycle(const Lifecycle&) = delete;
     Lifecycle& operator=(const Lifecycle&) = delete;
+    ~Lifecycle() = default;
 
     // Creation. A building object runs no hooks until FinishBuilding.
     GameObject& CreateObject(Scene& scene, std::string name, Transform* parent, bool building);

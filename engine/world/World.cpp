@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kTag = "World";
 // The one world alive: the system's own static, for scene singletons and the Object
 // statics.
-World* g_activeWorld = nullptr;
+World* g_activeWorld = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 // As for routine waits: a delay given in float seconds lands on its frame.
 constexpr double kDueTolerance = 1e-5;
 
@@ -273,7 +273,8 @@ void World::RunDelayedDestroys() {
 
 void World::DontDestroyOnLoad(Object& target) {
     GameObject* object = dynamic_cast<GameObject*>(&target);
-    if (!object) object = &static_cast<Component&>(target).GetGameObject();
+    // An object that is no game object is a component.
+    if (!object) object = &static_cast<Component&>(target).GetGameObject();  // NOLINT(*-static-cast-downcast)
     GameObject& root = object->GetTransform().Root().GetGameObject();
     m_lifecycle->MoveTree(root, PersistentScene());
 }

@@ -31,7 +31,7 @@ PathRow PathRowAt(const Engine::PathSpline& path, float distance) {
     const float relative = path.DistanceToRelativePosition(distance);
     Engine::Vector3 tangent = path.GetTangentAtRelativePosition(relative, Engine::Space::Self);
     tangent.y = 0.0f;
-    PathRow row;
+    PathRow row{};
     row.tangent = glm::length(tangent) > kFlat ? glm::normalize(tangent) : Engine::Vector3(0.0f, 0.0f, 1.0f);
     row.side = glm::cross(row.tangent, Engine::Vec3::Up);
     row.position = path.GetPositionAtRelativePosition(relative, Engine::Space::World);

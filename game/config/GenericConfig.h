@@ -40,6 +40,7 @@ private:
         return world->Content().template Load<T>(std::string(CONFIG_LOCATION_OLD) + "/" + T::TYPE_NAME);
     }
 
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): one per config type
     static inline std::shared_ptr<T> s_instance;
 };
 

@@ -6,7 +6,7 @@ namespace ZBGameplay {
 
 int StagePosition(StageType type) {
     const auto bits = static_cast<std::uint32_t>(type);
-    return bits == 0 ? 0 : std::bit_width(bits) - 1;
+    return bits == 0 ? 0 : static_cast<int>(std::bit_width(bits)) - 1;
 }
 
 }  // namespace ZBGameplay

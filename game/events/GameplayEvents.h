@@ -40,6 +40,7 @@ public:
     template <typename Signature>
     using Event = typename EventFor<Signature>::type;
 
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the game's event hub
     static Event<FloatFloatDelegate> MoralityChangedEvent;
     static Event<BasicDelegate> GateReachedEvent;
     static Event<StringDelegate> NewQuestionEvent;
@@ -53,6 +54,7 @@ public:
     static Event<BasicDelegate> RestartedGame;
     static Event<BasicDelegate> GameStarted;
     static Event<BasicDelegate> LevelGeneratedEvent;
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
     // `finalMorality` is the new, clamped morality; `increment` the change applied.
     static void SendMoralityChangedEvent(float increment, float finalMorality);

@@ -15,7 +15,7 @@ namespace ZBGameplay {
 class GameProgressManager : public ZBCore::MonoSingleton<GameProgressManager> {
 public:
     // Raised after a level has been completed.
-    static Engine::Event<> LevelCompleted;
+    static Engine::Event<> LevelCompleted;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): event hub
 
     // The place is counted from 0; the counters stop at these (so no arithmetic on
     // them can overflow), and a saved level beyond MAX_LEVEL is damage.

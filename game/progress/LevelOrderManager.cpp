@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "game/progress/LevelDataLocal.h"
 
@@ -72,6 +74,7 @@ int LevelOrderManager::LoopedLevelBuffer() const {
 std::vector<std::shared_ptr<GameRequests::Level>> LevelOrderManager::GetAllLevels() const {
     std::vector<std::shared_ptr<GameRequests::Level>> levels;
     const int count = GetlevelCount();
+    levels.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) levels.push_back(GetLevel(i, 0));
     return levels;
 }

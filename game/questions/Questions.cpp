@@ -83,7 +83,7 @@ void Questions::SetupData() {
 }
 
 std::string Questions::GetSprite(std::string_view spriteName) {
-    const std::string path = std::string(SPRITE_FOLDER) + std::string(spriteName);
+    std::string path = std::string(SPRITE_FOLDER) + std::string(spriteName);
     Engine::World* world = Engine::World::Active();
     if (world && Engine::ContentLibrary::IsValidResourcePath(path) && world->Content().ResourceExists(path)) {
         return path;

@@ -40,10 +40,9 @@ std::optional<QuestionData> QuestionsManager::GetRandomQuestion(StageType stageT
     auto isUsed = [this](const QuestionData& question) {
         return std::find(m_usedQuestions.begin(), m_usedQuestions.end(), question) != m_usedQuestions.end();
     };
-    const QuestionData* pick = nullptr;
-    for (std::size_t attempt = 0; attempt < candidates.size() * kDrawsPerCandidate; ++attempt) {
+    const QuestionData* pick = &draw();
+    for (std::size_t attempt = 1; attempt < candidates.size() * kDrawsPerCandidate && isUsed(*pick); ++attempt) {
         pick = &draw();
-        if (!isUsed(*pick)) break;
     }
     m_usedQuestions.push_back(*pick);
     return *pick;

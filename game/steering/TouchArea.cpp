@@ -5,8 +5,10 @@
 
 namespace ZBGameplay {
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): see the header
 Engine::Event<PressType> TouchArea::Input;
 bool TouchArea::s_pressed = false;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 void TouchArea::SendInputEvent(PressType press) {
     Input.Raise(press);

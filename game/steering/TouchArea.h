@@ -23,10 +23,12 @@ class TouchArea : public Engine::Component, public Engine::IPointerDownHandler, 
 public:
     using InputEvent = void(PressType press);
 
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): one pointer steers, whichever surface it pressed
     // Raised on every press and release of any surface.
     static Engine::Event<PressType> Input;
     // A press is in progress.
     static bool s_pressed;
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
     static void SendInputEvent(PressType press);
     static bool Pressed() { return s_pressed; }

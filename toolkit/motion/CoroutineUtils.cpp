@@ -177,6 +177,7 @@ template <typename Value, typename Callback>
 Routine EasedValueBlend(Value start, Value end, float duration, EaseChoice ease, Callback valueChanged,
                         FinishedCallback finished, bool clamp, bool unscaled) {
     ZBEase::EaseFunction function = ease.Resolve();
+    // NOLINTNEXTLINE(bugprone-use-after-move): the routine frame's copy, misread as a second use
     co_await ValueBlend<Value>(start, end, duration, std::move(function), std::move(valueChanged), std::move(finished),
                                clamp, unscaled);
 }

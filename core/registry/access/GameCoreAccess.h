@@ -19,7 +19,7 @@ public:
     void OverrideStage(int /*stage*/) {}
 
 private:
-    ProgressManager* m_progressManager;
+    [[maybe_unused]] ProgressManager* m_progressManager;  // not created in this game (see above)
 };
 
 class GameCoreAccess {

@@ -36,8 +36,9 @@ public:
 
 private:
     IServerService* m_server;
-    ZBServer::Server::ClientABTestSystem* m_clientABTestSystem;
-    ZBServer::Server::PlayerHandler* m_playerHandler;
+    // Held for the A/B-test and player modules, which answer nothing yet (see above).
+    [[maybe_unused]] ZBServer::Server::ClientABTestSystem* m_clientABTestSystem;
+    [[maybe_unused]] ZBServer::Server::PlayerHandler* m_playerHandler;
 };
 
 }  // namespace ZBCore

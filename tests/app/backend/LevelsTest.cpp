@@ -19,7 +19,7 @@ protected:
 
     // A seed file in the test's folder.
     std::filesystem::path WriteSeed(const nlohmann::json& seed) {
-        const auto file = m_dir / "seed.json";
+        auto file = m_dir / "seed.json";
         std::ofstream(file) << seed.dump(2);
         return file;
     }

@@ -88,4 +88,14 @@ TEST(ServerEndpointsTest, AGivenTestAddressMustBeAnHttpsBaseAddress) {
     }
 }
 
+TEST(ServerEndpointsTest, ARefusedAddressIsEchoedWithoutItsPassword) {
+    for (const char* given : {"https://user:pw@host/", "http://user:pw@host/", "https://user:pw@host/?x"}) {
+        std::string error;
+        EXPECT_FALSE(ServerEndpoints::NormaliseBaseAddress(given, error)) << given;
+        EXPECT_EQ(error.find("pw"), std::string::npos) << error;
+        EXPECT_EQ(error.find("user:"), std::string::npos) << error;
+        EXPECT_NE(error.find("host/"), std::string::npos) << error;
+    }
+}
+
 }  // namespace

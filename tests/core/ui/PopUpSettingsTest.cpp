@@ -22,7 +22,6 @@
 namespace {
 
 using ZBUserInterface::PopUpSettings;
-using ZBUserInterface::UIAnimator;
 
 TEST(PopUpSettingsMail, MailTextIsFormEncodedWithSpacesAsPercent20) {
     const std::vector<std::pair<std::string, std::string>> cases = {

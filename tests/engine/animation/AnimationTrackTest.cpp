@@ -11,7 +11,6 @@ namespace {
 using Engine::AnimatedProperty;
 using Engine::AnimationTrack;
 using Engine::KeyInterpolation;
-using Engine::PropertyChannels;
 using Engine::TrackKey;
 
 AnimationTrack ScalarTrack(std::vector<TrackKey> keys, KeyInterpolation interpolation) {

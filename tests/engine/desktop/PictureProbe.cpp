@@ -26,8 +26,9 @@ Engine::Color Picture::At(int x, int y) const {
     x = std::clamp(x, 0, Width() - 1);
     y = std::clamp(y, 0, Height() - 1);
     const auto* row = static_cast<const Uint8*>(m_surface->pixels) + static_cast<std::ptrdiff_t>(y) * m_surface->pitch;
-    const Uint8* pixel = row + x * 4;
-    return {pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f};
+    const Uint8* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
+    const auto channel = [&](int i) { return static_cast<float>(pixel[i]) / 255.0f; };
+    return {channel(0), channel(1), channel(2), channel(3)};
 }
 
 Engine::Color Picture::MeanAround(int x, int y, int radius) const {

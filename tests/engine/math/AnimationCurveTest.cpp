@@ -9,7 +9,6 @@
 namespace {
 
 using Engine::AnimationCurve;
-using Engine::Keyframe;
 
 TEST(AnimationCurve, WithoutKeysReadsZeroAndOneKeyHoldsItsValue) {
     EXPECT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);

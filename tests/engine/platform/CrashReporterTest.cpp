@@ -26,7 +26,7 @@ TEST(CrashReporter, LinesAndNonFatalsGoToAPrivateFileOneLineEach) {
     reporter.RecordNonFatal("NewPlayerError", "code: 500");
 
     EXPECT_EQ(ReadFile(folder / "crash_log.txt"),
-              "2024-05-01T12:00:00.123Z log WriteOutSerializeCache failed, vendorID: v1, playerID: p1\n"
+              "2024-05-01T12:00:00.123Z log WriteOutSerializeCache failed, vendorID: v1,\\nplayerID: p1\n"
               "2024-05-01T12:00:00.123Z non-fatal WriteOutSerializeCache\n"
               "2024-05-01T12:00:00.123Z non-fatal NewPlayerError: code: 500\n");
     struct stat info {};

@@ -17,7 +17,7 @@ class Marker : public Component {};
 
 class Sensor : public Component {
 public:
-    virtual ~Sensor() = default;
+    ~Sensor() override = default;
 };
 
 // An interface a component may implement, held through Ref<ITarget>.

@@ -275,8 +275,11 @@ TEST_F(GatePairTest, ChunksSetUpTheirGroupsInPathOrderAndQueueTheirQuestions) {
     ASSERT_EQ(queued.size(), 3u);
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        const GateGroupController& group = *Find("Pair" + std::to_string(k))->GetComponent<GateGroupController>();
-        const GateController& good = group.leftGate()->isHellGate() ? *group.rightGate() : *group.leftGate();
+        Engine::GameObject* pair = Find("Pair" + std::to_string(k));
+        ASSERT_NE(pair, nullptr);
+        const GateGroupController* group = pair->GetComponent<GateGroupController>();
+        ASSERT_TRUE(group && group->leftGate() && group->rightGate());
+        const GateController& good = group->leftGate()->isHellGate() ? *group->rightGate() : *group->leftGate();
         EXPECT_EQ(AnswerText(good), queued[static_cast<std::size_t>(k)].question + " yes");
     }
     EXPECT_NE(queued[0].question, queued[1].question) << "no question twice in a level while others remain";

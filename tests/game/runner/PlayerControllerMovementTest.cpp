@@ -12,7 +12,6 @@
 namespace {
 
 using Engine::Vector3;
-using ZBGameplay::CharacterMovement;
 
 class RunnerMovement : public RunnerTest::RunnerFixture {
 protected:

@@ -13,7 +13,6 @@
 namespace {
 
 using ZBGameplay::SceneHandler;
-using ZBGameplay::SceneRoot;
 using Scenes = std::vector<std::string>;
 
 // A scene holding only a root whose start point is its origin.

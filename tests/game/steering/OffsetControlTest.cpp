@@ -7,7 +7,6 @@ namespace {
 
 using Engine::Vector2;
 using ZBGameplay::OffsetControl;
-using ZBGameplay::PressType;
 using ZBGameplay::TouchArea;
 
 class DragSteering : public SteeringTest::SteeringFixture {
