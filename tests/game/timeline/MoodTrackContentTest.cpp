@@ -4,17 +4,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/timeline/PlayableDirector.h"
-#include "game/timeline/TimelineGameRegistration.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/game/timeline/MoodFixture.h"
 
 namespace {
 
 using Engine::PlayableDirector;
 
 // The mood tracks as timeline files name them.
-class TimelineContent : public RenderTest::RenderFixture {
+class TimelineContent : public MoodTest::MoodFixture {
 protected:
-    TimelineContent() { ZBGameplay::RegisterTimelineGameTypes(); }
 };
 
 TEST_F(TimelineContent, AuthoredTimelinesDriveFogMaterialsAndNestedDirectors) {

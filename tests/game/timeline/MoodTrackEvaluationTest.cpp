@@ -12,8 +12,7 @@
 #include "game/timeline/PlayableFog.h"
 #include "game/timeline/PlayableMaterial.h"
 #include "game/timeline/PlayableTimeline.h"
-#include "game/timeline/TimelineGameRegistration.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "tests/game/timeline/MoodFixture.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ TEST(TimelineClips, AdjacentClipsDoNotBothCountAtTheirJoin) {
     EXPECT_EQ(states[1].weight, 1.0f);
 }
 
-class TimelinePlayback : public RenderTest::RenderFixture {
+class TimelinePlayback : public MoodTest::MoodFixture {
 protected:
     PlayableDirector& AddDirector(const char* name, std::shared_ptr<TimelineAsset> timeline,
                                   DirectorUpdateMode mode = DirectorUpdateMode::Manual) {
