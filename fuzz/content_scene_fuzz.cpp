@@ -14,6 +14,7 @@
 #include "engine/timeline/TimelineRegistration.h"
 #include "engine/ui/UIRegistration.h"
 #include "engine/world/World.h"
+#include "engine/world/WorldSettings.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

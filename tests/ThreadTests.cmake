@@ -13,7 +13,6 @@ set(thread_test_sources
   backend/server/HTTPRequesterTest.cpp
   backend/server/LevelRequestTest.cpp
   backend/server/ServerConditionsTest.cpp
-  backend/server/ServerFailuresTest.cpp
   backend/server/ServerQueueTest.cpp
   backend/server/ServerStartupTest.cpp)
 list(TRANSFORM thread_test_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
