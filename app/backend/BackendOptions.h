@@ -27,7 +27,7 @@ struct BackendOptions {
     // The game settings to serve, reread when it changes; empty: serve what the database
     // holds (a bare settings document when nothing).
     std::filesystem::path settingsFile;
-    std::vector<Fault> faults;       // active from the first call
+    std::vector<Fault> faults;  // active from the first call
     ConnectionLimits limits;
 };
 

@@ -42,18 +42,34 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// A start screen no one can see or touch would wait for ever: without a window and
+// without a bot of its own choosing, the game says so and plays one life as the good
+// bot, printing its stage and life lines.
+Options PlayWhereNoOneSees(const Options& given, const std::string& unseen) {
+    if (unseen.empty() || !given.autoplay.empty()) return given;
+    Options options = given;
+    options.autoplay = "good";
+    if (options.lives == 0) options.lives = 1;
+    std::fprintf(stderr,
+                 "lifepath: %s: playing headless as --autoplay good --lives %d would (--headless keeps the start "
+                 "screen; --autoplay S picks the bot)\n",
+                 unseen.c_str(), options.lives);
+    return options;
+}
+
 }  // namespace
 
-int RunGame(const Options& options) {
-    Engine::Log::SetConsoleLevel(ParseLevel(options.logLevel));
+int RunGame(const Options& given) {
+    Engine::Log::SetConsoleLevel(ParseLevel(given.logLevel));
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);
     // Under nohup a closed terminal is meant to be ignored: keep it so.
     if (std::signal(SIGHUP, RequestQuit) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
 
     std::string error;
-    const std::unique_ptr<GameHost> host = GameHost::Start(options, error);
+    const std::unique_ptr<GameHost> host = GameHost::Start(given, error);
     if (!host) return Fail(error);
+    const Options options = PlayWhereNoOneSees(given, host->Unseen());
     Engine::World& world = host->World();
     Engine::Desktop::DesktopBackend* const backend = host->Backend();
     const bool windowed = host->Windowed();

@@ -14,6 +14,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerManager.h"
 #include "game/runner/PlayerController.h"
+#include "game/screens/LifeCycleModelSpawn.h"
+#include "game/screens/LifeCycleScreen.h"
 #include "game/steering/OffsetControl.h"
 #include "game/steering/TouchArea.h"
 
@@ -131,11 +133,34 @@ void AutoplayBot::Wait(Engine::World& world, Engine::PointerInput& input) {
         return;
     }
     // Between stages: the screens ask for a button (the next stage, the next life).
+    if (!LifeCycleSeen(world)) return;
     if (const std::optional<Engine::Vector2> point = ButtonPoint(world)) {
         Press(input, *point);
         m_tapping = true;
         ++m_buttonTaps;
     }
+}
+
+bool AutoplayBot::LifeCycleSeen(Engine::World& world) {
+    const ZBGameplay::LifeCycleScreen* screen = world.FindObjectOfType<ZBGameplay::LifeCycleScreen>();
+    if (!screen) {
+        m_lifeCycleScreenSince.reset();
+        m_lifeCycleModelsSince.reset();
+        return true;
+    }
+    const double now = world.Time().UnscaledTimeAsDouble();
+    if (!m_lifeCycleScreenSince) m_lifeCycleScreenSince = now;
+    if (!m_lifeCycleModelsSince) {
+        for (const ZBGameplay::LifeCycleModelSpawn* stage :
+             world.FindObjectsOfType<ZBGameplay::LifeCycleModelSpawn>()) {
+            if (stage->SpawnedModel()) {
+                m_lifeCycleModelsSince = now;
+                break;
+            }
+        }
+    }
+    if (m_lifeCycleModelsSince) return now - *m_lifeCycleModelsSince >= LIFE_CYCLE_LOOK_SECONDS;
+    return now - *m_lifeCycleScreenSince >= LIFE_CYCLE_GIVE_UP_SECONDS;
 }
 
 void AutoplayBot::Steer(Engine::World& world, Engine::PointerInput& input) {

@@ -7,7 +7,9 @@
 // Each frame, before the world ticks:
 //   waiting   once the stage is loaded and a touch surface is up and on top (the start
 //             screen), press the middle of that surface; between stages, tap the button
-//             on top (the level-complete screen's next button) when one is up
+//             on top (the level-complete screen's next button) when one is up; the
+//             life-cycle screen's only once its models have stood there for
+//             LIFE_CYCLE_LOOK_SECONDS, as a player would look at them
 //   starting  hold the press until the run starts; if it has not after
 //             PRESS_RETRY_FRAMES, lift the finger and try again
 //   running   ask the strategy for the runner's wanted sideways offset: none holds the
@@ -19,6 +21,7 @@
 //   the run ends: lift the finger and wait for the next stage
 
 #include <memory>
+#include <optional>
 
 #include "app/client/AutoplayStrategy.h"
 #include "engine/math/MathTypes.h"
@@ -39,6 +42,10 @@ public:
     static constexpr int LOOK_EVERY_FRAMES = 6;
     // Frames a fresh grip of the touch surface may take to arrive.
     static constexpr int GRIP_FRAMES = 3;
+    // How long the life-cycle screen's models are looked at before "Next life"; a screen
+    // whose models never appear is left after LIFE_CYCLE_GIVE_UP_SECONDS.
+    static constexpr double LIFE_CYCLE_LOOK_SECONDS = 1.0;
+    static constexpr double LIFE_CYCLE_GIVE_UP_SECONDS = 5.0;
     // Offsets closer than this to the target need no drag.
     static constexpr float STEER_TOLERANCE = 0.05f;
 
@@ -63,6 +70,8 @@ private:
     void Steer(Engine::World& world, Engine::PointerInput& input);
     void Press(Engine::PointerInput& input, Engine::Vector2 at);
     void Release(Engine::PointerInput& input);
+    // False while a life-cycle screen is up whose models have not been seen long enough.
+    bool LifeCycleSeen(Engine::World& world);
 
     std::unique_ptr<AutoplayStrategy> m_strategy;
     Phase m_phase = Phase::Waiting;
@@ -75,6 +84,9 @@ private:
     int m_presses = 0;
     int m_runsStarted = 0;
     int m_buttonTaps = 0;
+    // When the life-cycle screen was first seen, and when its models first stood.
+    std::optional<double> m_lifeCycleScreenSince;
+    std::optional<double> m_lifeCycleModelsSince;
 };
 
 }  // namespace LifepathApp

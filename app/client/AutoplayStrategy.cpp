@@ -34,11 +34,26 @@ bool RandomStrategy::PickGood(const RoadChoice& choice) {
     return pick->second;
 }
 
+double UniformUnit(std::mt19937_64& random) {
+    return static_cast<double>(random() >> 11u) * 0x1.0p-53;
+}
+
+MixedStrategy::MixedStrategy(std::uint64_t seed) : m_random(seed) {
+    m_goodChance = UniformUnit(m_random);
+}
+
+bool MixedStrategy::PickGood(const RoadChoice& choice) {
+    const auto [pick, fresh] = m_picks.try_emplace(choice.id, false);
+    if (fresh) pick->second = UniformUnit(m_random) < m_goodChance;
+    return pick->second;
+}
+
 std::unique_ptr<AutoplayStrategy> MakeAutoplayStrategy(std::string_view name, std::uint64_t seed) {
     if (name == "hold") return std::make_unique<HoldStrategy>();
     if (name == "good") return std::make_unique<GoodStrategy>();
     if (name == "evil") return std::make_unique<EvilStrategy>();
     if (name == "random") return std::make_unique<RandomStrategy>(seed);
+    if (name == "mixed") return std::make_unique<MixedStrategy>(seed);
     return nullptr;
 }
 

@@ -5,6 +5,9 @@
 //   good    steers into every good gate and item ahead
 //   evil    steers into every bad one
 //   random  picks good or bad for each choice by the seed, once per choice
+//   mixed   draws from the seed how often it takes the good side (uniform in [0, 1]),
+//           then takes it for each choice with that chance, once per choice: over many
+//           seeds, saints, sinners and everyone between
 
 #include <cstdint>
 #include <memory>
@@ -95,8 +98,26 @@ private:
     std::unordered_map<std::int64_t, bool> m_picks;  // by choice id: decided once
 };
 
+class MixedStrategy final : public ChoiceStrategy {
+public:
+    explicit MixedStrategy(std::uint64_t seed);
+    std::string_view Name() const override { return "mixed"; }
+    // The chance of the good side this player has, in [0, 1).
+    double GoodChance() const { return m_goodChance; }
+
+private:
+    bool PickGood(const RoadChoice& choice) override;
+
+    std::mt19937_64 m_random;
+    double m_goodChance = 0.5;
+    std::unordered_map<std::int64_t, bool> m_picks;  // by choice id: decided once
+};
+
+// A double in [0, 1) from 53 bits of the generator: the same on every platform.
+double UniformUnit(std::mt19937_64& random);
+
 // The names MakeAutoplayStrategy knows, for the command line.
-inline constexpr std::string_view AUTOPLAY_STRATEGIES[] = {"hold", "good", "evil", "random"};
+inline constexpr std::string_view AUTOPLAY_STRATEGIES[] = {"hold", "good", "evil", "random", "mixed"};
 
 // The strategy of that name, or null for a name no strategy has.
 std::unique_ptr<AutoplayStrategy> MakeAutoplayStrategy(std::string_view name, std::uint64_t seed = 0);

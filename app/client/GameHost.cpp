@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kPreferencesFile = "preferences.db";
 constexpr const char* kLockFile = "lifepath.lock";
+// The game is laid out in portrait, 720 x 1280; a window of another shape shows it
+// centred at that shape.
+constexpr float kGameAspect = 720.0f / 1280.0f;
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -26,20 +29,25 @@ bool HasDisplay() {
 
 // The window when one can be opened; headless, an offscreen picture only when a
 // screenshot is asked for; otherwise none.
+// `unseen` says why, when a window was wanted and none opened.
 std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& options,
-                                                             const std::filesystem::path& dataFolder) {
+                                                             const std::filesystem::path& dataFolder,
+                                                             std::string& unseen) {
     Engine::Desktop::BackendSettings settings;
     settings.screenshotFolder = dataFolder / "screenshots";
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
     settings.contentRoot = options.contentDir;
+    settings.frameAspect = kGameAspect;
     std::unique_ptr<Engine::Desktop::DesktopBackend> backend;
     if (!options.headless) {
         if (!HasDisplay()) {
-            Engine::Log::Info("GameHost", "no display ($DISPLAY and $WAYLAND_DISPLAY are unset): running headless");
+            unseen = "no display ($DISPLAY and $WAYLAND_DISPLAY are unset)";
+            Engine::Log::Info("GameHost", unseen + ": running headless");
         } else {
             // When this fails it logs the one line saying why; the game then runs headless.
             backend = Engine::Desktop::DesktopBackend::Open(settings);
+            if (!backend) unseen = "no window could be opened";
         }
     }
     if (!backend && options.screenshot) {
@@ -82,11 +90,12 @@ std::unique_ptr<GameHost> GameHost::Start(const Options& options, std::string& e
     }
     std::unique_ptr<GameHost> host(new GameHost(options, std::move(dataFolder)));
     host->m_folderLock = std::move(locked.lock);
-    host->m_preferences = Engine::PreferenceStore::Open(*preferencesFile);
+    host->m_preferences =
+        options.inMemorySave ? Engine::PreferenceStore::InMemory() : Engine::PreferenceStore::Open(*preferencesFile);
     host->m_platform.preferences = host->m_preferences.get();
 
     RegisterContentTypes();
-    host->m_backend = OpenBackend(options, host->m_dataFolder.Path());
+    host->m_backend = OpenBackend(options, host->m_dataFolder.Path(), host->m_unseen);
     if (options.screenshot && !host->m_backend) {
         error = "cannot draw the screenshot " + options.screenshot->string();
         return nullptr;

@@ -43,6 +43,9 @@ public:
     Engine::Desktop::DesktopBackend* Backend() const { return m_backend.get(); }
     // A window is open: frames take the real time they took.
     bool Windowed() const;
+    // Why no window opened although one was wanted (no --headless): no display, or the
+    // window failed; empty when a window is open or --headless was given.
+    const std::string& Unseen() const { return m_unseen; }
 
 private:
     GameHost(const Options& options, Engine::DataFolder dataFolder);
@@ -59,6 +62,7 @@ private:
     // Made before the world, so they outlive everything the world holds of them.
     std::unique_ptr<Engine::Desktop::DesktopBackend> m_backend;
     std::unique_ptr<Engine::World> m_world;
+    std::string m_unseen;
 };
 
 }  // namespace LifepathApp

@@ -58,12 +58,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--content", options.contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "First scene to load");
     app.add_option("--autoplay", options.autoplay,
-                   "Let a bot play through the touch input: hold (follow the path), good, evil or random "
-                   "(steer into good, bad or seeded random gates and items)")
+                   "Let a bot play through the touch input: hold (follow the path), good, evil, random "
+                   "(steer into good, bad or seeded random gates and items) or mixed (a seeded chance of the "
+                   "good side, drawn per life)")
         ->check(
             CLI::IsMember(std::vector<std::string>(std::begin(AUTOPLAY_STRATEGIES), std::end(AUTOPLAY_STRATEGIES))));
     app.add_option("--lives", options.lives, "Quit once this many lives have ended (0: no limit)")
         ->check(CLI::NonNegativeNumber);
+    CLI::Option* simulate =
+        app.add_option("--simulate", options.simulate,
+                       "Balance lab: play N whole lives headless (needs --autoplay) and report the jobs reached")
+            ->check(CLI::PositiveNumber);
+    app.add_option("--jobs", options.jobs, "Processes the lab plays its lives over (default: one per core)")
+        ->check(CLI::PositiveNumber)
+        ->needs(simulate);
+    app.add_option("--report", options.report, "Folder for the lab's report.json, report.csv and jobtree.svg")
+        ->needs(simulate);
     app.add_option("--log-level", options.logLevel, "Lowest log level shown: debug, info, warning or error")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     app.add_option("--backend-url", options.backendUrl,

@@ -32,6 +32,13 @@ struct Options {
     // The test backend's base address (the local reference backend) and the
     // certificate authority file the HTTP client trusts for it.
     std::optional<std::string> backendUrl;
+    // The balance lab (--simulate N): lives to play, processes to play them over (0: one
+    // per core) and the folder for the report files.
+    int simulate = 0;
+    int jobs = 0;
+    std::optional<std::filesystem::path> report;
+    // The save lives in memory only (the lab's worlds leave nothing on disk).
+    bool inMemorySave = false;
     std::optional<std::filesystem::path> backendCaFile;
 };
 

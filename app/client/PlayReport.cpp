@@ -73,7 +73,7 @@ void PlayReport::OnStageComplete() {
 
 void PlayReport::OnLifeCycleSequenceFinished() {
     const ZBGameplay::PlayerController* runner = Runner();
-    const std::optional<bool> hell = runner ? runner->LifeEndsInHell() : std::nullopt;
+    const std::optional<bool> hell = runner ? runner->LifeEndedInHell() : std::nullopt;
     Print(fmt::format("life {} {} jobs={}", m_level, hell.value_or(false) ? "hell" : "heaven",
                       fmt::join(ZBGameplay::JobState::TempJobHistory(), ",")));
     ++m_livesFinished;

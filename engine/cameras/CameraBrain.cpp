@@ -30,7 +30,8 @@ void CameraBrain::ManualUpdate(float deltaTime) {
     VirtualCamera* best = CameraSystem::Of(GetWorld()).HighestPriorityCamera();
     VirtualCamera* previous = m_live.Get();
     if (best != previous) {
-        if (best && m_hasOutput && m_blendStyle != CameraBlendStyle::Cut && m_defaultBlend > 0.0f) {
+        const float duration = best && best->BlendIn() >= 0.0f ? best->BlendIn() : m_defaultBlend;
+        if (best && m_hasOutput && m_blendStyle != CameraBlendStyle::Cut && duration > 0.0f) {
             Blend blend;
             if (!m_blend && previous) {
                 blend.fromCamera = previous;
@@ -39,7 +40,7 @@ void CameraBrain::ManualUpdate(float deltaTime) {
                 // Mid-blend, or the previous camera is gone: from what is on screen now.
                 blend.fromState = m_output;
             }
-            blend.duration = m_defaultBlend;
+            blend.duration = duration;
             m_blend = blend;
         } else {
             m_blend.reset();

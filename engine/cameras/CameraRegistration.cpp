@@ -23,7 +23,8 @@ void RegisterCameraTypes() {
         .Field("m_lookAtOffset", &VirtualCamera::m_lookAtOffset)
         .Field("m_damping", &VirtualCamera::m_damping)
         .Field("m_lookAtDamping", &VirtualCamera::m_lookAtDamping)
-        .Field("m_fieldOfView", &VirtualCamera::m_fieldOfView);
+        .Field("m_fieldOfView", &VirtualCamera::m_fieldOfView)
+        .Field("m_blendIn", &VirtualCamera::m_blendIn);
     RegisterComponent<CameraBrain>("CameraBrain")
         .Field("m_defaultBlend", &CameraBrain::m_defaultBlend)
         .Field("m_blendStyle", &CameraBrain::m_blendStyle)

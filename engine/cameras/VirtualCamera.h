@@ -16,6 +16,8 @@
 // remaining way is covered per damping time, whatever the frame rate. The first
 // update after the camera is enabled, or after SnapToTargets(), goes straight there.
 // So a camera without targets stays where it was put (SetPosition on its transform).
+// A camera may ask for its own blend when it goes live (m_blendIn, seconds; 0 cuts to
+// it); negative, the default, takes the brain's.
 //
 // Content:
 //   {"type": "VirtualCamera", "m_priority": 10, "m_follow": {"ref": 3}, "m_lookAt": {"ref": 4},
@@ -58,6 +60,9 @@ public:
     void SetLookAtOffset(const Vector3& offset) { m_lookAtOffset = offset; }
     float Damping() const { return m_damping; }
     void SetDamping(float seconds) { m_damping = seconds < 0.0f ? 0.0f : seconds; }
+    // Seconds of the blend into this camera; negative: the brain's default blend.
+    float BlendIn() const { return m_blendIn; }
+    void SetBlendIn(float seconds) { m_blendIn = seconds; }
     float LookAtDamping() const { return m_lookAtDamping; }
     void SetLookAtDamping(float seconds) { m_lookAtDamping = seconds < 0.0f ? 0.0f : seconds; }
     float FieldOfView() const { return m_fieldOfView; }
@@ -92,6 +97,7 @@ private:
     float m_damping = 0.0f;
     float m_lookAtDamping = 0.0f;
     float m_fieldOfView = 60.0f;
+    float m_blendIn = -1.0f;
 
     std::uint64_t m_activationOrder = 0;
     bool m_snap = true;

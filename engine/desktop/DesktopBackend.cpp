@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "engine/audio/AudioOutput.h"
@@ -30,6 +31,10 @@ constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 constexpr double kLongestFrameSeconds = 0.1;
 // Room left around a window made smaller to fit the screen (title bar, panels).
 constexpr int kScreenMargin = 80;
+// The bars beside (or above and below) a game frame of another shape than the window.
+constexpr SDL_Color kBarColor{20, 20, 28, 255};
+// Window shapes this close to the game's fill the window without bars.
+constexpr float kAspectTolerance = 0.01f;
 
 }  // namespace
 
@@ -46,6 +51,7 @@ struct DesktopBackend::Parts {
     std::shared_ptr<ScreenShake> shake = std::make_shared<ScreenShake>();
     int width = 0;
     int height = 0;
+    FrameRect frame;
     bool vsync = false;
     int refreshRate = 60;
     Uint64 lastFrame = 0;
@@ -71,7 +77,15 @@ struct DesktopBackend::Parts {
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    Vector2 ToPointer(float x, float y) const { return {x, static_cast<float>(height) - y}; }
+    // Window pixels (y down) into the frame's pointer pixels (y up).
+    Vector2 ToPointer(float x, float y) const {
+        return {x - static_cast<float>(frame.x), static_cast<float>(frame.height) - (y - static_cast<float>(frame.y))};
+    }
+    void Resized(PointerInput* input) {
+        frame = FitFrame(width, height, settings.frameAspect);
+        if (input) input->SetScreenSize({static_cast<float>(frame.width), static_cast<float>(frame.height)});
+    }
+    bool Framed() const { return frame.x != 0 || frame.y != 0 || frame.width != width || frame.height != height; }
 
     int FreeSlot() const {
         for (int slot = 0; slot < PointerInput::kMaxFingers; ++slot) {
@@ -148,6 +162,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const BackendSettings& sett
         parts->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     SDL_GetRendererOutputSize(parts->renderer.get(), &parts->width, &parts->height);
+    parts->Resized(nullptr);
     parts->texts = std::make_unique<TextCache>(*parts->renderer, settings.contentRoot);
     parts->sprites = std::make_unique<SpriteCache>(*parts->renderer, settings.contentRoot);
     parts->scene = std::make_unique<SceneRenderer>(*parts->renderer);
@@ -221,7 +236,7 @@ void DesktopBackend::Parts::OnWindow(const SDL_WindowEvent& event, World& world,
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             SDL_GetRendererOutputSize(renderer.get(), &width, &height);
-            input.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+            Resized(&input);
             break;
         default:
             break;
@@ -308,9 +323,22 @@ void DesktopBackend::Draw(World& world) {
     Parts& parts = *m_parts;
     // No clear: the scene's background covers the whole picture (and a shaken one).
     parts.shake->Advance(world.Time().UnscaledDeltaTime());
-    const Vector2 offset = parts.shake->Offset(static_cast<float>(parts.width));
+    const Vector2 offset = parts.shake->Offset(static_cast<float>(parts.frame.width));
+    SDL_Renderer* renderer = parts.renderer.get();
+    if (parts.Framed()) {
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+        SDL_RenderClear(renderer);
+    }
+    // The game draws in its frame's own pixels; nothing it draws spills onto the bars.
+    const SDL_Rect frame{parts.frame.x, parts.frame.y, parts.frame.width, parts.frame.height};
+    const SDL_Rect inFrame{0, 0, parts.frame.width, parts.frame.height};
+    SDL_RenderSetViewport(renderer, &frame);
+    SDL_RenderSetClipRect(renderer, &inFrame);
     parts.scene->Draw(world, Size(), offset);
     parts.ui->Draw(world, Size(), offset);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderSetViewport(renderer, nullptr);  // screenshots read the whole window
     parts.texts->EndFrame();
     if (parts.screenshotRequested) {
         parts.screenshotRequested = false;
@@ -337,7 +365,28 @@ void DesktopBackend::Present() {
 }
 
 Vector2 DesktopBackend::Size() const {
+    return {static_cast<float>(m_parts->frame.width), static_cast<float>(m_parts->frame.height)};
+}
+
+DesktopBackend::FrameRect DesktopBackend::Frame() const {
+    return m_parts->frame;
+}
+
+Vector2 DesktopBackend::WindowSize() const {
     return {static_cast<float>(m_parts->width), static_cast<float>(m_parts->height)};
+}
+
+DesktopBackend::FrameRect DesktopBackend::FitFrame(int windowWidth, int windowHeight, float aspect) {
+    const FrameRect whole{0, 0, windowWidth, windowHeight};
+    if (!(aspect > 0.0f) || windowWidth <= 0 || windowHeight <= 0) return whole;
+    const float windowAspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
+    if (std::fabs(windowAspect - aspect) <= kAspectTolerance * aspect) return whole;
+    if (windowAspect > aspect) {  // wider: bars left and right
+        const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowHeight) * aspect)));
+        return {(windowWidth - width) / 2, 0, width, windowHeight};
+    }
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(windowWidth) / aspect)));
+    return {0, (windowHeight - height) / 2, windowWidth, height};
 }
 
 bool DesktopBackend::Offscreen() const {

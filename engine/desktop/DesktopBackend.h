@@ -37,6 +37,10 @@ struct BackendSettings {
     // Plays sound through the sound card (never offscreen).
     bool sound = true;
     std::string title = "lifepath";
+    // The shape (width / height) the game is laid out for. A window of another shape
+    // shows the game at that shape, centred, with the sides (a wider window) or the top
+    // and bottom (a taller one) filled; 0: the game fills any window.
+    float frameAspect = 0.0f;
     std::filesystem::path contentRoot = "content";
     // Where F12 screenshots go.
     std::filesystem::path screenshotFolder = ".";
@@ -69,8 +73,21 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
     void Present();
 
-    // The picture's size in pixels.
+    // The game's picture in pixels: the frame inside the window (see frameAspect).
     Vector2 Size() const;
+    // Where that frame sits in the window, in window pixels from the top left.
+    struct FrameRect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    FrameRect Frame() const;
+    // The window's own size in pixels.
+    Vector2 WindowSize() const;
+    // The frame of `aspect` (width / height) centred in a window; the whole window for
+    // an aspect of 0 or one within 1% of the window's.
+    static FrameRect FitFrame(int windowWidth, int windowHeight, float aspect);
     bool Offscreen() const;
     // Triangles of the 3D scene in the frame drawn last.
     std::size_t LastTriangleCount() const;

@@ -28,6 +28,10 @@ constexpr int kCornerSegments = 5;
 constexpr float kPressedTint = 0.78f;
 constexpr float kDisabledTint = 0.78f;
 constexpr float kDisabledAlpha = 0.5f;
+// Shrinking a text to fit its longest word: a few tries, each a little under the ratio
+// (the rendered font sizes come in steps).
+constexpr int kShrinkAttempts = 4;
+constexpr float kShrinkMargin = 0.97f;
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f) * 255.0f));
@@ -224,15 +228,28 @@ void UIRenderer::DrawText(const Text& text, const UIFrame& frame, float alpha, c
     if (color.a == 0) return;
 
     const SDL_FRect box = ToScreen(frame.CanvasRect(), target);
-    const float pixelSize =
+    float pixelSize =
         static_cast<float>(text.FontSize()) * std::abs(frame.scale.y) * PixelsPerUnit(frame.CanvasRect(), box, target);
     if (!(pixelSize >= 1.0f)) return;
-    const int rendered = TextCache::RenderedSize(pixelSize);
-    const float scale = pixelSize / static_cast<float>(rendered);
-    const int wrapWidth = text.Wrap() ? std::max(1, static_cast<int>(box.w / scale)) : 0;
+    int rendered = TextCache::RenderedSize(pixelSize);
+    float scale = pixelSize / static_cast<float>(rendered);
+    int wrapWidth = text.Wrap() ? std::max(1, static_cast<int>(box.w / scale)) : 0;
 
     const TextLayout* layout = m_texts.Layout(text.Font(), rendered, text.GetText(), wrapWidth);
     if (!layout || layout->lines.empty()) return;
+    // A wrapped text whose longest word is wider than its box is drawn smaller until the
+    // word fits, rather than spilling into its neighbours.
+    for (int attempt = 0; attempt < kShrinkAttempts && text.Wrap(); ++attempt) {
+        const int widest = *std::max_element(layout->widths.begin(), layout->widths.end());
+        if (static_cast<float>(widest) <= static_cast<float>(wrapWidth) || widest <= 0) break;
+        pixelSize *= static_cast<float>(wrapWidth) / static_cast<float>(widest) * kShrinkMargin;
+        if (!(pixelSize >= 1.0f)) return;
+        rendered = TextCache::RenderedSize(pixelSize);
+        scale = pixelSize / static_cast<float>(rendered);
+        wrapWidth = std::max(1, static_cast<int>(box.w / scale));
+        layout = m_texts.Layout(text.Font(), rendered, text.GetText(), wrapWidth);
+        if (!layout || layout->lines.empty()) return;
+    }
     const float spacing = std::isfinite(text.LineSpacing()) ? text.LineSpacing() : 1.0f;
     const float lineStep = static_cast<float>(layout->lineSkip) * spacing * scale;
     const float blockHeight =

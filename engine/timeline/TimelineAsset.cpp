@@ -30,7 +30,7 @@ TrackAsset* TimelineAsset::FindTrack(std::string_view name) const {
 
 bool ContentField<TimelineTrackList>::Read(const ContentValue& value, TimelineTrackList& out, ContentReader& reader) {
     if (!value.is_array()) {
-        reader.Expected("a list of tracks [{\"type\": \"FogTrack\", ...}, ...]", value);
+        reader.Expected("a list of tracks [{\"type\": <a track kind>, ...}, ...]", value);
         return false;
     }
     TimelineTrackList list;

@@ -3,17 +3,15 @@
 // ("Timelines/StageMood", by habit) or inline in a director's field, or built in code:
 //
 //   auto timeline = std::make_shared<TimelineAsset>();
-//   auto& fog = timeline->AddTrack<FogTrack>("Fog");
-//   FogClip hell;
-//   hell.fogColor = hellRed;
-//   fog.AddClip(0.0, 6.0, hell);
+//   auto& fog = timeline->AddTrack<SomeTrack>("Fog");   // a registered track kind
+//   fog.AddClip(0.0, 6.0, SomeClip{...});
 //
 // The file form: {"duration": 10, "tracks": [<track>, ...]}, each track
-//   {"type": "FogTrack", "name": "Fog", "muted": false, <the kind's own fields>,
+//   {"type": "<kind>", "name": "Fog", "muted": false, <the kind's own fields>,
 //    "clips": [{"name": "Hell", "start": 0, "duration": 6, "easeIn": 0, "easeOut": 0,
 //               "clipIn": 0, "speed": 1, <the clip kind's fields>}, ...]}
-// Kinds: FogTrack, MaterialPropertyTrack, NestedTimelineTrack (their headers list their
-// fields) and any registered with RegisterTrackType. A missing "duration" (or 0) means
+// Kinds: any registered with RegisterTrackType (the game's mood tracks, for one). A
+// missing "duration" (or 0) means
 // up to the last clip's end. An unknown kind or a bad field is logged and skipped.
 // A field of type std::shared_ptr<TimelineAsset> takes {"resource": "Timelines/Mood"}
 // (shared per path) or the same object inline.

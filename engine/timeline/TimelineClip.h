@@ -1,7 +1,7 @@
 #pragma once
 // A clip on a timeline track: when it plays (start, duration), how it fades (blend-in
 // and blend-out weights), how its own time runs (clip-in, speed), and what it carries
-// (a payload of the track's clip kind, e.g. FogClip).
+// (a payload of the track's clip kind, e.g. the game's PlayableFogAsset).
 //
 // Weight at a time t inside the clip: 1, ramped linearly up over the blend-in and down
 // over the blend-out. The blend-in is the overlap with an earlier clip on the same
@@ -14,7 +14,7 @@
 
 namespace Engine {
 
-// The base of clip payloads; each track kind has its own (see FogTrack.h).
+// The base of clip payloads; each track kind has its own (the game's PlayableFog.h has one).
 struct ClipAsset {
     virtual ~ClipAsset() = default;
 };

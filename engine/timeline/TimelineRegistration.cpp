@@ -4,9 +4,6 @@
 #include "engine/content/ContentField.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderRegistration.h"
-#include "engine/timeline/FogTrack.h"
-#include "engine/timeline/MaterialPropertyTrack.h"
-#include "engine/timeline/NestedTimelineTrack.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TrackTypeRegistry.h"
@@ -21,27 +18,6 @@ void RegisterTimelineTypes() {
     RegisterEnum<DirectorUpdateMode>("DirectorUpdateMode", {{"GameTime", DirectorUpdateMode::GameTime},
                                                             {"UnscaledGameTime", DirectorUpdateMode::UnscaledGameTime},
                                                             {"Manual", DirectorUpdateMode::Manual}});
-    RegisterEnum<NestedPlayMode>("NestedPlayMode", {{"Synchronous", NestedPlayMode::Synchronous},
-                                                    {"Asynchronous", NestedPlayMode::Asynchronous}});
-
-    RegisterRecord<FogClip>("FogClip")
-        .Field("fogColor", &FogClip::fogColor)
-        .Field("fogMode", &FogClip::fogMode)
-        .Field("fogDensity", &FogClip::fogDensity)
-        .Field("fogStartDistance", &FogClip::fogStartDistance)
-        .Field("fogEndDistance", &FogClip::fogEndDistance);
-    RegisterRecord<MaterialPropertyClip>("MaterialPropertyClip")
-        .Field("propertyName", &MaterialPropertyClip::propertyName)
-        .Field("propertyType", &MaterialPropertyClip::propertyType)
-        .Field("color", &MaterialPropertyClip::color)
-        .Field("value", &MaterialPropertyClip::value);
-    RegisterRecord<NestedTimelineClip>("NestedTimelineClip").Field("playMode", &NestedTimelineClip::playMode);
-
-    RegisterTrackType<FogTrack>("FogTrack");
-    RegisterTrackType<MaterialPropertyTrack>("MaterialPropertyTrack")
-        .Field("material", &MaterialPropertyTrack::material);
-    RegisterTrackType<NestedTimelineTrack>("NestedTimelineTrack");
-
     RegisterRecord<TimelineAsset>("Timeline")
         .Field("duration", &TimelineAsset::m_duration)
         .Field("tracks", &TimelineAsset::m_tracks);

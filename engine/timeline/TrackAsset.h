@@ -1,7 +1,7 @@
 #pragma once
 // A track of a timeline: a name, a muted flag and clips of one kind, kept in start
 // order. Track kinds derive from it, name their clip payload type, and create the
-// mixer that applies the clips (see FogTrack.h for one). Assets are shared by every
+// mixer that applies the clips (the game's PlayableFog.h is one). Assets are shared by every
 // director that plays them and are not changed by playing.
 //
 // A clip covers [start, end); a clip that ends where no other clip on the track is

@@ -83,17 +83,22 @@ const TrackTypeRegistry::Create* TrackTypeRegistry::Find(std::string_view name) 
     return nullptr;
 }
 
+std::string TrackTypeRegistry::KnownNames() const {
+    const std::lock_guard lock(m_mutex);
+    std::string names;
+    for (const Kind& kind : m_kinds) names += (names.empty() ? "" : ", ") + kind.name;
+    return names.empty() ? std::string("none registered") : names;
+}
+
 std::shared_ptr<TrackAsset> TrackTypeRegistry::Read(const ContentValue& value, ContentReader& reader) {
     if (!value.is_object() || !value.contains("type") || !value["type"].is_string()) {
-        reader.Expected("a track {\"type\": \"FogTrack\", \"clips\": [...]}", value);
+        reader.Expected("a track {\"type\": <a track kind>, \"clips\": [...]}", value);
         return nullptr;
     }
     const std::string typeName = value["type"].get<std::string>();
     const Create* create = Instance().Find(typeName);
     if (!create) {
-        reader.Error("unknown track type \"" + typeName +
-                     "\" (FogTrack, MaterialPropertyTrack, NestedTimelineTrack or one registered with "
-                     "RegisterTrackType); track skipped");
+        reader.Error("unknown track type \"" + typeName + "\" (known: " + Instance().KnownNames() + "); track skipped");
         return nullptr;
     }
     std::shared_ptr<TrackAsset> track = (*create)();

@@ -3,10 +3,9 @@
 // subclass; its own fields and its clip payload's fields are bound like any content
 // record:
 //
-//   RegisterRecord<FogClip>("FogClip").Field("fogColor", &FogClip::fogColor) ...;
-//   RegisterTrackType<FogTrack>("FogTrack");                  // a builder for its own fields
-//   RegisterTrackType<MaterialPropertyTrack>("MaterialPropertyTrack")
-//       .Field("material", &MaterialPropertyTrack::material);
+//   RegisterRecord<GlowClip>("GlowClip").Field("glow", &GlowClip::glow) ...;
+//   RegisterTrackType<GlowTrack>("GlowTrack")                  // a builder for its own fields
+//       .Field("material", &GlowTrack::material);
 //
 // Register the clip payload record first. Registering a name again does nothing.
 
@@ -34,6 +33,8 @@ public:
     void Register(std::string name, std::type_index trackType, Create create);
     // The kind's factory, or null.
     const Create* Find(std::string_view name) const;
+    // The registered kinds' names, comma separated.
+    std::string KnownNames() const;
 
     // Reads one track description into a new track (null, logged, when its "type" is
     // not a registered kind).

@@ -79,4 +79,8 @@ void CameraManager::GameplayEventsOnGameStarted() {
     ChangeToCameraPlayer();
 }
 
+void CameraManager::SetLookAtCameraLvlComplete(Engine::Transform* target) {
+    if (Engine::VirtualCamera* camera = m_cameraLvlComplete.camera()) camera->SetLookAt(target);
+}
+
 }  // namespace ZBGameplay

@@ -58,6 +58,9 @@ public:
     void SetStartCameraSettings(PlayerController& player);
 
     Engine::VirtualCamera* playerCamera() const { return m_cameraPlayer.camera(); }
+    // The level-complete camera keeps `target` in view (the character of an ending, as
+    // it rises or falls); nothing without that camera.
+    void SetLookAtCameraLvlComplete(Engine::Transform* target);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -19,12 +19,16 @@ std::vector<float> LvlCompleteMoralityMeter::ReplayList(const std::vector<float>
 }
 
 int LvlCompleteMoralityMeter::PipIndexFor(float morality, int numPaths) {
-    if (numPaths == 3) {
-        if (morality <= -MoralityJobPip::THIRD_OF_ONE) return PIP_IDX_BAD;
-        if (morality < MoralityJobPip::THIRD_OF_ONE) return PIP_IDX_NEUTRAL;
-        return PIP_IDX_GOOD;
+    const std::optional<MoralityType> side = MoralityJobPip::SideForMorality(morality, numPaths);
+    if (!side) return -1;
+    switch (*side) {
+        case MoralityType::NEGATIVE:
+            return PIP_IDX_BAD;
+        case MoralityType::NEUTRAL:
+            return PIP_IDX_NEUTRAL;
+        case MoralityType::POSITIVE:
+            return PIP_IDX_GOOD;
     }
-    if (numPaths == 2) return morality <= 0.0f ? PIP_IDX_BAD : PIP_IDX_GOOD;
     return -1;
 }
 

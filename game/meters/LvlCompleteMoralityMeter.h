@@ -39,8 +39,9 @@ public:
 
     // The replay list: 0, then every change not approximately 0, in order.
     static std::vector<float> ReplayList(const std::vector<float>& moralityChanges);
-    // The selected pip for a morality: three paths <= -0.33 bad, < 0.33 neutral, else
-    // good; two paths <= 0 bad, else good; -1 for other counts.
+    // The selected pip for a morality, by the rule that picks the next job: three paths
+    // <= -1/3 bad, <= 1/3 neutral, else good; two paths <= 0 bad, else good; -1 for
+    // other counts.
     static int PipIndexFor(float morality, int numPaths);
 
     void Start() override;

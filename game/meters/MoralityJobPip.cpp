@@ -5,6 +5,7 @@
 #include "game/events/GameplayEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/meters/JobState.h"
+#include "game/morality/PlayerMorality.h"
 
 namespace ZBGameplay {
 namespace {
@@ -18,18 +19,28 @@ std::vector<std::int32_t> PossibleConnections(int numPaths) {
 }  // namespace
 
 std::optional<MoralityType> MoralityJobPip::SideForMorality(float morality, int numPaths) {
-    if (numPaths == 3) {
-        if (morality <= -THIRD_OF_ONE) return MoralityType::NEGATIVE;
-        if (morality < THIRD_OF_ONE) return MoralityType::NEUTRAL;
-        return MoralityType::POSITIVE;
-    }
-    if (numPaths == 2) return morality <= 0.0f ? MoralityType::NEGATIVE : MoralityType::POSITIVE;
-    return std::nullopt;
+    // The side is the link the stage end would take: the same arithmetic, not a second
+    // set of thresholds (0.33 against 1/3 would light one job and pick another).
+    if (numPaths != 2 && numPaths != 3) return std::nullopt;
+    const std::optional<std::int32_t> link = PlayerMorality::ChooseConnection(morality, PossibleConnections(numPaths));
+    if (!link || *link < 0 || *link > static_cast<std::int32_t>(MoralityType::NEGATIVE)) return std::nullopt;
+    return static_cast<MoralityType>(*link);
 }
 
 void MoralityJobPip::Awake() {
     UpdateHighlightAndIcon(MoralityType::NEUTRAL);
     m_onMoralityChanged = GameplayEvents::MoralityChangedEvent.Add(this, &MoralityJobPip::OnMoralityChanged);
+}
+
+void MoralityJobPip::Start() {
+    // A level-complete bar appears after the stage's last change: no event will tell it
+    // the side the stage ended on, so it reads the runner's final morality.
+    if (!m_isLvlComplete) return;
+    const std::optional<MoralityType> side =
+        SideForMorality(JobState::RunnerMorality(), JobState::NumPaths(JobState::RunnerCurrentJob()));
+    // Only the highlight: the icons were set when created, and the bar may be holding a
+    // new job's icon back for its pop-in.
+    if (side && m_highlight) m_highlight->SetEnabled(*side == m_moralityType);
 }
 
 void MoralityJobPip::OnMoralityChanged(float, float finalMorality) {

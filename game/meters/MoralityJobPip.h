@@ -3,8 +3,9 @@
 // of the current job's links leads to, once that job has been met ("JOBS_ENCOUNTERED"),
 // and is highlighted while the morality points to its side.
 //
-// Sides by final morality: with three paths <= -0.33 NEGATIVE, < 0.33 NEUTRAL, else
-// POSITIVE; with two paths <= 0 NEGATIVE, else POSITIVE; otherwise no side.
+// Sides by final morality follow the rule that picks the next job: with three paths
+// <= -1/3 NEGATIVE, <= 1/3 NEUTRAL, else POSITIVE; with two paths <= 0 NEGATIVE, else
+// POSITIVE; otherwise no side. A level-complete pip starts on the side the stage ended on.
 //
 // Content: {"type": "MoralityJobPip", "m_icon": {"ref": 2, "component": "Image"},
 //           "m_defaultIcon": {"ref": 3, "component": "Image"}, "m_highlight": {"ref": 4, "component": "Image"},
@@ -25,6 +26,8 @@ class PlayerController;
 
 class MoralityJobPip : public Engine::Component {
 public:
+    // The neutral band's half width as the bar's art shows it; the sides themselves come
+    // from the next-job rule (SideForMorality).
     static constexpr float THIRD_OF_ONE = 0.33f;
 
     // The side a morality points to for a job with `numPaths` paths; none for other counts.
@@ -32,6 +35,8 @@ public:
 
     // Calls UpdateHighlightAndIcon(NEUTRAL), then listens to morality changes.
     void Awake() override;
+    // A level-complete pip: highlights the side of the runner's final morality.
+    void Start() override;
 
     // Highlights this pip when `type` is its side, then shows its side's job once met.
     void UpdateHighlightAndIcon(MoralityType type);

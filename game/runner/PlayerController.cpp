@@ -22,8 +22,10 @@
 #include "game/progress/GameProgressManager.h"
 #include "game/questions/QuestionsManager.h"
 #include "game/runner/PensionerCharacter.h"
+#include "game/scenes/EndChunkController.h"
 #include "game/steering/OffsetControl.h"
 #include "game/steering/SwipeControl.h"
+#include "game/timeline/LevelTimelineController.h"
 
 namespace ZBGameplay {
 namespace {
@@ -343,15 +345,42 @@ std::optional<bool> PlayerController::LifeEndsInHell() const {
 }
 
 void PlayerController::PlayLifeCycleEnd() {
-    const std::optional<bool> endsInHell = LifeEndsInHell();
+    std::optional<bool> endsInHell = LifeEndsInHell();
     if (!endsInHell) {
-        Engine::Log::Error(kTag, "Character is null OR Pensioner doesn't have PensionerCharacter script attached");
-        return;
+        // Still end the life, or the last level-complete screen would wait for ever.
+        Engine::Log::Error(kTag,
+                           "Character is null OR Pensioner doesn't have PensionerCharacter script attached - the life "
+                           "ends by its morality alone");
+        endsInHell = morality() < 0.0f;
     }
-    const ConfigParams& config = Config();
     const bool hell = *endsInHell;
-    PlayAnimation(hell ? ANIM_HELL : ANIM_HEAVEN, 0.0f, [] { GameplayEvents::SendLifeCycleSequenceFinishedEvent(); });
-    if (hell) m_spawnedHellCrack = SpawnUnderRunner(config.hellCrackPrefab, "hellCrackPrefab", true);
+    m_lifeEndedInHell = hell;
+    ShowEndingScene(hell);
+    if (hell) m_spawnedHellCrack = SpawnUnderRunner(Config().hellCrackPrefab, "hellCrackPrefab", true);
+    const bool animated = PlayAnimation(hell ? ANIM_HELL : ANIM_HEAVEN, 0.0f,
+                                        [] { GameplayEvents::SendLifeCycleSequenceFinishedEvent(); });
+    if (!animated) {
+        Engine::Log::Error(kTag, std::string("the pensioner model has no animator with a \"") +
+                                     (hell ? ANIM_HELL : ANIM_HEAVEN) + "\" state - the ending finishes unanimated");
+        StartCoroutine(FinishLifeCycleAfter(UNANIMATED_ENDING_SECONDS));
+    }
+}
+
+void PlayerController::ShowEndingScene(bool hell) {
+    Engine::World& world = GetWorld();
+    if (EndChunkController* finish = world.FindObjectOfType<EndChunkController>())
+        finish->ShowEnding(hell, GetTransform().Position());
+    for (LevelTimelineController* mood : world.FindObjectsOfType<LevelTimelineController>()) mood->MoveToEnding(hell);
+    // The finish camera follows the character up into the light or down into the crack.
+    Engine::GameObject* model = m_spawnedModel.Get();
+    if (CameraManager* cameras = CameraManager::Instance(); cameras && model) {
+        cameras->SetLookAtCameraLvlComplete(&model->GetTransform());
+    }
+}
+
+Engine::Routine PlayerController::FinishLifeCycleAfter(float seconds) {
+    co_await Engine::WaitForSeconds{seconds};
+    GameplayEvents::SendLifeCycleSequenceFinishedEvent();
 }
 
 }  // namespace ZBGameplay

@@ -100,6 +100,11 @@ public:
     // in heaven at or above heavenAnimThreshold, else on the pensioner model's side.
     // None while the model is not a pensioner's.
     std::optional<bool> LifeEndsInHell() const;
+    // The side the ending was shown on, once the life has ended (also when the model
+    // could not tell and the morality decided); none before.
+    std::optional<bool> LifeEndedInHell() const { return m_lifeEndedInHell; }
+    // How long an ending whose model cannot animate it still holds the screen.
+    static constexpr float UNANIMATED_ENDING_SECONDS = 3.0f;
 
     // Distance to the nearest gate ahead (see GATE_CAST_*), or infinity.
     float DistanceToGateAhead() const;
@@ -143,7 +148,12 @@ private:
     Engine::GameObject* SpawnUnderRunner(const Engine::TemplateRef& effect, const char* configField,
                                          bool resetRotation);
     Engine::Routine LevelCompleteSequence(StageType stageType);
+    // The heaven or hell ending; LifeCycleSequenceFinishedEvent follows when its
+    // animation ends, or UNANIMATED_ENDING_SECONDS later for a model that cannot play it.
     void PlayLifeCycleEnd();
+    // The finish platform's ending, the mood and the camera for the side the life ends on.
+    void ShowEndingScene(bool hell);
+    Engine::Routine FinishLifeCycleAfter(float seconds);
 
     ControlMode m_controlMode = ControlMode::Offset;
     Engine::Ref<OffsetControl> m_offsetControl;
@@ -159,6 +169,7 @@ private:
     Engine::Vector3 m_lastPos{0.0f};
     std::optional<PlayerHaptics> m_haptics;
     bool m_moralityBarFinished = false;
+    std::optional<bool> m_lifeEndedInHell;
     Engine::Subscription m_onMoralityBarAnimFinished;
     // m_morality, m_currentJobId, m_currentJobNode, m_nextJobNode and their bookkeeping.
     PlayerMorality m_jobs;

@@ -1,6 +1,7 @@
 #include "game/screens/LevelCompleteScreen.h"
 
 #include "core/registry/Zemble.h"
+#include "engine/ui/Image.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/meters/JobState.h"
@@ -33,6 +34,13 @@ void LevelCompleteScreen::Start() {
     if (LifeCycleEnded()) {
         // No bar to replay: the runner goes straight on to heaven or hell.
         SetActive(m_moralityBar, false);
+        // The ending is watched, not read: the screen's dimming backdrop goes clear (it
+        // still takes the presses).
+        if (Engine::Image* backdrop = GetComponent<Engine::Image>()) {
+            Engine::Color clear = backdrop->GetColor();
+            clear.a = 0.0f;
+            backdrop->SetColor(clear);
+        }
         GameplayEvents::SendMoralityBarAnimFinishedEvent();
     }
 

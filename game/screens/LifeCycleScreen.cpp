@@ -4,10 +4,19 @@
 #include "engine/world/World.h"
 #include "game/config/ConfigParams.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PlayerManager.h"
+#include "game/runner/PlayerController.h"
 
 namespace ZBGameplay {
+namespace {
+
+const Engine::Color kHeavenColor{1.0f, 0.88f, 0.45f, 1.0f};
+const Engine::Color kHellColor{0.95f, 0.22f, 0.12f, 1.0f};
+
+}  // namespace
 
 void LifeCycleScreen::Start() {
+    ShowAfterlife();
     const ConfigParams* config = ConfigParams::Instance();
     if (!config || !config->lifeCycleObjs) {
         Engine::Log::Error("LifeCycleScreen",
@@ -19,6 +28,19 @@ void LifeCycleScreen::Start() {
     if (!display) return;
     display->GetTransform().SetLocalRotation(Engine::IdentityRotation());
     m_lifeCycleObject = display;
+}
+
+void LifeCycleScreen::ShowAfterlife() {
+    Engine::Text* text = m_afterlifeText.Get();
+    if (!text) return;
+    const PlayerController* runner = PlayerManager::Exist() ? PlayerManager::Instance()->PlayerController() : nullptr;
+    const std::optional<bool> hell = runner ? runner->LifeEndedInHell() : std::nullopt;
+    if (!hell) {
+        text->SetText("");
+        return;
+    }
+    text->SetText(*hell ? HELL_TEXT : HEAVEN_TEXT);
+    text->SetColor(*hell ? kHellColor : kHeavenColor);
 }
 
 void LifeCycleScreen::NextLevel() {

@@ -3,11 +3,15 @@
 // lifeCycleObjs) with the five jobs of the life just lived, and the button into the
 // next life.
 //
-// Content: {"type": "LifeCycleScreen"}
+// Where the life went is marked in m_afterlifeText: "Heaven" or "Hell", in that
+// side's colour.
+//
+// Content: {"type": "LifeCycleScreen", "m_afterlifeText": {"ref": 5, "component": "Text"}}
 
 #include "core/ui/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace ZBGameplay {
 
@@ -21,7 +25,13 @@ public:
 
     Engine::GameObject* LifeCycleObject() const { return m_lifeCycleObject.Get(); }
 
+    static constexpr const char* HEAVEN_TEXT = "Heaven";
+    static constexpr const char* HELL_TEXT = "Hell";
+    Engine::Ref<Engine::Text> m_afterlifeText;
+
 private:
+    void ShowAfterlife();
+
     Engine::Ref<Engine::GameObject> m_lifeCycleObject;
 };
 

@@ -43,7 +43,8 @@ void RegisterScreenTypes() {
         .Field("m_moralityBar", &LevelCompleteScreen::m_moralityBar);
     Engine::RegisterUIAction<LevelCompleteScreen>("NextLevel", &LevelCompleteScreen::NextLevel);
 
-    Engine::RegisterComponent<LifeCycleScreen>("LifeCycleScreen");
+    Engine::RegisterComponent<LifeCycleScreen>("LifeCycleScreen")
+        .Field("m_afterlifeText", &LifeCycleScreen::m_afterlifeText);
     Engine::RegisterUIAction<LifeCycleScreen>("NextLevel", &LifeCycleScreen::NextLevel);
 
     Engine::RegisterComponent<StageCompleteScreen>("StageCompleteScreen");

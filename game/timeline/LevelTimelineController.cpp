@@ -57,7 +57,14 @@ void LevelTimelineController::Update() {
 }
 
 void LevelTimelineController::GameplayEventsOnMoralityChangedEvent(float, float finalmorality) {
+    if (m_ending) return;
     m_moralityNormalised = Engine::InverseLerp(-1.0f, 1.0f, finalmorality);
+}
+
+void LevelTimelineController::MoveToEnding(bool hell) {
+    m_ending = true;
+    m_moralityNormalised = hell ? 0.0f : 1.0f;
+    m_transitionLerp = std::max(m_transitionLerp, ENDING_TRANSITION_LERP);
 }
 
 }  // namespace ZBGameplay

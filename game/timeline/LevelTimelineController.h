@@ -33,6 +33,12 @@ public:
 
     // The time the scrub is heading for: duration x m_moralityNormalised.
     double TargetTime() const;
+    // A life ends here: the mood heads for its hellish start or its heavenly end, at
+    // ENDING_TRANSITION_LERP, whatever the morality does from now on.
+    void MoveToEnding(bool hell);
+
+    // Fast enough that most of the way is covered while the ending plays (~3 s).
+    static constexpr float ENDING_TRANSITION_LERP = 1.5f;
 
     Engine::Ref<Engine::PlayableDirector> m_timelinePlayer;  // defaults to the one on this object
     float m_moralityNormalised = 0.5f;                       // morality -1..1 mapped onto 0..1
@@ -45,6 +51,7 @@ private:
     void GameplayEventsOnMoralityChangedEvent(float increment, float finalmorality);
 
     Engine::Subscription m_onMoralityChanged;  // from Start on
+    bool m_ending = false;
 };
 
 }  // namespace ZBGameplay

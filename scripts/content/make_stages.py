@@ -19,6 +19,7 @@ Usage: scripts/content/make_stages.py [content folder]   (default: content/)
 """
 
 import json
+import math
 import pathlib
 import re
 import sys
@@ -73,6 +74,10 @@ def chunk_points(kind, swing):
 
 CHUNKS = ["start", "left-right", "right-left", "finish"]
 
+# How far before its gates a question is shown: the runner covers 5 units a second
+# going straight (playerSettings.movementSpeed), so this is about 4 s to read.
+QUESTION_LEAD = 20
+
 # Every chunk's path is drawn as the road: 9.2 units wide, as the runner steers up to
 # 4 units off the path, a sandy surface with a brick-red stripe along each border.
 ROAD = {"type": "PathRibbonRenderer", "m_width": 9.2, "m_color": [0.93, 0.85, 0.74], "m_edgeWidth": 0.45,
@@ -87,7 +92,7 @@ ROAD = {"type": "PathRibbonRenderer", "m_width": 9.2, "m_color": [0.93, 0.85, 0.
 COLLECTIBLE_SEPARATION = 1.75
 COLLECTIBLE_SPACING = 8.0
 # Per chunk kind: the first and last control point of the rows' stretch.
-COLLECTIBLE_STRETCH = {"start": (1, 3), "left-right": (1, 3), "right-left": (1, 3)}
+COLLECTIBLE_STRETCH = {"start": (1, 3), "left-right": (0, 2), "right-left": (1, 3)}
 
 
 class Ids:
@@ -114,14 +119,66 @@ def template(ids, path, name, z):
     return {"id": ids.take(), "template": path, "name": name, "position": [0, 0, z]}
 
 
-def platform(ids, name, z, active):
-    return {
-        "id": ids.take(),
-        "name": name,
-        "active": active,
-        "position": [0, -0.25, z],
-        "scale": [10, 0.5, 10],
-    }
+def mesh(ids, name, kind, position, scale, colour, transparent=False, active=True, rotation=None):
+    material = {"color": colour}
+    if transparent:
+        material["transparent"] = True
+    obj = {"id": ids.take(), "name": name, "position": position, "scale": scale,
+           "components": [{"type": "MeshRenderer", "m_mesh": kind, "m_materials": [material]}]}
+    if not active:
+        obj["active"] = False
+    if rotation:
+        obj["rotation"] = rotation
+    return obj
+
+
+# The finish platforms: a disc across the whole road where the runner stops, in the
+# colours of the side the morality points to. Each carries its ending, switched on by
+# EndChunkController.ShowEnding when a life ends there: heaven's shaft of light and
+# clouds, hell's glowing fissures and embers.
+PLATFORM_RADIUS = 4.6
+# Light gives off light: colours above 1 stay bright where the sun's shading would grey
+# them (the shaded colour is clamped to white).
+LIGHT_SHAFT = {"r": 2.2, "g": 2.0, "b": 1.4, "a": 0.3}
+LIGHT_CORE = {"r": 2.6, "g": 2.6, "b": 2.3, "a": 0.35}
+GLOWING_CLOUD = {"r": 1.45, "g": 1.45, "b": 1.4, "a": 1.0}
+EMBER = {"r": 2.0, "g": 0.9, "b": 0.3, "a": 1.0}
+FLAME = {"r": 2.2, "g": 0.55, "b": 0.15, "a": 1.0}
+
+
+def heaven_platform(ids, z):
+    # Clouds round the disc, beside it rather than over it: the painter's order of the
+    # software renderer draws overlapping flat shapes unreliably.
+    clouds = []
+    for i, angle in enumerate(range(0, 360, 40)):
+        x = round(math.cos(math.radians(angle)) * (PLATFORM_RADIUS + 1.1), 2)
+        zz = round(math.sin(math.radians(angle)) * (PLATFORM_RADIUS + 1.1), 2)
+        clouds.append(mesh(ids, f"Cloud{i}", "Sphere", [x, 0.2, zz], [1.8, 0.8, 1.5], GLOWING_CLOUD))
+    ending = {"id": ids.take(), "name": "Ending", "active": False, "children": [
+        mesh(ids, "LightShaft", "Cylinder", [0, 12, 0], [2.6, 12, 2.6], LIGHT_SHAFT, transparent=True),
+        mesh(ids, "LightCore", "Cylinder", [0, 12, 0], [1.2, 12, 1.2], LIGHT_CORE, transparent=True),
+    ] + clouds}
+    return {"id": ids.take(), "name": "HeavenPlatform", "position": [0, 0, z], "children": [
+        mesh(ids, "Disc", "Cylinder", [0, 0.05, 0], [2 * PLATFORM_RADIUS, 0.05, 2 * PLATFORM_RADIUS], "#F7EBC0"),
+        ending]}
+
+
+def hell_platform(ids, z):
+    embers = [mesh(ids, f"Ember{i}", "Sphere",
+                   [round(math.cos(math.radians(a)) * r, 2), h, round(math.sin(math.radians(a)) * r, 2)],
+                   [0.22, 0.22, 0.22], EMBER)
+              for i, (a, r, h) in enumerate(((30, 2.4, 1.2), (110, 3.1, 2.0), (190, 2.0, 0.8), (250, 3.4, 1.6),
+                                             (300, 1.6, 2.6), (350, 3.8, 0.6)))]
+    flames = []
+    for i, angle in enumerate(range(0, 360, 30)):
+        x = round(math.cos(math.radians(angle)) * (PLATFORM_RADIUS + 0.8), 2)
+        zz = round(math.sin(math.radians(angle)) * (PLATFORM_RADIUS + 0.8), 2)
+        flames.append(mesh(ids, f"Flame{i}", "Sphere", [x, 0.35, zz], [0.7, 1.0 + 0.4 * (i % 3), 0.7],
+                           FLAME if i % 2 else EMBER))
+    ending = {"id": ids.take(), "name": "Ending", "active": False, "children": embers + flames}
+    return {"id": ids.take(), "name": "HellPlatform", "active": False, "position": [0, 0, z], "children": [
+        mesh(ids, "Disc", "Cylinder", [0, 0.05, 0], [2 * PLATFORM_RADIUS, 0.05, 2 * PLATFORM_RADIUS], "#4A120C"),
+        ending]}
 
 
 def collectible_rows(ids, points, kind):
@@ -168,17 +225,22 @@ def chunk(ids, index, kind, swing, start_z):
         obj["children"].append({"id": ids.take(), "name": "SpawnPoint", "position": [0, 0, 0.5],
                                 "components": [{"type": "SpawnPoint"}]})
     if kind in ("left-right", "right-left"):
-        # A question shown on the way in, its gate pair on the straight at the chunk's end.
-        obj["children"] += [template(ids, "Prefabs/Questions/QuestionTrigger", "QuestionTrigger", length - 16),
+        # A question shown on the way in, its gate pair on the straight at the chunk's end:
+        # QUESTION_LEAD units ahead, about four seconds of reading at the running speed.
+        obj["children"] += [template(ids, "Prefabs/Questions/QuestionTrigger", "QuestionTrigger",
+                                     length - 3 - QUESTION_LEAD),
                             template(ids, "Prefabs/Gates/GatePair", "GatePair", length - 3)]
     if kind == "right-left":
         obj["children"].append(trigger(ids, "CamTransitionTrigger", "CamTransitionTrigger", length - 6))
     if kind == "finish":
-        hell = platform(ids, "HellPlatform", length - 4, False)
-        heaven = platform(ids, "HeavenPlatform", length - 4, True)
+        # The runner stops on entering the trigger, its collider's radius short of it: the
+        # platforms are centred where it stands.
+        finish_z = length - 12
+        hell = hell_platform(ids, finish_z - 0.5)
+        heaven = heaven_platform(ids, finish_z - 0.5)
         obj["components"].append({"type": "EndChunkController", "m_hellPlatform": {"ref": hell["id"]},
                                   "m_heavenPlatform": {"ref": heaven["id"]}})
-        obj["children"] += [trigger(ids, "FinishTrigger", "Finish", length - 12), heaven, hell]
+        obj["children"] += [trigger(ids, "FinishTrigger", "Finish", finish_z), heaven, hell]
     return obj, length
 
 
@@ -227,8 +289,8 @@ def mood_timeline(stage, ground):
     return {
         "duration": MOOD_DURATION,
         "tracks": [
-            {"type": "FogTrack", "name": "Fog", "clips": [fog_clip(name) for name in MOOD_SPANS]},
-            {"type": "MaterialPropertyTrack", "name": "Ground", "material": {"resource": ground},
+            {"type": "FogTrackAsset", "name": "Fog", "clips": [fog_clip(name) for name in MOOD_SPANS]},
+            {"type": "MaterialTrackAsset", "name": "Ground", "material": {"resource": ground},
              "clips": [ground_clip(name) for name in MOOD_SPANS]},
         ],
     }

@@ -35,12 +35,18 @@ class Canvas:
         mix = lambda s, d: (s * a + d * da * (1 - a)) / out_a
         self.pixels[y][x] = (round(mix(r, dr)), round(mix(g, dg)), round(mix(b, db)), round(out_a * 255))
 
-    def fill(self, inside, colour):
+    def fill(self, inside, colour, box=None):
         """Fills every pixel by the share of its subsamples for which inside(x, y) holds;
-        x and y run over 0..1 across the picture, y downwards."""
+        x and y run over 0..1 across the picture, y downwards. With a box (x0, y0, x1, y1)
+        only the pixels it touches are tested."""
         n = self.size * SUPER
-        for py in range(self.size):
-            for px in range(self.size):
+        rows, columns = range(self.size), range(self.size)
+        if box is not None:
+            clamp = lambda t: max(0, min(self.size, t))
+            columns = range(clamp(math.floor(box[0] * self.size)), clamp(math.ceil(box[2] * self.size)))
+            rows = range(clamp(math.floor(box[1] * self.size)), clamp(math.ceil(box[3] * self.size)))
+        for py in rows:
+            for px in columns:
                 hits = 0
                 for sy in range(SUPER):
                     for sx in range(SUPER):

@@ -155,4 +155,62 @@ TEST_F(DesktopInputTest, FocusPausesAndResumesAndClosingAsksToQuit) {
     EXPECT_TRUE(Frame({quit}).quitRequested);
 }
 
+// A landscape window around a portrait game: the pointer is counted in the game's
+// frame (pillarboxed, centred), so a press lands where the game drew what was pressed.
+TEST(DesktopFrameTest, APortraitGameInALandscapeWindowTakesPointersInItsFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Engine::Desktop::BackendSettings settings;
+    settings.offscreen = true;
+    settings.sound = false;
+    settings.width = 800;
+    settings.height = 400;
+    settings.frameAspect = 0.5f;
+    std::unique_ptr<Engine::Desktop::DesktopBackend> backend = Engine::Desktop::DesktopBackend::Open(settings);
+    ASSERT_NE(backend, nullptr);
+    TestSupport::TestWorld world;
+    backend->Attach(world.GetWorld());
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const Engine::Desktop::DesktopBackend::FrameRect frame = backend->Frame();
+    EXPECT_EQ(frame.x, 300);
+    EXPECT_EQ(frame.y, 0);
+    EXPECT_EQ(frame.width, 200);
+    EXPECT_EQ(frame.height, 400);
+    const Engine::PointerInput& input = Engine::InputSystem::Of(world.GetWorld());
+    EXPECT_EQ(input.ScreenSize(), Engine::Vector2(200.0f, 400.0f));
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 350;
+    press.button.y = 100;
+    SDL_PushEvent(&press);
+    backend->PumpEvents(world.GetWorld());
+    world.Step();
+    EXPECT_TRUE(input.WentDown(0));
+    EXPECT_EQ(input.Position(0), Engine::Vector2(50.0f, 300.0f));
+}
+
+TEST(DesktopFrameTest, TheFrameFitsTheGamesShapeInAnyWindow) {
+    using Frame = Engine::Desktop::DesktopBackend::FrameRect;
+    struct Case {
+        int width, height;
+        float aspect;
+        Frame frame;
+    };
+    const Case cases[] = {
+        {720, 1280, 0.5625f, {0, 0, 720, 1280}},    // the game's own shape
+        {1280, 720, 0.5625f, {437, 0, 405, 720}},   // landscape: pillarbox
+        {720, 1600, 0.5625f, {0, 160, 720, 1280}},  // taller: letterbox
+        {722, 1280, 0.5625f, {0, 0, 722, 1280}},    // within 1%: no bars
+        {1280, 720, 0.0f, {0, 0, 1280, 720}},       // no shape asked for
+    };
+    for (const Case& c : cases) {
+        const Frame frame = Engine::Desktop::DesktopBackend::FitFrame(c.width, c.height, c.aspect);
+        EXPECT_EQ(frame.x, c.frame.x) << c.width << "x" << c.height;
+        EXPECT_EQ(frame.y, c.frame.y) << c.width << "x" << c.height;
+        EXPECT_EQ(frame.width, c.frame.width) << c.width << "x" << c.height;
+        EXPECT_EQ(frame.height, c.frame.height) << c.width << "x" << c.height;
+    }
+}
+
 }  // namespace

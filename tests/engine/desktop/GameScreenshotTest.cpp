@@ -13,6 +13,7 @@
 
 #include "app/client/AutoplayBot.h"
 #include "app/client/GameHost.h"
+#include "core/registry/Zemble.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/paths/PathSample.h"
@@ -23,13 +24,20 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/World.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerManager.h"
+#include "game/progress/BucketGameplay.h"
 #include "game/runner/PlayerController.h"
+#include "game/screens/GameScreenManager.h"
+#include "game/screens/LifeCycleModelSpawn.h"
+#include "game/screens/LifeCycleModelText.h"
+#include "game/screens/LifeCycleScreen.h"
+#include "game/screens/StartScreen.h"
 #include "tests/engine/desktop/PictureProbe.h"
 #include "tests/support/TempDir.h"
 
@@ -41,7 +49,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class GameScreenshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartHost(); }
+
+    void StartHost() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         const char* source = std::getenv("LIFEPATH_SOURCE_DIR");
         ASSERT_NE(source, nullptr) << "LIFEPATH_SOURCE_DIR is not set";
@@ -204,5 +214,215 @@ TEST_F(GameScreenshotTest, RunningStageShowsTheRoadTheGroundAndTheBar) {
     }
     EXPECT_EQ(ends, 2) << "the game screen's morality bar";
 }
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(GameScreenshotTest, LifeCycleScreenShowsTheFiveModelsWithTheirNamesApart) {
+    Play(200);
+    ASSERT_TRUE(ZBGameplay::GameManager::Instance()->LevelLoaded()) << "the first stage is not up";
+    // A life with the longest names of the tree, as the pensioner stage leaves it.
+    ZBCore::Zemble::SetList<std::string>(
+        std::string(ZBGameplay::BucketGameplay::TEMP_JOB_HISTORY),
+        {"Jobs.Baby", "Jobs.TroubledKid", "Jobs.YoungScientist", "Jobs.PoliceOfficer", "Jobs.Philanthropist"});
+    ZBGameplay::GameScreenManager::ReplaceScreen(ZBGameplay::GameScreenManager::ScreenID::LIFE_CYCLE_SCREEN, false);
+    Play(5);
+    const std::vector<ZBGameplay::LifeCycleModelSpawn*> stages =
+        GetWorld().FindObjectsOfType<ZBGameplay::LifeCycleModelSpawn>();
+    ASSERT_EQ(stages.size(), 5u);
+    const Picture picture = Shoot("lifecycle");
+    ASSERT_TRUE(picture.Valid());
+
+    // Each model's region, from its feet to above its head, against the same frame with
+    // the models hidden: the model's own pixels are there.
+    std::vector<SDL_Rect> models;
+    for (const ZBGameplay::LifeCycleModelSpawn* stage : stages) {
+        ASSERT_NE(stage->SpawnedModel(), nullptr) << stage->GetGameObject().Name();
+        const Engine::Vector3 feet = stage->GetTransform().Position();
+        const SDL_Point low = OnPicture(feet, picture);
+        const SDL_Point high = OnPicture(feet + Engine::Vector3(0.0f, 0.9f, 0.0f), picture);
+        const int half = std::max(4, (low.y - high.y) / 4);
+        models.push_back({low.x - half, high.y, 2 * half, low.y - high.y});
+    }
+    for (ZBGameplay::LifeCycleModelSpawn* stage : stages) stage->SpawnedModel()->SetActive(false);
+    const Picture empty = Shoot("lifecycle-empty");
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        const SDL_Rect& box = models[i];
+        int changed = 0;
+        for (int y = box.y; y < box.y + box.h; ++y) {
+            for (int x = box.x; x < box.x + box.w; ++x) {
+                if (TestSupport::ColorDistance(picture.At(x, y), empty.At(x, y)) > 0.1f) ++changed;
+            }
+        }
+        EXPECT_GT(changed, box.w * box.h / 5) << "model " << i << " is not in its place on the picture";
+        if (i > 0) {
+            EXPECT_LE(models[i - 1].x + models[i - 1].w, box.x) << "models " << i - 1 << " and " << i;
+        }
+    }
+
+    // Five names, each lettered inside its own column, under its model.
+    std::vector<SDL_Rect> names;
+    for (const ZBGameplay::LifeCycleModelText* label : GetWorld().FindObjectsOfType<ZBGameplay::LifeCycleModelText>()) {
+        const Engine::Text* text = label->GetComponent<Engine::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->GetText().empty());
+        const SDL_Rect region = RegionOf(*text, picture);
+        const float inked = 1.0f - picture.ShareDifferentFrom(region, text->GetColor(), 0.25f);
+        EXPECT_GT(inked, 0.02f) << "no letters of \"" << text->GetText() << "\"";
+        names.push_back(region);
+    }
+    ASSERT_EQ(names.size(), 5u);
+    for (std::size_t a = 0; a < names.size(); ++a) {
+        for (std::size_t b = a + 1; b < names.size(); ++b) {
+            EXPECT_FALSE(Overlap(names[a], names[b])) << "names " << a << " and " << b << " overlap";
+        }
+        bool under = false;
+        for (const SDL_Rect& model : models) {
+            const int centre = names[a].x + names[a].w / 2;
+            under = under || (centre >= model.x && centre < model.x + model.w && names[a].y >= model.y);
+        }
+        EXPECT_TRUE(under) << "name " << a << " is under no model";
+    }
+}
+
+TEST_F(GameScreenshotTest, AGoodLifeEndsInASeenHeavenThenItsLifeIsShownForASecond) {
+    LifepathApp::AutoplayBot bot(LifepathApp::MakeAutoplayStrategy("good"));
+    std::optional<int> endingAt;
+    std::optional<int> modelsAt;
+    std::optional<int> nextLifeAt;
+    int tapsBefore = 0;
+    for (int frame = 0; frame < 20000 && !nextLifeAt; ++frame) {
+        Play(1, &bot);
+        const ZBGameplay::PlayerController* runner =
+            ZBGameplay::PlayerManager::Exist() ? ZBGameplay::PlayerManager::Instance()->PlayerController() : nullptr;
+        if (!endingAt && runner && runner->LifeEndedInHell()) {
+            endingAt = frame;
+            EXPECT_FALSE(*runner->LifeEndedInHell()) << "a good life ends in heaven";
+        }
+        if (endingAt && !modelsAt) {
+            for (const ZBGameplay::LifeCycleModelSpawn* stage :
+                 GetWorld().FindObjectsOfType<ZBGameplay::LifeCycleModelSpawn>()) {
+                if (stage->SpawnedModel()) modelsAt = frame;
+            }
+            tapsBefore = bot.ButtonTaps();
+        }
+        if (modelsAt && bot.ButtonTaps() > tapsBefore) nextLifeAt = frame;
+    }
+    ASSERT_TRUE(endingAt) << "the life did not end";
+    ASSERT_TRUE(modelsAt) << "no life-cycle screen";
+    ASSERT_TRUE(nextLifeAt) << "the bot never went on to the next life";
+    EXPECT_GE((*modelsAt - *endingAt) * kFrameSeconds, 3.0) << "the heaven ending is seen for a few seconds";
+    const double looked = (*nextLifeAt - *modelsAt) * kFrameSeconds;
+    EXPECT_GE(looked, LifepathApp::AutoplayBot::LIFE_CYCLE_LOOK_SECONDS);
+    EXPECT_LT(looked, LifepathApp::AutoplayBot::LIFE_CYCLE_LOOK_SECONDS + 0.5);
+}
+
+// The portrait game in windows of other shapes: pillarboxed in a landscape window,
+// letterboxed in one taller than the game.
+class FramedScreenshotTest : public GameScreenshotTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        m_options.windowWidth = GetParam().first;
+        m_options.windowHeight = GetParam().second;
+        StartHost();
+    }
+
+    // The picture rectangle of a canvas rectangle drawn in the game's frame.
+    SDL_Rect InFrame(const Engine::Rect& canvasRect, const Engine::Canvas& canvas) {
+        const Engine::Desktop::DesktopBackend::FrameRect frame = m_host->Backend()->Frame();
+        SDL_Rect rect = TestSupport::PictureRect(canvasRect, canvas.ScaleFactor(), frame.height);
+        rect.x += frame.x;
+        rect.y += frame.y;
+        return rect;
+    }
+    // Everything an element of a screen shows (its own and its children's lit graphics).
+    std::optional<SDL_Rect> Shown(const Engine::GameObject& element) {
+        std::optional<SDL_Rect> all;
+        for (const Engine::Graphic* graphic : element.GetComponentsInChildren<Engine::Graphic>()) {
+            if (!graphic->IsActiveAndEnabled() || graphic->GetColor().a <= 0.01f) continue;
+            if (const auto* text = dynamic_cast<const Engine::Text*>(graphic); text && text->GetText().empty())
+                continue;
+            const auto* rect = graphic->GetComponent<Engine::RectTransform>();
+            const Engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+            if (!canvas) continue;
+            const SDL_Rect region = InFrame(rect->CanvasRect(), *canvas);
+            if (!all) {
+                all = region;
+            } else {
+                SDL_UnionRect(&*all, &region, &*all);
+            }
+        }
+        return all;
+    }
+};
+
+TEST_P(FramedScreenshotTest, TheStartScreenKeepsItsPortraitLayoutCentredWithTheRestFilled) {
+    Play(200);
+    ASSERT_TRUE(ZBGameplay::GameManager::Instance()->LevelLoaded()) << "the first stage is not up";
+    const Picture picture = Shoot("framed");
+    ASSERT_TRUE(picture.Valid());
+    ASSERT_EQ(picture.Width(), m_options.windowWidth);
+    ASSERT_EQ(picture.Height(), m_options.windowHeight);
+
+    // A portrait frame, centred, touching two opposite edges of the window.
+    const Engine::Desktop::DesktopBackend::FrameRect frame = m_host->Backend()->Frame();
+    EXPECT_NEAR(static_cast<float>(frame.width) / static_cast<float>(frame.height), 720.0f / 1280.0f, 0.005f);
+    EXPECT_NEAR(frame.x * 2 + frame.width, picture.Width(), 1);
+    EXPECT_NEAR(frame.y * 2 + frame.height, picture.Height(), 1);
+    const bool pillars = picture.Width() * 1280 > picture.Height() * 720;
+    EXPECT_EQ(pillars ? frame.height : frame.width, pillars ? picture.Height() : picture.Width());
+
+    // The bars are one plain colour; the 3D view and the UI stay inside the frame.
+    const SDL_Rect before =
+        pillars ? SDL_Rect{0, 0, frame.x, picture.Height()} : SDL_Rect{0, 0, picture.Width(), frame.y};
+    const SDL_Rect after = pillars ? SDL_Rect{frame.x + frame.width, 0, frame.x, picture.Height()}
+                                   : SDL_Rect{0, frame.y + frame.height, picture.Width(), frame.y};
+    const Engine::Color bar = picture.At(before.x + 1, before.y + 1);
+    EXPECT_LT(picture.ShareDifferentFrom(before, bar, 0.02f), 0.001f);
+    EXPECT_LT(picture.ShareDifferentFrom(after, bar, 0.02f), 0.001f);
+    const SDL_Rect inside{frame.x, frame.y, frame.width, frame.height};
+    EXPECT_GT(picture.ShareDifferentFrom(inside, bar, 0.05f), 0.9f) << "the frame shows the game";
+
+    // The start screen's parts (level, job strip, bar, call to play, hint) stand apart,
+    // inside the frame, and none covers the runner.
+    const Engine::GameObject* screen = nullptr;
+    for (const ZBGameplay::StartScreen* start : GetWorld().FindObjectsOfType<ZBGameplay::StartScreen>()) {
+        screen = &start->GetGameObject();
+    }
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::pair<std::string, SDL_Rect>> parts;
+    for (const Engine::Transform* child : screen->GetTransform().Children()) {
+        const Engine::GameObject& part = child->GetGameObject();
+        if (part.Name() == "TouchArea" || !part.ActiveInHierarchy()) continue;
+        if (const std::optional<SDL_Rect> shown = Shown(part)) parts.emplace_back(part.Name(), *shown);
+    }
+    ASSERT_GE(parts.size(), 4u);
+    const ZBGameplay::PlayerController* runner = ZBGameplay::PlayerManager::Instance()->PlayerController();
+    ASSERT_NE(runner, nullptr);
+    // The camera's screen is the frame: its pixels are counted from the frame's corner.
+    const Engine::Vector3 onScreen =
+        Engine::Camera::Main(GetWorld())
+            ->WorldToScreenPoint(runner->GetTransform().Position() + Engine::Vector3(0.0f, 0.5f, 0.0f));
+    const SDL_Point body{frame.x + static_cast<int>(onScreen.x), frame.y + frame.height - static_cast<int>(onScreen.y)};
+    EXPECT_TRUE(SDL_PointInRect(&body, &inside)) << "the runner is not in the frame";
+    for (std::size_t a = 0; a < parts.size(); ++a) {
+        SCOPED_TRACE(parts[a].first);
+        SDL_Rect clipped;
+        EXPECT_TRUE(SDL_IntersectRect(&parts[a].second, &inside, &clipped) &&
+                    SDL_RectEquals(&clipped, &parts[a].second))
+            << "outside the frame";
+        for (std::size_t b = a + 1; b < parts.size(); ++b) {
+            EXPECT_FALSE(Overlap(parts[a].second, parts[b].second)) << "overlaps " << parts[b].first;
+        }
+        EXPECT_FALSE(SDL_PointInRect(&body, &parts[a].second)) << "over the runner";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, FramedScreenshotTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(720, 1600)),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include "game/config/ConfigParams.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PlayerManager.h"
 #include "game/meters/LvlCompleteMoralityMeter.h"
+#include "game/runner/PlayerController.h"
+#include "game/runner/RunnerRegistration.h"
 #include "tests/game/meters/MeterFixture.h"
 
 namespace {
@@ -24,17 +27,23 @@ constexpr const char* kBarScene = R"({"objects": [
      {"id": 2, "name": "Cursor", "components": [{"type": "RectTransform", "m_sizeDelta": [20, 60]}]},
      {"id": 3, "name": "Hint"},
      {"id": 10, "name": "BadPip", "components": [{"type": "MoralityJobPip", "m_moralityType": "NEGATIVE",
-        "m_icon": {"ref": 11, "component": "Image"}, "m_defaultIcon": {"ref": 12, "component": "Image"}}],
+        "m_icon": {"ref": 11, "component": "Image"}, "m_defaultIcon": {"ref": 12, "component": "Image"},
+        "m_highlight": {"ref": 13, "component": "Image"}}],
       "children": [{"id": 11, "name": "BadIcon", "components": [{"type": "Image"}]},
-                   {"id": 12, "name": "BadPlaceholder", "components": [{"type": "Image"}]}]},
+                   {"id": 12, "name": "BadPlaceholder", "components": [{"type": "Image"}]},
+                   {"id": 13, "name": "BadHighlight", "components": [{"type": "Image"}]}]},
      {"id": 20, "name": "NeutralPip", "components": [{"type": "MoralityJobPip", "m_moralityType": "NEUTRAL",
-        "m_icon": {"ref": 21, "component": "Image"}, "m_defaultIcon": {"ref": 22, "component": "Image"}}],
+        "m_icon": {"ref": 21, "component": "Image"}, "m_defaultIcon": {"ref": 22, "component": "Image"},
+        "m_highlight": {"ref": 23, "component": "Image"}}],
       "children": [{"id": 21, "name": "NeutralIcon", "scale": [2, 2, 1], "components": [{"type": "Image"}]},
-                   {"id": 22, "name": "NeutralPlaceholder", "components": [{"type": "Image"}]}]},
+                   {"id": 22, "name": "NeutralPlaceholder", "components": [{"type": "Image"}]},
+                   {"id": 23, "name": "NeutralHighlight", "components": [{"type": "Image"}]}]},
      {"id": 30, "name": "GoodPip", "components": [{"type": "MoralityJobPip", "m_moralityType": "POSITIVE",
-        "m_icon": {"ref": 31, "component": "Image"}, "m_defaultIcon": {"ref": 32, "component": "Image"}}],
+        "m_icon": {"ref": 31, "component": "Image"}, "m_defaultIcon": {"ref": 32, "component": "Image"},
+        "m_highlight": {"ref": 33, "component": "Image"}}],
       "children": [{"id": 31, "name": "GoodIcon", "components": [{"type": "Image"}]},
-                   {"id": 32, "name": "GoodPlaceholder", "components": [{"type": "Image"}]}]}]}]})";
+                   {"id": 32, "name": "GoodPlaceholder", "components": [{"type": "Image"}]},
+                   {"id": 33, "name": "GoodHighlight", "components": [{"type": "Image"}]}]}]}]})";
 
 // Binary-exact frames, so waits end on exact frames.
 constexpr double kDt = 1.0 / 32.0;
@@ -60,6 +69,17 @@ protected:
     void StepTo(double seconds) {
         while (GetWorld().Time().CurrentTimeAsDouble() - m_start < seconds - 1e-9) Step(1, kDt);
     }
+    // The runner the session spawns, ended on `morality`.
+    void SpawnRunnerEndedOn(float morality) {
+        ZBGameplay::RegisterRunnerTypes();
+        WriteResource("Prefabs/PipRunner", R"({"name": "Runner", "components": [{"type": "PlayerController"}]})");
+        ConfigParams::Instance()->playerPrefab = GetWorld().Content().LoadTemplate("Prefabs/PipRunner");
+        auto& players = Create("PlayerManager").AddComponent<PlayerManager>();
+        players.InstantiatePlayer();
+        ASSERT_NE(players.PlayerController(), nullptr);
+        players.PlayerController()->SetMorality(morality);
+    }
+    bool Lit(const char* highlight) { return Find(highlight)->GetComponent<Engine::Image>()->Enabled(); }
     float CursorX() { return Find("Cursor")->GetComponent<Engine::RectTransform>()->AnchoredPosition().x; }
 
     int m_finished = 0;
@@ -144,6 +164,24 @@ TEST_F(LvlCompleteMoralityMeterTest, AJobWithTwoPathsHidesTheNeutralPip) {
     EXPECT_TRUE(Find("GoodPlaceholder")->GetComponent<Engine::Image>()->Enabled());
 }
 
+TEST_F(LvlCompleteMoralityMeterTest, ThePipsLightTheSideTheStageEndedOn) {
+    // No morality change reaches the bar after the stage: the runner's final morality
+    // does. Baby has three paths; -0.5 ends on the evil side, 0.333 (below 1/3) still on
+    // the neutral one, as the next job is chosen.
+    SetCurrentJob("Jobs.Baby");
+    SpawnRunnerEndedOn(-0.5f);
+    StartBar();
+    EXPECT_TRUE(Lit("BadHighlight"));
+    EXPECT_FALSE(Lit("NeutralHighlight"));
+    EXPECT_FALSE(Lit("GoodHighlight"));
+
+    PlayerManager::Instance()->PlayerController()->SetMorality(0.333f);
+    for (const char* pip : {"BadPip", "NeutralPip", "GoodPip"}) Find(pip)->GetComponent<MoralityJobPip>()->Start();
+    EXPECT_FALSE(Lit("BadHighlight"));
+    EXPECT_TRUE(Lit("NeutralHighlight"));
+    EXPECT_FALSE(Lit("GoodHighlight"));
+}
+
 TEST(LvlCompleteMoralityMeterRules, TheSelectedPipFollowsTheMoralityAndThePaths) {
     struct Case {
         float morality;
@@ -151,10 +189,10 @@ TEST(LvlCompleteMoralityMeterRules, TheSelectedPipFollowsTheMoralityAndThePaths)
         int pip;
     };
     const Case cases[] = {
-        {-0.33f, 3, LvlCompleteMoralityMeter::PIP_IDX_BAD},
-        {-0.32f, 3, LvlCompleteMoralityMeter::PIP_IDX_NEUTRAL},
-        {0.3299f, 3, LvlCompleteMoralityMeter::PIP_IDX_NEUTRAL},
-        {0.33f, 3, LvlCompleteMoralityMeter::PIP_IDX_GOOD},
+        {-1.0f / 3.0f, 3, LvlCompleteMoralityMeter::PIP_IDX_BAD},
+        {-0.33f, 3, LvlCompleteMoralityMeter::PIP_IDX_NEUTRAL},
+        {0.33f, 3, LvlCompleteMoralityMeter::PIP_IDX_NEUTRAL},
+        {0.3334f, 3, LvlCompleteMoralityMeter::PIP_IDX_GOOD},
         {0.0f, 2, LvlCompleteMoralityMeter::PIP_IDX_BAD},
         {0.001f, 2, LvlCompleteMoralityMeter::PIP_IDX_GOOD},
         {-1.0f, 1, -1},

@@ -5,6 +5,7 @@
 #include "game/events/GameplayEvents.h"
 #include "game/meters/MoralityJobPip.h"
 #include "game/meters/MoralityMeter.h"
+#include "game/morality/PlayerMorality.h"
 #include "tests/game/meters/MeterFixture.h"
 
 namespace {
@@ -111,17 +112,20 @@ TEST_F(MoralityBarTest, ATwoWayJobHasNoMiddleAndAnUnmetJobKeepsItsPlaceholder) {
     EXPECT_TRUE(PipPart("BadPip", "Placeholder").Enabled());
 }
 
-TEST(MoralityJobPipRules, TheSideFollowsTheMoralityAndThePaths) {
+TEST(MoralityJobPipRules, TheSideIsTheLinkTheStageEndWouldTake) {
     struct Case {
         float morality;
         int paths;
         std::optional<MoralityType> side;
     };
+    const float third = 1.0f / 3.0f;
     const Case cases[] = {
-        {-0.33f, 3, MoralityType::NEGATIVE},
-        {-0.32f, 3, MoralityType::NEUTRAL},
-        {0.3299f, 3, MoralityType::NEUTRAL},
-        {0.33f, 3, MoralityType::POSITIVE},
+        {-third, 3, MoralityType::NEGATIVE},
+        // [-1/3, -0.33) and (0.33, 1/3] pick the neutral job: the pip lights it too.
+        {-0.33f, 3, MoralityType::NEUTRAL},
+        {0.33f, 3, MoralityType::NEUTRAL},
+        {third, 3, MoralityType::NEUTRAL},
+        {0.3334f, 3, MoralityType::POSITIVE},
         {0.0f, 2, MoralityType::NEGATIVE},
         {0.001f, 2, MoralityType::POSITIVE},
         {0.5f, 1, std::nullopt},
@@ -129,6 +133,18 @@ TEST(MoralityJobPipRules, TheSideFollowsTheMoralityAndThePaths) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MoralityJobPip::SideForMorality(c.morality, c.paths), c.side) << c.morality << ", " << c.paths;
+    }
+    // Across the whole range the lit side is the link job progression chooses.
+    for (int paths : {2, 3}) {
+        const std::vector<std::int32_t> order =
+            paths == 3 ? std::vector<std::int32_t>{2, 1, 0} : std::vector<std::int32_t>{2, 0};
+        for (int step = -1000; step <= 1000; ++step) {
+            const float morality = static_cast<float>(step) / 1000.0f;
+            const std::optional<MoralityType> side = MoralityJobPip::SideForMorality(morality, paths);
+            ASSERT_TRUE(side.has_value());
+            EXPECT_EQ(static_cast<std::int32_t>(*side), *ZBGameplay::PlayerMorality::ChooseConnection(morality, order))
+                << morality << ", " << paths;
+        }
     }
 }
 

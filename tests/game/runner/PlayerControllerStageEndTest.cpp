@@ -165,7 +165,7 @@ TEST_F(RunnerStageEnd, WithoutTheMoralityBarTheJobIsNeverRevealed) {
     EXPECT_TRUE(m_newJobAt.empty());
 }
 
-TEST_F(RunnerStageEnd, ThePensionerStageWithoutAPensionerModelReportsItAndRevealsNoJob) {
+TEST_F(RunnerStageEnd, ThePensionerStageWithoutAPensionerModelReportsItAndStillEndsTheLife) {
     Config().lifeCycleFlow = {StageType::PENSIONER};
     SpawnRunner();
     PlaceTrigger(ZBGameplay::Tags::FINISH, 2.0f);
@@ -176,7 +176,9 @@ TEST_F(RunnerStageEnd, ThePensionerStageWithoutAPensionerModelReportsItAndReveal
     EXPECT_TRUE(m_log.Contains(Engine::LogLevel::Error,
                                "Character is null OR Pensioner doesn't have PensionerCharacter script attached"));
     EXPECT_TRUE(m_newJobAt.empty());
-    EXPECT_EQ(m_lifeCycleFinishes, 0);
+    EXPECT_EQ(m_lifeCycleFinishes, 0) << "the ending holds the screen a while";
+    StepSeconds(ZBGameplay::PlayerController::UNANIMATED_ENDING_SECONDS);
+    EXPECT_EQ(m_lifeCycleFinishes, 1) << "then the life-cycle screen may come: no wait for ever";
 }
 
 }  // namespace

@@ -45,9 +45,16 @@ TEST_F(EndChunkControllerTest, AnUnloadedFinishNoLongerListens) {
     StepUntilGenerated();
     Engine::Ref<EndChunkController> finish = Find("Chunk0")->GetComponent<EndChunkController>();
     ASSERT_TRUE(finish);
-    GetWorld().UnloadScene("Stage");
+    // The controller's own two subscriptions go with it.
+    const std::size_t moralityListeners = GameplayEvents::MoralityChangedEvent.Count();
+    const std::size_t levelListeners = GameplayEvents::LevelGeneratedEvent.Count();
+    Engine::Object::Destroy(finish.Get());
     Step();
     ASSERT_FALSE(finish);
+    EXPECT_EQ(GameplayEvents::MoralityChangedEvent.Count(), moralityListeners - 1);
+    EXPECT_EQ(GameplayEvents::LevelGeneratedEvent.Count(), levelListeners - 1);
+    GetWorld().UnloadScene("Stage");
+    Step();
     GameplayEvents::SendMoralityChangedEvent(-0.5f, -0.5f);  // must not reach the destroyed controller
     GameplayEvents::SendLevelGeneratedEvent();
 }

@@ -41,6 +41,11 @@ protected:
 TEST_F(GameScreenTest, AQuestionShowsTheBoxWithItsIntroAndAnEmptyOneClearsIt) {
     EXPECT_FALSE(Box().ActiveSelf()) << "the run starts without a question";
     EXPECT_FALSE(Animation().valid);
+    // An empty question asked with the intro plays no intro, however it comes.
+    m_screen->ShowQuestion("", true);
+    GameplayEvents::SendNewQuestionEvent("");
+    EXPECT_FALSE(Animation().IsName(GameScreen::ANIM_QUESTIONINTRO)) << "no intro for an empty question";
+    EXPECT_FALSE(Box().ActiveSelf());
 
     GameplayEvents::SendNewQuestionEvent("Share your toys?");
     EXPECT_TRUE(Box().ActiveSelf());
@@ -52,8 +57,6 @@ TEST_F(GameScreenTest, AQuestionShowsTheBoxWithItsIntroAndAnEmptyOneClearsIt) {
     GameplayEvents::SendNewQuestionEvent("");
     EXPECT_FALSE(Box().ActiveSelf());
     EXPECT_EQ(Shown(), "");
-    m_screen->ShowQuestion("", true);
-    EXPECT_FALSE(Box().ActiveSelf()) << "no intro for an empty question";
 }
 
 TEST_F(GameScreenTest, TheStageEndFadesTheScreenOutAndStopsItsInput) {

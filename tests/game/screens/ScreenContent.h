@@ -6,6 +6,7 @@
 
 #include "core/ui/CoreUIRegistration.h"
 #include "engine/animation/AnimationRegistration.h"
+#include "engine/cameras/CameraRegistration.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/UIRegistration.h"
 #include "game/config/ConfigRegistration.h"
@@ -21,6 +22,7 @@ inline void RegisterScreenContentTypes() {
     Engine::RegisterUITypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderTypes();
+    Engine::RegisterCameraTypes();  // the life-cycle display films itself
     ZBUserInterface::RegisterCoreUITypes();
     ZBGameplay::RegisterConfigTypes();
     ZBGameplay::RegisterJobTypes();

@@ -9,11 +9,11 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/GameObject.h"
-#include "engine/timeline/FogTrack.h"
-#include "engine/timeline/MaterialPropertyTrack.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "game/events/GameplayEvents.h"
 #include "game/timeline/LevelTimelineController.h"
+#include "game/timeline/PlayableFog.h"
+#include "game/timeline/PlayableMaterial.h"
 #include "game/timeline/TimelineGameRegistration.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
@@ -24,7 +24,7 @@ using namespace ZBGameplay;
 
 // Ten seconds: pure hell up to 2 s, a cross-fade to 8 s, pure heaven after.
 constexpr const char* kMoodTimeline = R"({"duration": 10, "tracks": [
-  {"type": "FogTrack", "name": "Fog", "clips": [
+  {"type": "FogTrackAsset", "name": "Fog", "clips": [
      {"start": 0, "duration": 8, "fogColor": "#FF0000", "fogStartDistance": 0, "fogEndDistance": 40},
      {"start": 2, "duration": 8, "fogColor": "#0000FF", "fogStartDistance": 20, "fogEndDistance": 200}]}]})";
 
@@ -134,12 +134,15 @@ TEST_F(LevelTimelineControllerTest, ALongFrameDoesNotOvershootTheTarget) {
 }
 
 TEST_F(LevelTimelineControllerTest, StopsListeningWhenDestroyed) {
+    const std::size_t before = GameplayEvents::MoralityChangedEvent.Count();
     LevelTimelineController* controller = LoadMood();
     ASSERT_NE(controller, nullptr);
     Step();
+    EXPECT_EQ(GameplayEvents::MoralityChangedEvent.Count(), before + 1) << "it listens once started";
     Engine::Object::Destroy(Find("Mood"));
     Step();
     ASSERT_EQ(Find("Mood"), nullptr);
+    EXPECT_EQ(GameplayEvents::MoralityChangedEvent.Count(), before) << "and no longer once destroyed";
     GameplayEvents::SendMoralityChangedEvent(1.0f, 1.0f);  // would reach freed memory if still subscribed
 }
 
@@ -189,21 +192,23 @@ TEST_F(StageMoodContentTest, EachStageRunsFromItsHellThroughAnOrdinaryDayToItsHe
             const auto& timeline = mood->GetComponent<Engine::PlayableDirector>()->PlayableAsset();
             ASSERT_NE(timeline, nullptr);
             const Engine::TrackAsset* fogTrack = timeline->FindTrack("Fog");
-            const auto* groundTrack = dynamic_cast<const Engine::MaterialPropertyTrack*>(timeline->FindTrack("Ground"));
+            const auto* groundTrack =
+                dynamic_cast<const ZBGameplay::MaterialTrackAsset*>(timeline->FindTrack("Ground"));
             ASSERT_NE(fogTrack, nullptr);
             ASSERT_NE(groundTrack, nullptr);
             ASSERT_NE(groundTrack->material, nullptr);
             ASSERT_EQ(fogTrack->Clips().size(), 3u);
             ASSERT_EQ(groundTrack->Clips().size(), 3u);
 
-            const Engine::FogClip& fogClip = *fogTrack->Clips()[end.clip].As<Engine::FogClip>();
+            const ZBGameplay::PlayableFogAsset& fogClip =
+                *fogTrack->Clips()[end.clip].As<ZBGameplay::PlayableFogAsset>();
             const Engine::RenderSettings& fog = Engine::RenderWorld::Of(m_test.GetWorld()).Settings();
             EXPECT_TRUE(fog.fog);
             ExpectColorNear(fog.fogColor, fogClip.fogColor);
             EXPECT_FLOAT_EQ(fog.fogStartDistance, fogClip.fogStartDistance);
             EXPECT_FLOAT_EQ(fog.fogEndDistance, fogClip.fogEndDistance);
             ExpectColorNear(groundTrack->material->GetColor(),
-                            groundTrack->Clips()[end.clip].As<Engine::MaterialPropertyClip>()->color);
+                            groundTrack->Clips()[end.clip].As<ZBGameplay::PlayableMaterialAsset>()->color);
             looks.push_back(fog);
 
             Engine::Object::Destroy(mood);
