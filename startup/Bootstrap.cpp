@@ -39,6 +39,11 @@
 #include "engine/world/World.h"
 #include "settings/SettingsRegistration.h"
 #include "settings/fetch/GameSettingsManager.h"
+#include "services/ServicesRegistration.h"
+#include "services/gdpr/GDPRInterface.h"
+#include "services/gdpr/GDPRManager.h"
+#include "services/rating/RatingInterface.h"
+#include "services/rating/RatingsManager.h"
 #include "settings/interface/GameSettingsInterface.h"
 
 namespace ZBCore {
@@ -231,8 +236,15 @@ void Bootstrap::InitGameSettings() {
 }
 
 void Bootstrap::InitGDPR() {
-    // GDPRManager comes with consent.
-    Zezarude::Instance().InitialiseGDPRZezarude(nullptr);
+    Engine::World& world = GetWorld();
+    ZBGDPR::GDPRManager::Platform platform;
+    if (const Engine::Device* device = world.Platform()->device) {
+        platform.region = [device] { return device->Region(); };
+    }
+    platform.advertisingIdentifier = &Engine::AdvertisingIdentifier::Of(world);
+    m_gdprManager = std::make_unique<ZBGDPR::GDPRManager>(std::move(platform));
+    m_gdprManager->Initialise(m_gdprInterface.Get());
+    Zezarude::Instance().InitialiseGDPRZezarude(m_gdprManager.get());
 }
 
 void Bootstrap::InitAttribution() {
@@ -258,8 +270,9 @@ void Bootstrap::InitCrossPromotion() {
 }
 
 void Bootstrap::InitRating() {
-    // RatingsManager comes with the rating prompt.
-    Zezarude::Instance().InitialiseRatingZezarude(nullptr);
+    m_ratingsManager = std::make_unique<ZBRating::RatingsManager>();
+    m_ratingsManager->Initialise(m_ratingInterface.Get());
+    Zezarude::Instance().InitialiseRatingZezarude(m_ratingsManager.get());
 }
 
 void Bootstrap::InitAudio() {
@@ -289,7 +302,7 @@ void Bootstrap::OnApplicationPause(bool pause) {
     // The attribution provider's pause, AnalyticsHandler.FlushSession (when pausing) and
     // AnalyticsManager's pause: with attribution and analytics.
     m_saveDataManager->DoOnApplicationPause(pause);
-    // GDPRManager's pause: with consent.
+    if (m_gdprManager) m_gdprManager->DoOnApplicationPause(pause);
     if (m_server) m_server->DoOnApplicationPause(pause);
     m_localPushNotification->DoOnApplicationPause(pause);
     CoreEvents::SendLowPriorityOnApplicationPauseEvent(pause);
@@ -326,13 +339,16 @@ void Bootstrap::StopStartUp(std::string message) {
 void RegisterStartupTypes() {
     ZBServer::Server::RegisterServerTypes();
     ZBGameSettings::RegisterGameSettingsTypes();
+    ZBServices::RegisterServiceTypes();
     Engine::RegisterComponent<Bootstrap>("Bootstrap")
         .Field("m_coreUIInterface", &Bootstrap::m_coreUIInterface)
         .Field("m_inputInterface", &Bootstrap::m_inputInterface)
         .Field("m_serverInterface", &Bootstrap::m_serverInterface)
         .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
         .Field("m_adsInterface", &Bootstrap::m_adsInterface)
+        .Field("m_gdprInterface", &Bootstrap::m_gdprInterface)
         .Field("m_gameSettingsInterface", &Bootstrap::m_gameSettingsInterface)
+        .Field("m_ratingInterface", &Bootstrap::m_ratingInterface)
         .Field("m_crossPromotionInterface", &Bootstrap::m_crossPromotionInterface)
         .Field("m_gameCoreInterface", &Bootstrap::m_gameCoreInterface)
         .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);

@@ -34,6 +34,16 @@ namespace ZBGameSettings::Interface {
 class GameSettingsInterface;
 }
 
+namespace ZBGDPR {
+class GDPRInterface;
+class GDPRManager;
+}  // namespace ZBGDPR
+
+namespace ZBRating {
+class RatingInterface;
+class RatingsManager;
+}  // namespace ZBRating
+
 namespace ZBCore {
 
 class AdsInterface;
@@ -65,7 +75,9 @@ public:
     Engine::Ref<ZBServer::Server::ServerInterface> m_serverInterface;
     Engine::Ref<SaveDataInterface> m_saveDataInterface;
     Engine::Ref<AdsInterface> m_adsInterface;
+    Engine::Ref<ZBGDPR::GDPRInterface> m_gdprInterface;
     Engine::Ref<ZBGameSettings::Interface::GameSettingsInterface> m_gameSettingsInterface;
+    Engine::Ref<ZBRating::RatingInterface> m_ratingInterface;
     Engine::Ref<CrossPromotionInterface> m_crossPromotionInterface;
     Engine::Ref<GameCoreInterface> m_gameCoreInterface;
     // Initially inactive; switched on, in order, at the end of start-up.
@@ -129,6 +141,8 @@ private:
     // After the queue: the queue's pending callbacks reach these, so they go first.
     std::unique_ptr<ZBServer::Player::PlayerHandler> m_playerHandler;
     std::unique_ptr<ZBGameSettings::GameSettings::GameSettingsManager> m_gameSettingsManager;
+    std::unique_ptr<ZBGDPR::GDPRManager> m_gdprManager;
+    std::unique_ptr<ZBRating::RatingsManager> m_ratingsManager;
 
     bool m_ownsServices = false;
     std::string m_startUpError;

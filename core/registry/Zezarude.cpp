@@ -35,7 +35,7 @@ void Zezarude::InitialiseAudioZezarude(ZBAudio::AudioManager* audioManager) {
     FillOnce(m_audioAccess, audioManager);
 }
 
-void Zezarude::InitialiseGDPRZezarude(ZBGDPR::GDPRManager* gdprManager) {
+void Zezarude::InitialiseGDPRZezarude(IGDPRService* gdprManager) {
     FillOnce(m_gdprAccess, gdprManager);
 }
 
@@ -55,7 +55,7 @@ void Zezarude::InitialiseLocalisationZezarude(ZBLocalisation::TextManager* textM
     FillOnce(m_localisationAccess, textManager);
 }
 
-void Zezarude::InitialiseRatingZezarude(ZBRating::RatingsManager* ratingsManager) {
+void Zezarude::InitialiseRatingZezarude(IRatingService* ratingsManager) {
     FillOnce(m_ratingAccess, ratingsManager);
 }
 

@@ -47,12 +47,12 @@ public:
     void InitialiseAnalyticsZezarude(ZBAnalytics::AnalyticsHandler* analyticsHandler,
                                      ZBAnalytics::AnalyticsManager* analyticsManager);
     void InitialiseAudioZezarude(ZBAudio::AudioManager* audioManager);
-    void InitialiseGDPRZezarude(ZBGDPR::GDPRManager* gdprManager);
+    void InitialiseGDPRZezarude(IGDPRService* gdprManager);
     void InitialiseGameCoreZezarude(ZBLoadManager* loadManager, ProgressManager* progressManager);
     void InitialiseGameSettingsZezarude(IGameSettingsService* gameSettingsManager);
     void InitialiseHapticsZezarude(ZBHaptics::HapticsManager* hapticsManager);
     void InitialiseLocalisationZezarude(ZBLocalisation::TextManager* textManager);
-    void InitialiseRatingZezarude(ZBRating::RatingsManager* ratingsManager);
+    void InitialiseRatingZezarude(IRatingService* ratingsManager);
     void InitialiseServerZezarude(IServerService* server, IClientABTestService* clientABTestSystem,
                                   ZBServer::Player::PlayerHandler* playerHandler);
     void InitialiseAdsZezarude();
