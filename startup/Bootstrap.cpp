@@ -37,13 +37,13 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/world/Platform.h"
 #include "engine/world/World.h"
-#include "settings/SettingsRegistration.h"
-#include "settings/fetch/GameSettingsManager.h"
 #include "services/ServicesRegistration.h"
 #include "services/gdpr/GDPRInterface.h"
 #include "services/gdpr/GDPRManager.h"
 #include "services/rating/RatingInterface.h"
 #include "services/rating/RatingsManager.h"
+#include "settings/SettingsRegistration.h"
+#include "settings/fetch/GameSettingsManager.h"
 #include "settings/interface/GameSettingsInterface.h"
 
 namespace ZBCore {

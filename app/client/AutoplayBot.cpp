@@ -1,5 +1,6 @@
 #include "app/client/AutoplayBot.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "game/screens/LifeCycleScreen.h"
 #include "game/steering/OffsetControl.h"
 #include "game/steering/TouchArea.h"
+#include "services/gdpr/PopUpGDPR.h"
+#include "services/rating/RatePopUp.h"
 
 namespace LifepathApp {
 namespace {
@@ -82,6 +85,11 @@ void AutoplayBot::Release(Engine::PointerInput& input) {
 
 void AutoplayBot::BeforeFrame(Engine::World& world) {
     Engine::PointerInput& input = Engine::InputSystem::Of(world);
+    if (m_awayInStore) {
+        m_awayInStore = false;
+        world.SetApplicationPaused(false);  // back from the store page
+        return;
+    }
     const ZBGameplay::GameManager* session = Session();
     const bool running = session && session->GameRunning();
 
@@ -123,6 +131,7 @@ void AutoplayBot::Wait(Engine::World& world, Engine::PointerInput& input) {
     }
     // Screens change at a human pace: looking a few times a second is enough.
     if (++m_framesWaited % LOOK_EVERY_FRAMES != 0) return;
+    if (AnswerPopUps(world, input)) return;
     const ZBGameplay::GameManager* session = Session();
     if (!session || session->GameRunning()) return;
     if (session->LevelLoaded()) {
@@ -139,6 +148,51 @@ void AutoplayBot::Wait(Engine::World& world, Engine::PointerInput& input) {
         m_tapping = true;
         ++m_buttonTaps;
     }
+}
+
+void AutoplayBot::Tap(Engine::PointerInput& input, Engine::Vector2 at) {
+    Press(input, at);
+    m_tapping = true;
+    ++m_popUpTaps;
+}
+
+bool AutoplayBot::AnswerPopUps(Engine::World& world, Engine::PointerInput& input) {
+    if (ZBGDPR::PopUpGDPR* consent = world.FindObjectOfType<ZBGDPR::PopUpGDPR>()) {
+        if (consent->IsClosing()) return true;
+        const Engine::Button* control = nullptr;
+        if (consent->m_revokeGroup && consent->m_revokeGroup->ActiveInHierarchy()) {
+            control = consent->m_revokeGroup->GetComponentInChildren<Engine::Button>();
+        } else if (!consent->TickShown() && consent->m_tick) {
+            const Engine::Transform* box = consent->m_tick->GetTransform().Parent();
+            control = box ? box->GetGameObject().GetComponent<Engine::Button>() : nullptr;
+        } else {
+            control = consent->m_ok.Get();
+        }
+        if (control) {
+            if (const std::optional<Engine::Vector2> point = PressablePoint(world, *control)) Tap(input, *point);
+        }
+        return true;
+    }
+    if (ZBRating::RatePopUp* rating = world.FindObjectOfType<ZBRating::RatePopUp>()) {
+        if (rating->IsClosing()) return true;
+        if (rating->LeftFeedback()) {
+            world.SetApplicationPaused(true);  // off to the store page
+            m_awayInStore = true;
+            return true;
+        }
+        const Engine::Component* control = nullptr;
+        if (!rating->Rated() && rating->Rating() == 0) {
+            const int stars = std::clamp(m_strategy->StarRating(), 1, static_cast<int>(rating->m_stars.size()));
+            if (stars > 0) control = rating->m_stars[static_cast<std::size_t>(stars - 1)].Get();
+        } else if (rating->Rated() && rating->m_button && rating->m_button->IsInteractable()) {
+            control = rating->m_button.Get();
+        }
+        if (control) {
+            if (const std::optional<Engine::Vector2> point = PressablePoint(world, *control)) Tap(input, *point);
+        }
+        return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::LifeCycleSeen(Engine::World& world) {

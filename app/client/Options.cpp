@@ -1,6 +1,7 @@
 #include "app/client/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -81,6 +82,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--backend-ca", options.backendCaFile,
                    "PEM certificate file the HTTP client trusts as an authority (the local backend's)")
         ->check(CLI::ExistingFile);
+    app.add_option("--region", options.region,
+                   "The device's country, two letters (default: the territory of LC_ALL, LC_MESSAGES or LANG)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                const bool letters = text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
+                                     std::isalpha(static_cast<unsigned char>(text[1]));
+                if (!letters) return std::string("expected a two-letter country code, e.g. DE");
+                for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                return std::string();
+            },
+            "CC"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

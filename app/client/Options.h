@@ -40,6 +40,8 @@ struct Options {
     // The save lives in memory only (the lab's worlds leave nothing on disk).
     bool inMemorySave = false;
     std::optional<std::filesystem::path> backendCaFile;
+    // The device's country code (--region CC) instead of the locale's territory.
+    std::optional<std::string> region;
 };
 
 // Parses argv. Answers an exit code when the process should end at once (--help: 0,
