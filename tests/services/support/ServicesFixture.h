@@ -21,6 +21,7 @@
 #include "core/shell/ShellRegistration.h"
 #include "core/stats/UseStatsManager.h"
 #include "core/ui/CoreUIRegistration.h"
+#include "engine/content/Resources.h"
 #include "engine/json/JsonText.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
@@ -116,10 +117,11 @@ protected:
         canvas.AddComponent<Engine::Canvas>();
         canvas.AddComponent<Engine::CanvasScaler>();
         m_canvas = &canvas;
-        m_interface = &Create("Interfaces").AddComponent<ZBCore::CoreUIInterface>();
-        m_interface->m_canvas = &canvas;
-        m_coreUI.Initialise(m_interface);
-        m_network.Initialise(m_interface);
+        m_coreUIInterface = &Create("Interfaces").AddComponent<ZBCore::CoreUIInterface>();
+        m_coreUIInterface->m_canvas = &canvas;
+        m_coreUIInterface->m_prefabInfoPopUp = Engine::Resources::LoadTemplate("Prefabs/Popups/PopUpInfo");
+        m_coreUI.Initialise(m_coreUIInterface);
+        m_network.Initialise(m_coreUIInterface);
     }
     ~ServicesFixture() override { ZBCore::Zezarude::Instance().ReleaseAllGroups(); }
 
@@ -155,7 +157,7 @@ protected:
     ZBCore::CoreAccess& Core() { return *ZBCore::Zezarude::Core(); }
 
     Engine::GameObject* m_canvas = nullptr;
-    ZBCore::CoreUIInterface* m_interface = nullptr;
+    ZBCore::CoreUIInterface* m_coreUIInterface = nullptr;
     ZBCore::CoreUI m_coreUI;
     ZBCore::NetworkSettingsManager m_network;
     RecordingServer m_server;
