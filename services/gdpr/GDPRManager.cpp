@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "backend/documents/types/GDPRConsentRecord.h"
+#include "backend/events/ServerEvents.h"
 #include "backend/services/GDPRServer.h"
 #include "core/events/GDPREvents.h"
 #include "core/events/GameSettingsEvents.h"
@@ -69,6 +70,7 @@ void GDPRManager::Initialise(const GDPRInterface* myDelegate) {
     m_server = std::make_unique<ZBServer::Requests::GDPRServer>();
     m_onGameSettingsUpdated = ZBGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Add(
         this, &GDPRManager::OnGameSettingsUpdated);
+    m_onNewPlayer = ZBServer::Events::ServerEvents::NewPlayer.Add(this, &GDPRManager::OnNewPlayer);
     CheckEUCountry();
     RequestAdvertisingIdentifier();
     if (!myDelegate) {
@@ -214,6 +216,13 @@ void GDPRManager::OnGameSettingsUpdated() {
 void GDPRManager::SetConsentRecord(std::shared_ptr<const ZBServer::Requests::GDPRConsentRecord> record) {
     m_record = std::move(record);
     if (m_hasGameSettings) UpdateRecord();
+}
+
+void GDPRManager::OnNewPlayer(const std::shared_ptr<ZBServer::Requests::Player>& player) {
+    if (!player) return;
+    auto empty = std::make_shared<ZBServer::Requests::GDPRConsentRecord>();
+    empty->consents.emplace();
+    SetConsentRecord(std::move(empty));
 }
 
 void GDPRManager::UpdateRecord() {

@@ -10,7 +10,9 @@
 //
 // A device with no region counts as a consent country. A platform with no
 // advertising-identifier service at all ("no identifier") does not limit tracking;
-// an identifier of zeros does. Main thread only.
+// an identifier of zeros does. A player just created holds no record on the backend:
+// both answers are sent then (an answer given before the player existed could not go
+// out). Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +31,8 @@ class AdvertisingIdentifier;
 
 namespace ZBServer::Requests {
 class GDPRServer;
-}
+class Player;
+}  // namespace ZBServer::Requests
 
 namespace ZBGDPR {
 
@@ -77,6 +80,7 @@ public:
 
 private:
     void OnGameSettingsUpdated();
+    void OnNewPlayer(const std::shared_ptr<ZBServer::Requests::Player>& player);
     void OnLoadScreenClosed();
     void CheckGdpr();
     void PopupClosed();
@@ -103,6 +107,7 @@ private:
     std::string m_anonymous_idfa;
     Engine::Subscription m_onGameSettingsUpdated;
     Engine::Subscription m_onLoadScreenClosed;
+    Engine::Subscription m_onNewPlayer;
     // Answers and close callbacks that arrive after the manager is gone do nothing.
     std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
 };

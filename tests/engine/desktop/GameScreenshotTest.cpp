@@ -60,6 +60,8 @@ protected:
         m_options.dataDir = m_temp.Path() / "data";
         m_options.screenshot = m_temp.Path() / "unused.png";  // asks for the offscreen picture
         m_options.seed = 3;
+        // Outside the consent countries: no consent pop-up over the screens looked at.
+        m_options.region = "US";
         std::string error;
         m_host = LifepathApp::GameHost::Start(m_options, error);
         ASSERT_NE(m_host, nullptr) << error;

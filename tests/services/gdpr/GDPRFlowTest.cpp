@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "backend/documents/types/GDPRConsentRecord.h"
+#include "backend/documents/types/Player.h"
+#include "backend/events/ServerEvents.h"
 #include "core/events/GDPREvents.h"
 #include "core/events/GameSettingsEvents.h"
 #include "core/save/buckets/BucketGDPR.h"
@@ -374,6 +376,18 @@ TEST_F(GDPRPopUpTest, NoIdentifierServiceDoesNotLimitTracking) {
     EXPECT_TRUE(m_manager->TrackingEnabled());
     EXPECT_TRUE(ZBCore::Zezarude::GDPR()->CanTrack());
     EXPECT_EQ(m_manager->GetAnonIDFA().size(), 32u);
+}
+
+TEST_F(GDPRPopUpTest, ANewPlayerGetsBothAnswersOnceTheSettingsArrive) {
+    Store(kTerms, {true, 3000});  // agreed before the player existed (offline)
+    Store(kDevice, {true, 1000});
+    StartManager("DE", kId);
+    ZBServer::Events::ServerEvents::SendNewPlayerEvent(std::make_shared<ZBServer::Requests::Player>());
+    EXPECT_TRUE(m_server.ConsentCalls().empty()) << "reconciled only once settings are in";
+    ZBGameSettings::GameSettings::GameSettingsEvents::SendGameSettingsUpdatedEvent();
+    const std::vector<ConsentCall> expected = {
+        {kDevice, "consented", 1000}, {kTerms, "consented", 3000}, {kDevice, "consented", 1000}};
+    EXPECT_EQ(m_server.ConsentCalls(), expected);
 }
 
 TEST_F(GDPRPopUpTest, WithoutTheServiceTheGroupAnswersDefaults) {
