@@ -39,6 +39,8 @@ public:
     static constexpr const char* CLOSE_NO_THANKS = "No Thanks";
 
     PopUpGDPR();
+    PopUpGDPR(const PopUpGDPR&) = delete;
+    PopUpGDPR& operator=(const PopUpGDPR&) = delete;
     ~PopUpGDPR() override;
 
     // Editor references.
