@@ -11,6 +11,7 @@
 #include "core/save/buckets/BucketGDPR.h"
 #include "core/shell/ZBLoadEvents.h"
 #include "engine/content/Resources.h"
+#include "engine/log/Log.h"
 #include "engine/platform/AdvertisingIdentifier.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"
@@ -388,6 +389,24 @@ TEST_F(GDPRPopUpTest, ANewPlayerGetsBothAnswersOnceTheSettingsArrive) {
     const std::vector<ConsentCall> expected = {
         {kDevice, "consented", 1000}, {kTerms, "consented", 3000}, {kDevice, "consented", 1000}};
     EXPECT_EQ(m_server.ConsentCalls(), expected);
+}
+
+TEST_F(GDPRPopUpTest, WithoutTermsOrTemplateNothingShowsAndTheGapIsLogged) {
+    Engine::LogCapture log;
+    m_interface->m_gdprData.reset();
+    StartManager("DE", kId);
+    ZBCore::ZBLoadEvents::SendLoadScreenClosedEvent();
+    EXPECT_EQ(PopUp(), nullptr);
+    EXPECT_TRUE(ZBCore::Zezarude::GDPR()->HasGivenConsent()) << "no terms to agree to";
+    EXPECT_FALSE(ZBCore::Zezarude::GDPR()->HasAnsweredGDPR());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "names no terms"));
+
+    m_interface->m_gdprData = Engine::Resources::Load<ZBGDPR::GDPRData>("Configs/GDPRData");
+    m_interface->m_prefabGDPR = {};
+    StartManager("DE", kId);
+    ZBCore::ZBLoadEvents::SendLoadScreenClosedEvent();
+    EXPECT_EQ(PopUp(), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no pop-up template"));
 }
 
 TEST_F(GDPRPopUpTest, WithoutTheServiceTheGroupAnswersDefaults) {

@@ -9,6 +9,7 @@
 #include "core/ui/PopUpInfo.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Resources.h"
+#include "engine/log/Log.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"
@@ -175,6 +176,21 @@ TEST_F(RatingPromptTest, NoNetworkAtConfirmExplainsAndKeepsThePopUp) {
     EXPECT_NE(GetWorld().FindObjectOfType<ZBUserInterface::PopUpInfo>(), nullptr) << "the information pop-up explains";
     EXPECT_NE(PopUp(), nullptr);
     EXPECT_FALSE(popUp.LeftFeedback());
+}
+
+TEST_F(RatingPromptTest, AStorePageThatCannotOpenLeavesNoLock) {
+    m_settings.settings = ServicesTest::MakeSettings(R"({"ratingsSettings": {"enabled": true, "showAfterXGames": 2},
+      "links": {"appstoreIOSURL": "file:///etc/passwd"}})");
+    RatePopUp& popUp = Shown();
+    popUp.OnStarPressed(5);
+    Engine::LogCapture log;
+    popUp.OnConfirmPressed();
+    EXPECT_FALSE(popUp.m_lockInputLayer->ActiveSelf());
+    EXPECT_FALSE(popUp.LeftFeedback());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "store page could not be opened"));
+    popUp.OnNotNowPressed();  // the player can still leave
+    StepSeconds(0.5);
+    EXPECT_EQ(PopUp(), nullptr);
 }
 
 TEST(RatePopUpEscape, SpacesBecomePercentTwentyNeverPlus) {
