@@ -88,9 +88,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
             [](std::string& text) {
                 const bool letters = text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
                                      std::isalpha(static_cast<unsigned char>(text[1]));
-                if (!letters) return std::string("expected a two-letter country code, e.g. DE");
-                for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                return std::string();
+                return letters ? std::string() : std::string("expected a two-letter country code, e.g. DE");
             },
             "CC"));
     try {
@@ -103,6 +101,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return 2;
     }
     if (!window.empty()) ParseWindowSize(window, options.windowWidth, options.windowHeight);
+    if (options.region) {
+        for (char& c : *options.region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     return std::nullopt;
 }
 
