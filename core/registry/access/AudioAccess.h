@@ -32,6 +32,7 @@ public:
     void SetMusicEnabled(bool enabled);
 
     bool HasService() const { return m_audioManager != nullptr; }
+    ZBAudio::AudioManager* GetAudioManager() const { return m_audioManager; }
 
 private:
     ZBAudio::AudioManager* m_audioManager;
