@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = FuzzSupport::AsText(data, size);
     const auto info = Engine::ReadWavInfo(bytes);
     if (!info) return 0;
-    FuzzSupport::Expect(info->channels > 0 && info->sampleRate > 0 && info->bitsPerSample % 8 == 0 &&
-                            info->bitsPerSample > 0,
-                        "an accepted header has no channels, no rate or partial bytes per sample", "");
+    FuzzSupport::Expect(
+        info->channels > 0 && info->sampleRate > 0 && info->bitsPerSample % 8 == 0 && info->bitsPerSample > 0,
+        "an accepted header has no channels, no rate or partial bytes per sample", "");
     FuzzSupport::Expect(info->dataOffset <= size, "the data chunk starts past the bytes", "");
     FuzzSupport::Expect(info->frames * info->FrameBytes() <= size - info->dataOffset,
                         "more frames counted than the bytes hold", std::to_string(info->frames));

@@ -1,7 +1,6 @@
 #include "game/GameRegistration.h"
 
 #include "game/audio/GameSounds.h"
-
 #include "game/cameras/CameraGameRegistration.h"
 #include "game/collectibles/CollectibleRegistration.h"
 #include "game/config/ConfigRegistration.h"

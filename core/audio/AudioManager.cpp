@@ -4,6 +4,7 @@
 
 #include "core/audio/AudioChannel.h"
 #include "core/audio/AudioInterface.h"
+#include "core/audio/ProjectAudioChannels.h"
 #include "core/routines/CoroutineHelper.h"
 #include "core/save/SaveDataManager.h"
 #include "core/save/buckets/BucketAudio.h"
@@ -17,6 +18,9 @@ namespace ZBAudio {
 namespace {
 
 constexpr std::string_view kTag = "Audio";
+// The project's channels follow the core's, as the mixer lists their groups.
+static_assert(ProjectAudioChannels::CHANNEL_EXAMPLE == AudioManager::CHANNEL_SFX + 1);
+static_assert(ProjectAudioChannels::CHANNEL_EXAMPLE2 == AudioManager::CHANNEL_SFX + 2);
 
 Engine::Routine FadeVolume(Engine::Ref<AudioChannel> channel, float target, float time) {
     AudioChannel* start = channel.Get();
@@ -74,10 +78,9 @@ void AudioManager::Initialise(const AudioInterface* del) {
 
 void AudioManager::UpdateChannels() {
     if (!m_delegate || !m_mixer) return;
-    const std::string& snapshot = m_musicEnabled ? (m_sfxEnabled ? m_delegate->GetAllSnapshot()
-                                                                 : m_delegate->GetMusicSnapshot())
-                                                 : (m_sfxEnabled ? m_delegate->GetSFXSnapshot()
-                                                                 : m_delegate->GetNoneSnapshot());
+    const std::string& snapshot = m_musicEnabled
+                                      ? (m_sfxEnabled ? m_delegate->GetAllSnapshot() : m_delegate->GetMusicSnapshot())
+                                      : (m_sfxEnabled ? m_delegate->GetSFXSnapshot() : m_delegate->GetNoneSnapshot());
     m_mixer->TransitionTo(snapshot);
 }
 
@@ -178,7 +181,8 @@ void AudioManager::PlayClipAtPoint(const AudioClipReference& clip, const Engine:
     output.SetSourceSettings(source, {.volume = clip.volume});
     Engine::Log::Debug(kTag, fmt::format("play {} at a point", clip.audioClip));
     output.Play(source, clip.audioClip);
-    ZBCore::Utils::CoroutineHelper::Instance()->Run(ReleaseWhenDone(m_world, source, output.ClipLength(clip.audioClip)));
+    ZBCore::Utils::CoroutineHelper::Instance()->Run(
+        ReleaseWhenDone(m_world, source, output.ClipLength(clip.audioClip)));
 }
 
 }  // namespace ZBAudio

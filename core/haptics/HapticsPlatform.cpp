@@ -10,8 +10,8 @@ namespace ZBHaptics {
 bool HapticsPlatform::IsSupported() {
     const Engine::Platform* platform = m_world.Platform();
     // Without device facts (a bare test world) the memory is unknown: the output decides.
-    const bool enoughMemory = !platform || !platform->device ||
-                              platform->device->SystemMemoryMB() >= MIN_SUPPORTED_MEMORY_MB;
+    const bool enoughMemory =
+        !platform || !platform->device || platform->device->SystemMemoryMB() >= MIN_SUPPORTED_MEMORY_MB;
     return enoughMemory && Engine::HapticsOutput::Of(m_world).IsSupported();
 }
 

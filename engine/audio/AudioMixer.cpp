@@ -15,8 +15,8 @@ constexpr std::string_view kTag = "AudioMixer";
 
 AudioMixer::AudioMixer(AudioOutput& output, const AudioMixerAsset& asset) : m_output(output) {
     const auto& definitions = asset.groups;
-    const std::string master = definitions.empty() || definitions.front().name.empty() ? std::string("Master")
-                                                                                        : definitions.front().name;
+    const std::string master =
+        definitions.empty() || definitions.front().name.empty() ? std::string("Master") : definitions.front().name;
     m_groups.push_back({master, kMasterMixerGroup});
     for (std::size_t i = 1; i < definitions.size(); ++i) {
         const AudioMixerGroupDefinition& group = definitions[i];
@@ -51,8 +51,8 @@ AudioMixer::AudioMixer(AudioOutput& output, const AudioMixerAsset& asset) : m_ou
 }
 
 std::optional<MixerGroupId> AudioMixer::FindGroup(std::string_view name) const {
-    const auto found =
-        std::find_if(m_groups.begin(), m_groups.end(), [&](const AudioMixerGroup& group) { return group.name == name; });
+    const auto found = std::find_if(m_groups.begin(), m_groups.end(),
+                                    [&](const AudioMixerGroup& group) { return group.name == name; });
     if (found == m_groups.end()) return std::nullopt;
     return found->id;
 }

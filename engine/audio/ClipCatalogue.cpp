@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kTag = "Audio";
 // A header is at the start; a file this big is not read further.
-constexpr std::streamsize kHeaderBytes = 64 * 1024;
+constexpr std::streamsize kHeaderBytes = std::streamsize{64} * 1024;
 
 std::optional<std::string> ReadHead(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -52,13 +52,15 @@ const ClipCatalogue::Entry& ClipCatalogue::Find(std::string_view clip) {
                 entry.playable = true;
                 entry.length = info->DurationSeconds();
             } else {
-                Log::Error(kTag, "cannot read sound " + Quoted(wav.string()) + " (not a PCM WAV file); it stays silent");
+                Log::Error(kTag,
+                           "cannot read sound " + Quoted(wav.string()) + " (not a PCM WAV file); it stays silent");
             }
         } else if (std::filesystem::is_regular_file(ogg, error)) {
             entry.playable = ReadHead(ogg).has_value();
             if (!entry.playable) Log::Error(kTag, "cannot read sound " + Quoted(ogg.string()) + "; it stays silent");
         } else {
-            Log::Error(kTag, "sound " + Quoted(clip) + " not found (no " + base.string() + ".wav or .ogg); it stays silent");
+            Log::Error(kTag,
+                       "sound " + Quoted(clip) + " not found (no " + base.string() + ".wav or .ogg); it stays silent");
         }
     }
     return m_entries.emplace(std::string(clip), entry).first->second;

@@ -15,8 +15,8 @@ namespace Engine {
 class ClipCatalogue {
 public:
     struct Entry {
-        bool playable = false;          // a file that can be played was found
-        std::optional<double> length;   // seconds, when the header tells (WAV)
+        bool playable = false;         // a file that can be played was found
+        std::optional<double> length;  // seconds, when the header tells (WAV)
     };
 
     explicit ClipCatalogue(std::filesystem::path contentRoot) : m_contentRoot(std::move(contentRoot)) {}

@@ -12,8 +12,8 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioMixState.h"
-#include "engine/audio/ClipCatalogue.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/ClipCatalogue.h"
 
 namespace Engine {
 

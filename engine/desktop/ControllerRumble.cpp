@@ -12,8 +12,7 @@ namespace {
 constexpr std::string_view kTag = "Haptics";
 }
 
-ControllerRumble::ControllerRumble() {
-    m_started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+ControllerRumble::ControllerRumble() : m_started(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
     if (!m_started) Log::Info(kTag, std::string("no game controllers: ") + SDL_GetError());
 }
 

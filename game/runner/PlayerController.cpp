@@ -1,4 +1,3 @@
-#include "game/audio/GameSounds.h"
 #include "game/runner/PlayerController.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/world/World.h"
+#include "game/audio/GameSounds.h"
 #include "game/cameras/CameraManager.h"
 #include "game/collectibles/Collectible.h"
 #include "game/config/Layers.h"

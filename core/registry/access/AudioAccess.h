@@ -15,8 +15,7 @@ public:
     explicit AudioAccess(ZBAudio::AudioManager* audioManager) : m_audioManager(audioManager) {}
 
     void PlaySFX(const ZBAudio::AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true,
-                 bool looping = false, const std::function<void()>& callback = {}, int channel = 2,
-                 float pitch = 1.0f);
+                 bool looping = false, const std::function<void()>& callback = {}, int channel = 2, float pitch = 1.0f);
     void PlayMusic(const ZBAudio::AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true,
                    bool looping = false, const std::function<void()>& callback = {}, int channel = 1,
                    float pitch = 1.0f);

@@ -8,9 +8,10 @@ void HapticsAccess::Trigger(ZBHaptics::HapticType type) {
     if (m_hapticsManager) m_hapticsManager->Trigger(type);
 }
 
-void HapticsAccess::TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst,
-                                 ZBHaptics::HapticType hapticType, bool useRealTime) {
-    if (m_hapticsManager) m_hapticsManager->TriggerBurst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType, useRealTime);
+void HapticsAccess::TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst, ZBHaptics::HapticType hapticType,
+                                 bool useRealTime) {
+    if (m_hapticsManager)
+        m_hapticsManager->TriggerBurst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType, useRealTime);
 }
 
 bool HapticsAccess::GetSupported() const {

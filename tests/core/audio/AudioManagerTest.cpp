@@ -23,7 +23,6 @@
 
 namespace {
 
-using ZBAudio::AudioClipReference;
 using ZBAudio::AudioManager;
 
 class AudioManagerTest : public TestSupport::WorldFixture {
@@ -34,12 +33,12 @@ protected:
         WriteResource("Sounds/Long", TestSupport::WavBytes(2.0), ".wav");
         EXPECT_TRUE(m_save.Initialise(nullptr));
         m_interface = &Create("Interfaces").AddComponent<ZBAudio::AudioInterface>();
-        m_interface->m_audioMixer = std::make_shared<Engine::AudioMixerAsset>(Engine::AudioMixerAsset{
-            .groups = {{"Master", ""}, {"Music", ""}, {"SFX", ""}},
-            .snapshots = {{"All", {}},
-                          {"None", {{"Music", 0.0f}, {"SFX", 0.0f}}},
-                          {"MusicOnly", {{"SFX", 0.0f}}},
-                          {"SFXOnly", {{"Music", 0.0f}}}}});
+        m_interface->m_audioMixer = std::make_shared<Engine::AudioMixerAsset>(
+            Engine::AudioMixerAsset{.groups = {{"Master", ""}, {"Music", ""}, {"SFX", ""}},
+                                    .snapshots = {{"All", {}},
+                                                  {"None", {{"Music", 0.0f}, {"SFX", 0.0f}}},
+                                                  {"MusicOnly", {{"SFX", 0.0f}}},
+                                                  {"SFXOnly", {{"Music", 0.0f}}}}});
         m_interface->m_allSnapshot = "All";
         m_interface->m_noneSnapshot = "None";
         m_interface->m_musicSnapshot = "MusicOnly";
@@ -121,7 +120,8 @@ TEST_F(AudioManagerTest, PlayingSetsTheSourceAndCallsBackWhenTheClipEnds) {
     const auto audio = MakeManager();
     int shortEnded = 0;
     int longEnded = 0;
-    audio->Play({"Sounds/Short", 0.5f}, 2, 0, true, false, [&] { ++shortEnded; }, 1.5f);
+    audio->Play(
+        {"Sounds/Short", 0.5f}, 2, 0, true, false, [&] { ++shortEnded; }, 1.5f);
     EXPECT_TRUE(Output().IsPlaying(audio->GetAudioSourceForChannel(2)));
     EXPECT_FLOAT_EQ(Source(*audio, 2).volume, 0.5f);
     EXPECT_FLOAT_EQ(Source(*audio, 2).pitch, 1.5f);

@@ -65,9 +65,9 @@ protected:
         EXPECT_TRUE(m_save.Initialise(nullptr));
 
         auto& del = Create("Interfaces").AddComponent<ZBAudio::AudioInterface>();
-        del.m_audioMixer = std::make_shared<Engine::AudioMixerAsset>(Engine::AudioMixerAsset{
-            .groups = {{"Master", ""}, {"Music", ""}, {"SFX", ""}},
-            .snapshots = {{"All", {}}, {"MusicOnly", {{"SFX", 0.0f}}}}});
+        del.m_audioMixer = std::make_shared<Engine::AudioMixerAsset>(
+            Engine::AudioMixerAsset{.groups = {{"Master", ""}, {"Music", ""}, {"SFX", ""}},
+                                    .snapshots = {{"All", {}}, {"MusicOnly", {{"SFX", 0.0f}}}}});
         del.m_allSnapshot = "All";
         del.m_musicSnapshot = "MusicOnly";
         del.m_audioSoundList = std::make_shared<ZBAudio::AudioSoundList>();

@@ -11,9 +11,7 @@ namespace {
 
 Engine::AudioMixerAsset Asset() {
     return {.groups = {{"Master", ""}, {"Music", "Master"}, {"SFX", ""}, {"Voices", "SFX"}},
-            .snapshots = {{"All", {}},
-                          {"Quiet", {{"Music", 0.0f}, {"SFX", 0.25f}}},
-                          {"Odd", {{"Nobody", 0.5f}}}}};
+            .snapshots = {{"All", {}}, {"Quiet", {{"Music", 0.0f}, {"SFX", 0.25f}}}, {"Odd", {{"Nobody", 0.5f}}}}};
 }
 
 TEST(AudioMixerTest, SnapshotsSetEveryGroupAndSilenceReachesTheSources) {
@@ -54,9 +52,9 @@ TEST(AudioMixerTest, BadGroupsAndSnapshotsAreReportedAndSkipped) {
     Engine::LogCapture log;
     Engine::SilentAudioOutput output;
     Engine::AudioMixerAsset asset = Asset();
-    asset.groups.push_back({"Music", ""});          // named twice
-    asset.groups.push_back({"Orphan", "Later"});    // parent not made yet
-    asset.snapshots.push_back({"All", {}});          // named twice
+    asset.groups.push_back({"Music", ""});        // named twice
+    asset.groups.push_back({"Orphan", "Later"});  // parent not made yet
+    asset.snapshots.push_back({"All", {}});       // named twice
     Engine::AudioMixer mixer(output, asset);
     EXPECT_EQ(mixer.Groups().size(), 5u);
     EXPECT_TRUE(mixer.FindGroup("Orphan").has_value());

@@ -102,9 +102,7 @@ TEST(SilentAudioOutputTest, ClipsEndAfterTheirLengthAndUnreadableOnesNeverPlay) 
     output.Play(fast, "Sounds/Half");
     output.Play(looped, "Sounds/Half");
 
-    const auto step = [&](double seconds) {
-        test.StepSeconds(seconds - 1e-6, 0.01);
-    };
+    const auto step = [&](double seconds) { test.StepSeconds(seconds - 1e-6, 0.01); };
     step(0.26);
     EXPECT_FALSE(output.IsPlaying(fast)) << "0.5 s at double speed";
     EXPECT_TRUE(output.IsPlaying(once));
