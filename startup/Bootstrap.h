@@ -43,6 +43,14 @@ namespace ZBRating {
 class RatingInterface;
 class RatingsManager;
 }  // namespace ZBRating
+namespace ZBAudio {
+class AudioInterface;
+class AudioManager;
+}  // namespace ZBAudio
+
+namespace ZBHaptics {
+class HapticsManager;
+}
 
 namespace ZBCore {
 
@@ -76,6 +84,7 @@ public:
     Engine::Ref<SaveDataInterface> m_saveDataInterface;
     Engine::Ref<AdsInterface> m_adsInterface;
     Engine::Ref<ZBGDPR::GDPRInterface> m_gdprInterface;
+    Engine::Ref<ZBAudio::AudioInterface> m_audioInterface;
     Engine::Ref<ZBGameSettings::Interface::GameSettingsInterface> m_gameSettingsInterface;
     Engine::Ref<ZBRating::RatingInterface> m_ratingInterface;
     Engine::Ref<CrossPromotionInterface> m_crossPromotionInterface;
@@ -143,6 +152,8 @@ private:
     std::unique_ptr<ZBGameSettings::GameSettings::GameSettingsManager> m_gameSettingsManager;
     std::unique_ptr<ZBGDPR::GDPRManager> m_gdprManager;
     std::unique_ptr<ZBRating::RatingsManager> m_ratingsManager;
+    std::unique_ptr<ZBAudio::AudioManager> m_audioManager;
+    Engine::Ref<ZBHaptics::HapticsManager> m_hapticsManager;
 
     bool m_ownsServices = false;
     std::string m_startUpError;
