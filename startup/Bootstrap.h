@@ -34,6 +34,10 @@ namespace ZBGameSettings::Interface {
 class GameSettingsInterface;
 }
 
+namespace ZBLocalisation {
+class TextManager;
+}  // namespace ZBLocalisation
+
 namespace ZBCore {
 
 class AdsInterface;
@@ -41,6 +45,7 @@ class AppDelegateLoudspeaker;
 class CoreInputInterface;
 class CoreUI;
 class CoreUIInterface;
+class DeviceSettingsManager;
 class CrossPromotionInterface;
 class GameCoreInterface;
 class LocalPushNotification;
@@ -89,6 +94,7 @@ private:
     bool InitCore();
     bool InitSaveData();
     void InitAppDelegateLoudspeaker();
+    void InitDeviceSettingsManager();
     void InitCoreUI();
     void InitInput();
     void InitNetworkManager();
@@ -118,6 +124,7 @@ private:
     std::unique_ptr<UseStatsManager> m_useStatsManager;
     Engine::Ref<AppDelegateLoudspeaker> m_appDelegateLoudspeaker;
     Engine::Subscription m_onMemoryWarning;  // to m_appDelegateLoudspeaker's event
+    Engine::Ref<DeviceSettingsManager> m_deviceSettingsManager;
     std::unique_ptr<CoreUI> m_coreUI;
     Engine::Ref<ZBInputController> m_inputController;
     std::unique_ptr<NetworkSettingsManager> m_networkSettingsManager;
@@ -129,6 +136,7 @@ private:
     // After the queue: the queue's pending callbacks reach these, so they go first.
     std::unique_ptr<ZBServer::Player::PlayerHandler> m_playerHandler;
     std::unique_ptr<ZBGameSettings::GameSettings::GameSettingsManager> m_gameSettingsManager;
+    std::unique_ptr<ZBLocalisation::TextManager> m_textManager;
 
     bool m_ownsServices = false;
     std::string m_startUpError;

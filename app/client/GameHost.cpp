@@ -61,7 +61,9 @@ std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& opti
 }  // namespace
 
 GameHost::GameHost(const Options& options, Engine::DataFolder dataFolder)
-    : m_dataFolder(std::move(dataFolder)), m_device(Engine::Device::Detect()), m_crashReporter(m_dataFolder.Path()) {
+    : m_dataFolder(std::move(dataFolder)),
+      m_device(Engine::Device::Detect(Engine::DeviceSources{.locale = options.language})),
+      m_crashReporter(m_dataFolder.Path()) {
     if (options.backendCaFile) m_http.SetCaFile(*options.backendCaFile);
     m_platform = Engine::Platform{m_dataFolder.Path(), nullptr, &m_device, &m_http, &m_crashReporter};
     if (options.backendUrl) m_platform.overrides.emplace("backend-url", *options.backendUrl);

@@ -55,7 +55,8 @@ Device Device::Detect(const DeviceSources& sources) {
     DeviceFacts facts;
     facts.uniqueIdentifier = ReadMachineId(sources.machineIdFile);
     facts.packageIdentifier = sources.packageIdentifier;
-    ParseLocale(LocaleFromEnvironment(), facts.languageCode, facts.region);
+    const std::string_view locale = sources.locale.empty() ? LocaleFromEnvironment() : sources.locale;
+    ParseLocale(locale, facts.languageCode, facts.region);
     facts.systemMemoryMB = ReadSystemMemoryMB();
     return Device(std::move(facts));
 }
