@@ -16,7 +16,8 @@ struct LocalisationKeys {
     static constexpr std::string_view Apple_CFBundleName = "Apple.CFBundleName";
     static constexpr std::string_view Apple_NSCalendarsUsageDescription = "Apple.NSCalendarsUsageDescription";
     static constexpr std::string_view Apple_NSLocationAlwaysUsageDescription = "Apple.NSLocationAlwaysUsageDescription";
-    static constexpr std::string_view Apple_NSLocationWhenInUseUsageDescription = "Apple.NSLocationWhenInUseUsageDescription";
+    static constexpr std::string_view Apple_NSLocationWhenInUseUsageDescription =
+        "Apple.NSLocationWhenInUseUsageDescription";
     static constexpr std::string_view Apple_NSPhotoLibraryUsageDescription = "Apple.NSPhotoLibraryUsageDescription";
     static constexpr std::string_view Cosmetic_MissOut = "Cosmetic.MissOut";
     static constexpr std::string_view CrossPromotion_PlayNow = "CrossPromotion.PlayNow";
@@ -60,12 +61,14 @@ struct LocalisationKeys {
     static constexpr std::string_view GDPR_Title = "GDPR.Title";
     static constexpr std::string_view GDPR_TitleAlt = "GDPR.TitleAlt";
     static constexpr std::string_view GDPROneTap_AreYouSureFixSettingsButton = "GDPROneTap.AreYouSureFixSettingsButton";
-    static constexpr std::string_view GDPROneTap_AreYouSureStage1ChangeAnyTime = "GDPROneTap.AreYouSureStage1ChangeAnyTime";
+    static constexpr std::string_view GDPROneTap_AreYouSureStage1ChangeAnyTime =
+        "GDPROneTap.AreYouSureStage1ChangeAnyTime";
     static constexpr std::string_view GDPROneTap_AreYouSureStage1Desc = "GDPROneTap.AreYouSureStage1Desc";
     static constexpr std::string_view GDPROneTap_AreYouSureStage1ListItem1 = "GDPROneTap.AreYouSureStage1ListItem1";
     static constexpr std::string_view GDPROneTap_AreYouSureStage1ListItem2 = "GDPROneTap.AreYouSureStage1ListItem2";
     static constexpr std::string_view GDPROneTap_AreYouSureStage1Title = "GDPROneTap.AreYouSureStage1Title";
-    static constexpr std::string_view GDPROneTap_AreYouSureStage2ChangeAnyTime = "GDPROneTap.AreYouSureStage2ChangeAnyTime";
+    static constexpr std::string_view GDPROneTap_AreYouSureStage2ChangeAnyTime =
+        "GDPROneTap.AreYouSureStage2ChangeAnyTime";
     static constexpr std::string_view GDPROneTap_AreYouSureStage2Desc = "GDPROneTap.AreYouSureStage2Desc";
     static constexpr std::string_view GDPROneTap_AreYouSureStage2ListItem1 = "GDPROneTap.AreYouSureStage2ListItem1";
     static constexpr std::string_view GDPROneTap_AreYouSureStage2ListItem2 = "GDPROneTap.AreYouSureStage2ListItem2";

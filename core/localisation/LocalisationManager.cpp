@@ -54,8 +54,8 @@ void LocalisationManager::SetLanguage(const std::string& languageID) {
         taken = std::string(DEFAULT_LANGUAGE_ID);
         if (!DoLanguageExist(taken)) ReadLanguageFile(taken);
         if (languageID != taken) {
-            Engine::Log::Info(kTag, "no usable language file for " + Engine::Quoted(languageID) + "; using \"" +
-                                        taken + "\"");
+            Engine::Log::Info(
+                kTag, "no usable language file for " + Engine::Quoted(languageID) + "; using \"" + taken + "\"");
         }
     }
     m_currentLanguageID = taken;
@@ -63,7 +63,7 @@ void LocalisationManager::SetLanguage(const std::string& languageID) {
         m_currentLanguage = &found->second;
     } else if (!m_currentLanguage) {
         Engine::Log::Warning(kTag, "no language could be loaded (not even \"" + taken + "\"); every text reads " +
-                                     std::string(FALLBACK_TEXT));
+                                       std::string(FALLBACK_TEXT));
     }
 }
 
@@ -88,8 +88,8 @@ bool LocalisationManager::ReadLanguageFile(const std::string& languageId) {
         return false;
     }
     if (language->m_id != languageId && m_reportedFiles.insert(path).second) {
-        Engine::Log::Warning(kTag, file + " declares the locale " + Engine::Quoted(language->m_id) +
-                                       " and is registered under it");
+        Engine::Log::Warning(
+            kTag, file + " declares the locale " + Engine::Quoted(language->m_id) + " and is registered under it");
     }
     const auto existing = m_languages.find(language->m_id);
     if (existing != m_languages.end()) {
@@ -183,8 +183,7 @@ bool LocalisationManager::SaveLanguageToFile(const std::string& language, const 
     std::error_code error;
     const std::filesystem::path folder = resourcesRoot / std::string(FILEFOLDER);
     std::filesystem::create_directories(folder, error);
-    const std::filesystem::path file =
-        folder / (std::string(BASEFILENAME) + languageID + std::string(FILEEXTENSION));
+    const std::filesystem::path file = folder / (std::string(BASEFILENAME) + languageID + std::string(FILEEXTENSION));
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {

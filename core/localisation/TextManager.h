@@ -15,7 +15,8 @@ class TextManager {
 public:
     // A test aid: while set, every look-up answers DEBUG_MISSING_STRING_TEXT, so a text
     // that still shows its words on screen was never localised.
-    static inline bool DEBUG_TEST_MISSING_STRINGS = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the debug switch
+    static inline bool DEBUG_TEST_MISSING_STRINGS = false;
     static constexpr std::string_view DEBUG_MISSING_STRING_TEXT = "_0_";
     static constexpr std::string_view ELLIPSIS = "...";
 

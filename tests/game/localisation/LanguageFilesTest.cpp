@@ -175,8 +175,9 @@ TEST(LanguageFilesTest, TheEnglishFileSaysWhatTheQuestionSheetSays) {
     const ZBGameplay::QuestionsCsvResult questions =
         ZBGameplay::QuestionsCsvImporter::ImportFile(Content() / "questions" / "questions.csv");
     for (const ZBGameplay::QuestionData& row : questions.rows) {
-        const std::pair<const std::string*, const std::string*> texts[] = {
-            {&row.questionKey, &row.question}, {&row.goodAnswerKey, &row.goodAnswer}, {&row.badAnswerKey, &row.badAnswer}};
+        const std::pair<const std::string*, const std::string*> texts[] = {{&row.questionKey, &row.question},
+                                                                           {&row.goodAnswerKey, &row.goodAnswer},
+                                                                           {&row.badAnswerKey, &row.badAnswer}};
         for (const auto& [key, text] : texts) {
             const std::string* shown = english.FindString(*key);
             ASSERT_NE(shown, nullptr) << *key;
