@@ -10,7 +10,6 @@
 namespace ZBLocalisation {
 namespace {
 
-using Engine::Json::Kind;
 using Engine::Json::Value;
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";

@@ -40,7 +40,7 @@ struct TextGroup {
 class LocalisedLanguage {
 public:
     // Bigger files are refused before they are parsed; nesting deeper is refused too.
-    static constexpr std::size_t MAX_FILE_BYTES = 4u * 1024u * 1024u;
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{4} * 1024 * 1024;
     static constexpr std::size_t MAX_DEPTH = 16;
 
     // Parses a language file. On failure `error` gets one line without the file name.
