@@ -72,16 +72,17 @@ BENCHMARK(BM_LoadAllLanguages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// Counts every allocation of the program; the look-up loop must add none.
-void* operator new(std::size_t size) {
+// Counts every allocation of the program; the look-up loop must add none. Kept out of
+// line, so the compiler never pairs an inlined malloc with a delete expression.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept {
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
-void operator delete(void* memory, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
