@@ -35,6 +35,7 @@ struct LifeRecord {
 class LifeRecorder {
 public:
     explicit LifeRecorder(int index);
+    ~LifeRecorder() = default;
     LifeRecorder(const LifeRecorder&) = delete;
     LifeRecorder& operator=(const LifeRecorder&) = delete;
 
