@@ -38,6 +38,15 @@ namespace ZBLocalisation {
 class TextManager;
 }  // namespace ZBLocalisation
 
+namespace ZBAudio {
+class AudioInterface;
+class AudioManager;
+}  // namespace ZBAudio
+
+namespace ZBHaptics {
+class HapticsManager;
+}
+
 namespace ZBCore {
 
 class AdsInterface;
@@ -70,6 +79,7 @@ public:
     Engine::Ref<ZBServer::Server::ServerInterface> m_serverInterface;
     Engine::Ref<SaveDataInterface> m_saveDataInterface;
     Engine::Ref<AdsInterface> m_adsInterface;
+    Engine::Ref<ZBAudio::AudioInterface> m_audioInterface;
     Engine::Ref<ZBGameSettings::Interface::GameSettingsInterface> m_gameSettingsInterface;
     Engine::Ref<CrossPromotionInterface> m_crossPromotionInterface;
     Engine::Ref<GameCoreInterface> m_gameCoreInterface;
@@ -137,6 +147,8 @@ private:
     std::unique_ptr<ZBServer::Player::PlayerHandler> m_playerHandler;
     std::unique_ptr<ZBGameSettings::GameSettings::GameSettingsManager> m_gameSettingsManager;
     std::unique_ptr<ZBLocalisation::TextManager> m_textManager;
+    std::unique_ptr<ZBAudio::AudioManager> m_audioManager;
+    Engine::Ref<ZBHaptics::HapticsManager> m_hapticsManager;
 
     bool m_ownsServices = false;
     std::string m_startUpError;

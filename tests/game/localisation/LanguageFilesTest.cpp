@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -187,7 +188,8 @@ TEST(LanguageFilesTest, TheEnglishFileSaysWhatTheQuestionSheetSays) {
 }
 
 // Every text a template shows as written is localised beside it, except the level
-// label, which LevelNumber fills from its own key.
+// label, which LevelNumber fills from its own key, and symbols without a letter (the
+// settings button's gear).
 TEST(LanguageFilesTest, EveryWrittenTemplateTextHasALookupBesideIt) {
     std::size_t written = 0;
     for (const std::filesystem::path& file : ContentJsonFiles()) {
@@ -212,7 +214,9 @@ TEST(LanguageFilesTest, EveryWrittenTemplateTextHasALookupBesideIt) {
                 filledByCode = filledByCode || type == "LevelNumber";
                 if (type == "Text") shown = component.value("m_text", "");
             }
-            if (shown.empty() || filledByCode) continue;
+            const bool hasLetter = std::any_of(shown.begin(), shown.end(),
+                                               [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+            if (!hasLetter || filledByCode) continue;
             ++written;
             EXPECT_TRUE(lookup) << file << ": the text \"" << shown << "\" is shown without a UITextLookup";
         }
