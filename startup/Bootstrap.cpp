@@ -12,6 +12,7 @@
 #include "backend/server/ServerRegistration.h"
 #include "core/audio/AudioInterface.h"
 #include "core/audio/AudioManager.h"
+#include "core/device/DeviceSettingsManager.h"
 #include "core/events/CoreEvents.h"
 #include "core/haptics/HapticsManager.h"
 #include "core/idfa/ZBIDFAManager.h"
@@ -21,6 +22,7 @@
 #include "core/interfaces/CrossPromotionInterface.h"
 #include "core/interfaces/GameCoreInterface.h"
 #include "core/interfaces/SaveDataInterface.h"
+#include "core/localisation/TextManager.h"
 #include "core/network/NetworkSettingsManager.h"
 #include "core/platform/AppDelegateLoudspeaker.h"
 #include "core/registry/Zezarude.h"
@@ -117,7 +119,7 @@ void Bootstrap::InitDebugger() {
 bool Bootstrap::InitCore() {
     if (!InitSaveData()) return false;
     InitAppDelegateLoudspeaker();
-    // InitDeviceSettingsManager: the device-settings object comes with localisation.
+    InitDeviceSettingsManager();
     InitCoreUI();
     InitInput();
     InitNetworkManager();
@@ -125,8 +127,8 @@ bool Bootstrap::InitCore() {
     // InitWebResourcesManager: the downloaded-file cache is not used by this game.
     m_localPushNotification = std::make_unique<LocalPushNotification>();
     Zezarude::Instance().InitialiseCoreZezarude(
-        m_saveDataManager.get(), m_useStatsManager.get(), nullptr, m_localPushNotification.get(), m_coreUI.get(),
-        m_networkSettingsManager.get(), nullptr, m_inputController.Get(), m_idfaManager.get());
+        m_saveDataManager.get(), m_useStatsManager.get(), m_deviceSettingsManager.Get(), m_localPushNotification.get(),
+        m_coreUI.get(), m_networkSettingsManager.get(), nullptr, m_inputController.Get(), m_idfaManager.get());
     m_ownsServices = true;
     m_idfaManager->SetExistingTrackingEnabled();
     return true;
@@ -156,6 +158,13 @@ void Bootstrap::InitAppDelegateLoudspeaker() {
     listener.SetCanReceiveMessages();
     m_onMemoryWarning = listener.MemoryWarningEvent.Add(this, &Bootstrap::HandleRecievedMemoryWarning);
     m_appDelegateLoudspeaker = &listener;
+}
+
+void Bootstrap::InitDeviceSettingsManager() {
+    Engine::GameObject& object = GetWorld().CreateGameObject("DeviceSettingsManager");
+    if (Engine::Transform* parent = GetTransform().Parent()) object.GetTransform().SetParent(parent, false);
+    Engine::Object::DontDestroyOnLoad(&object);
+    m_deviceSettingsManager = &object.AddComponent<DeviceSettingsManager>();
 }
 
 void Bootstrap::InitCoreUI() {
@@ -257,8 +266,9 @@ void Bootstrap::InitAttribution() {
 }
 
 void Bootstrap::InitLocalisation() {
-    // TextManager comes with localisation.
-    Zezarude::Instance().InitialiseLocalisationZezarude(nullptr);
+    m_textManager = std::make_unique<ZBLocalisation::TextManager>();
+    m_textManager->Initialise();
+    Zezarude::Instance().InitialiseLocalisationZezarude(m_textManager.get());
 }
 
 void Bootstrap::InitAnalytics() {

@@ -43,6 +43,11 @@ namespace ZBRating {
 class RatingInterface;
 class RatingsManager;
 }  // namespace ZBRating
+
+namespace ZBLocalisation {
+class TextManager;
+}  // namespace ZBLocalisation
+
 namespace ZBAudio {
 class AudioInterface;
 class AudioManager;
@@ -59,6 +64,7 @@ class AppDelegateLoudspeaker;
 class CoreInputInterface;
 class CoreUI;
 class CoreUIInterface;
+class DeviceSettingsManager;
 class CrossPromotionInterface;
 class GameCoreInterface;
 class LocalPushNotification;
@@ -110,6 +116,7 @@ private:
     bool InitCore();
     bool InitSaveData();
     void InitAppDelegateLoudspeaker();
+    void InitDeviceSettingsManager();
     void InitCoreUI();
     void InitInput();
     void InitNetworkManager();
@@ -139,6 +146,7 @@ private:
     std::unique_ptr<UseStatsManager> m_useStatsManager;
     Engine::Ref<AppDelegateLoudspeaker> m_appDelegateLoudspeaker;
     Engine::Subscription m_onMemoryWarning;  // to m_appDelegateLoudspeaker's event
+    Engine::Ref<DeviceSettingsManager> m_deviceSettingsManager;
     std::unique_ptr<CoreUI> m_coreUI;
     Engine::Ref<ZBInputController> m_inputController;
     std::unique_ptr<NetworkSettingsManager> m_networkSettingsManager;
@@ -152,6 +160,7 @@ private:
     std::unique_ptr<ZBGameSettings::GameSettings::GameSettingsManager> m_gameSettingsManager;
     std::unique_ptr<ZBGDPR::GDPRManager> m_gdprManager;
     std::unique_ptr<ZBRating::RatingsManager> m_ratingsManager;
+    std::unique_ptr<ZBLocalisation::TextManager> m_textManager;
     std::unique_ptr<ZBAudio::AudioManager> m_audioManager;
     Engine::Ref<ZBHaptics::HapticsManager> m_hapticsManager;
 

@@ -62,7 +62,7 @@ std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& opti
 
 namespace {
 Engine::Device DetectDevice(const Options& options) {
-    Engine::Device detected = Engine::Device::Detect();
+    Engine::Device detected = Engine::Device::Detect(Engine::DeviceSources{.locale = options.language});
     if (!options.region) return detected;
     Engine::DeviceFacts facts = detected.Facts();
     facts.region = *options.region;

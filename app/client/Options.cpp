@@ -58,6 +58,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--seed", options.seed, "Seed of the gameplay random source");
     app.add_option("--content", options.contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "First scene to load");
+    app.add_option("--language", options.language,
+                   "Language of the texts, as a language id (de, pt_BR, zh_Hant; default: from LC_ALL, "
+                   "LC_MESSAGES or LANG, else en)");
     app.add_option("--autoplay", options.autoplay,
                    "Let a bot play through the touch input: hold (follow the path), good, evil, random "
                    "(steer into good, bad or seeded random gates and items) or mixed (a seeded chance of the "

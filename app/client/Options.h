@@ -23,6 +23,8 @@ struct Options {
     std::filesystem::path contentDir;
     std::string scene = "Main";
     std::string logLevel = "warning";
+    // The device language (--language ID, "de", "pt_BR"); empty: from the environment.
+    std::string language;
     // The bot that plays through the pointer input ("hold", "good", "evil", "random");
     // empty: none.
     std::string autoplay;

@@ -1,5 +1,6 @@
 #include "core/registry/access/CoreAccess.h"
 
+#include "core/device/DeviceSettingsManager.h"
 #include "core/idfa/ZBIDFAManager.h"
 #include "core/network/NetworkSettingsManager.h"
 #include "core/shell/CoreUI.h"
@@ -63,12 +64,11 @@ void CoreAccess::SaveBucketData() {
     if (m_saveDataManager) m_saveDataManager->Save();
 }
 
-// Device settings come with localisation; until then the device answers nothing.
 std::string CoreAccess::DeviceGetLanguageCode() const {
-    return {};
+    return m_deviceSettingsManager ? m_deviceSettingsManager->GetLanguageCode() : std::string();
 }
 std::string CoreAccess::DeviceGetRegion() const {
-    return {};
+    return m_deviceSettingsManager ? m_deviceSettingsManager->GetRegion() : std::string();
 }
 
 void CoreAccess::CreateLocalPushNotification(std::int64_t inMilisecons, const std::string& title,
