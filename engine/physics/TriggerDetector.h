@@ -55,7 +55,6 @@ public:
     // bodies (skip it when no Rigidbody exists). Valid until the next call.
     const std::vector<Pair>& Detect(bool withBodies);
     std::size_t OverlapCount() const { return m_pairCount; }
-    std::size_t ColliderCount() const { return m_entries.size(); }
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -109,8 +108,8 @@ private:
     float Extent(const SweepKey& key) const { return key.max[m_axis] - key.min[m_axis]; }
 
     std::vector<Entry> m_entries;
-    std::vector<Watch> m_watches;    // same index as m_entries
-    std::vector<SweepKey> m_sweep;   // sorted by min[m_axis]; parked ones last; entry kNone once removed
+    std::vector<Watch> m_watches;   // same index as m_entries
+    std::vector<SweepKey> m_sweep;  // sorted by min[m_axis]; parked ones last; entry kNone once removed
     std::vector<std::uint32_t> m_wide;
     std::vector<std::uint32_t> m_moved;
     std::vector<Found> m_found;

@@ -119,7 +119,7 @@ private:
     bool Idle(IdleHook hook) const { return (m_idleHooks & hook) != 0; }
 
     GameObject* m_gameObject = nullptr;
-    std::size_t m_slot = 0;         // index in the world's component list
+    std::size_t m_slot = 0;  // index in the world's component list
     // Index in the world's list of each per-frame hook it has (FixedUpdate, Update,
     // LateUpdate).
     std::array<std::size_t, 3> m_hookSlots{};

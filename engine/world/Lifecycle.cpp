@@ -20,8 +20,8 @@ constexpr std::size_t kUpdateList = 1;
 constexpr std::size_t kLateUpdateList = 2;
 
 void LogThrown(const Component& component, const char* hook, const char* what) {
-    Log::Error("Scene", std::string(hook) + " of \"" + component.Name() + "\" (" + component.TypeName() +
-                            ") threw" + (what ? std::string(": ") + what : std::string(" a non-standard exception")));
+    Log::Error("Scene", std::string(hook) + " of \"" + component.Name() + "\" (" + component.TypeName() + ") threw" +
+                            (what ? std::string(": ") + what : std::string(" a non-standard exception")));
 }
 
 // Runs one hook of game code; an exception is logged and the frame carries on.

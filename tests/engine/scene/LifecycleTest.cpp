@@ -262,7 +262,8 @@ TEST_F(LifecycleTest, ChangesMadeDuringAPassShowInThatPass) {
     EXPECT_EQ(TakeLog(), (Log{"a.FixedUpdate", "z.FixedUpdate", "a.Update", "z.Update", "a.LateUpdate", "z.LateUpdate",
                               "m.OnDisable", "m.OnDestroy"}));
     Frame();
-    EXPECT_EQ(TakeLog(), (Log{"a.FixedUpdate", "z.FixedUpdate", "a.Update", "z.Update", "a.LateUpdate", "z.LateUpdate"}));
+    EXPECT_EQ(TakeLog(),
+              (Log{"a.FixedUpdate", "z.FixedUpdate", "a.Update", "z.Update", "a.LateUpdate", "z.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ComponentDestroyedInItsOwnUpdateMissesOnlyWhatComesAfter) {
