@@ -136,20 +136,12 @@ std::vector<const T*> Live(const std::vector<Engine::Ref<T>>& refs) {
 
 }  // namespace
 
-void RoadObjects::Scan(Engine::World& world) {
-    m_gates.clear();
-    m_items.clear();
-    m_paths.clear();
+void RoadObjects::Scan(const Engine::World& world) {
     // One walk over the world's components for all three kinds.
-    for (Engine::Component* component : world.LoadedComponents()) {
-        if (auto* gates = dynamic_cast<ZBGameplay::GateGroupController*>(component)) {
-            m_gates.emplace_back(gates);
-        } else if (auto* item = dynamic_cast<ZBGameplay::Collectible*>(component)) {
-            m_items.emplace_back(item);
-        } else if (auto* path = dynamic_cast<Engine::PathSpline*>(component)) {
-            m_paths.emplace_back(path);
-        }
-    }
+    const auto [gates, items, paths] = m_sorter.Sort(world);
+    m_gates.assign(gates.begin(), gates.end());
+    m_items.assign(items.begin(), items.end());
+    m_paths.assign(paths.begin(), paths.end());
 }
 
 std::vector<const ZBGameplay::GateGroupController*> RoadObjects::Gates() const {

@@ -118,6 +118,10 @@ bool Configure(Transfer& transfer, std::string& error) {
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_NOSIGNAL, 1L);
+    // A name lookup cannot be interrupted: a call dropped while one is under way (at
+    // quit) leaves it to end on its own thread instead of waiting out the resolver's
+    // timeout, which held a closing game for seconds where DNS answers slowly.
+    set(CURLOPT_QUICK_EXIT, 1L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (!transfer.caFile.empty()) set(CURLOPT_CAINFO, transfer.caFile.c_str());
