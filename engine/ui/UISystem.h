@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UIRoles.h"
 #include "engine/world/WorldSystem.h"
 
 namespace Engine {
@@ -67,6 +68,8 @@ private:
     std::vector<Ref<Canvas>> m_canvases;
     std::optional<Rect> m_safeArea;
     std::array<Press, PointerInput::kMaxFingers> m_presses{};
+    // A cache of what each component type is to a raycast; Raycast fills it.
+    mutable UIRoles m_roles;
 };
 
 }  // namespace Engine
