@@ -6,27 +6,26 @@
 
 namespace Engine {
 
-std::uint8_t UIRoles::RolesOf(const Component& component) {
+std::uint8_t UIRoles::KindsOf(const Component& component) {
     const std::type_info* type = &typeid(component);
-    if (const auto known = m_roles.find(type); known != m_roles.end()) return known->second;
-    std::uint8_t roles = 0;
-    if (dynamic_cast<const CanvasGroup*>(&component)) roles |= kGroup;
-    if (dynamic_cast<const Graphic*>(&component)) roles |= kGraphic;
-    if (dynamic_cast<const RectTransform*>(&component)) roles |= kRect;
-    m_roles.emplace(type, roles);
+    for (const auto& [known, kinds] : m_kinds) {
+        if (known == type) return kinds;
+    }
+    std::uint8_t kinds = 0;
+    if (dynamic_cast<const CanvasGroup*>(&component)) kinds |= kGroup;
+    if (dynamic_cast<const Graphic*>(&component)) kinds |= kGraphic;
+    if (dynamic_cast<const RectTransform*>(&component)) kinds |= kRect;
+    m_kinds.emplace_back(type, kinds);
+    return kinds;
+}
+
+UIRoles::Roles UIRoles::Of(Component& component) {
+    const std::uint8_t kinds = KindsOf(component);
+    Roles roles;
+    if (kinds & kGroup) roles.group = static_cast<const CanvasGroup*>(&component);
+    if (kinds & kGraphic) roles.graphic = static_cast<Graphic*>(&component);
+    if (kinds & kRect) roles.rect = static_cast<const RectTransform*>(&component);
     return roles;
-}
-
-const CanvasGroup* UIRoles::AsGroup(const Component& component) {
-    return (RolesOf(component) & kGroup) ? static_cast<const CanvasGroup*>(&component) : nullptr;
-}
-
-Graphic* UIRoles::AsGraphic(Component& component) {
-    return (RolesOf(component) & kGraphic) ? static_cast<Graphic*>(&component) : nullptr;
-}
-
-const RectTransform* UIRoles::AsRect(const Component& component) {
-    return (RolesOf(component) & kRect) ? static_cast<const RectTransform*>(&component) : nullptr;
 }
 
 }  // namespace Engine

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -17,18 +18,21 @@ class RectTransform;
 
 class UIRoles {
 public:
-    // Null when the component does not play that role.
-    const CanvasGroup* AsGroup(const Component& component);
-    Graphic* AsGraphic(Component& component);
-    const RectTransform* AsRect(const Component& component);
+    struct Roles {
+        const CanvasGroup* group = nullptr;
+        Graphic* graphic = nullptr;
+        const RectTransform* rect = nullptr;
+    };
+    Roles Of(Component& component);
 
 private:
     enum : std::uint8_t { kGroup = 1, kGraphic = 2, kRect = 4 };
-    std::uint8_t RolesOf(const Component& component);
+    std::uint8_t KindsOf(const Component& component);
 
-    // Keyed by the type_info object: a type seen through two of them is only worked
-    // out twice, never wrongly.
-    std::unordered_map<const std::type_info*, std::uint8_t> m_roles;
+    // A UI tree holds a handful of component types: a short list searched from the
+    // front beats hashing. Keyed by the type_info object: a type seen through two of
+    // them is only worked out twice, never wrongly.
+    std::vector<std::pair<const std::type_info*, std::uint8_t>> m_kinds;
 };
 
 }  // namespace Engine
