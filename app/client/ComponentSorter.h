@@ -57,6 +57,8 @@ private:
 
     template <std::size_t... I>
     static void Put(Sorted& sorted, Engine::Component& component, std::uint32_t kind, std::index_sequence<I...>) {
+        // The kind was found with dynamic_cast for this very dynamic type.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-static-cast-downcast)
         ((kind == I ? std::get<I>(sorted).push_back(static_cast<Kinds*>(&component)) : void()), ...);
     }
 

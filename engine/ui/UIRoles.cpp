@@ -22,9 +22,12 @@ std::uint8_t UIRoles::KindsOf(const Component& component) {
 UIRoles::Roles UIRoles::Of(Component& component) {
     const std::uint8_t kinds = KindsOf(component);
     Roles roles;
+    // The casts below were checked with dynamic_cast for this very dynamic type.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-static-cast-downcast)
     if (kinds & kGroup) roles.group = static_cast<const CanvasGroup*>(&component);
     if (kinds & kGraphic) roles.graphic = static_cast<Graphic*>(&component);
     if (kinds & kRect) roles.rect = static_cast<const RectTransform*>(&component);
+    // NOLINTEND(cppcoreguidelines-pro-type-static-cast-downcast)
     return roles;
 }
 
