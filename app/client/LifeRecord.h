@@ -37,6 +37,7 @@ public:
     explicit LifeRecorder(int index);
     LifeRecorder(const LifeRecorder&) = delete;
     LifeRecorder& operator=(const LifeRecorder&) = delete;
+    ~LifeRecorder() = default;
 
     bool Done() const { return m_record.finished; }
     const LifeRecord& Record() const { return m_record; }
