@@ -38,15 +38,16 @@ std::optional<Engine::Vector2> PressablePoint(Engine::World& world, const Engine
     return point;
 }
 
-std::optional<Engine::Vector2> TouchSurfacePoint(Engine::World& world) {
-    for (const ZBGameplay::TouchArea* surface : world.FindObjectsOfType<ZBGameplay::TouchArea>()) {
+std::optional<Engine::Vector2> TouchSurfacePoint(Engine::World& world,
+                                                 const std::vector<ZBGameplay::TouchArea*>& surfaces) {
+    for (const ZBGameplay::TouchArea* surface : surfaces) {
         if (std::optional<Engine::Vector2> point = PressablePoint(world, *surface)) return point;
     }
     return std::nullopt;
 }
 
-std::optional<Engine::Vector2> ButtonPoint(Engine::World& world) {
-    for (const Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
+std::optional<Engine::Vector2> ButtonPoint(Engine::World& world, const std::vector<Engine::Button*>& buttons) {
+    for (const Engine::Button* button : buttons) {
         if (!button->IsInteractable()) continue;
         if (std::optional<Engine::Vector2> point = PressablePoint(world, *button)) return point;
     }
@@ -134,16 +135,18 @@ void AutoplayBot::Wait(Engine::World& world, Engine::PointerInput& input) {
     if (AnswerPopUps(world, input)) return;
     const ZBGameplay::GameManager* session = Session();
     if (!session || session->GameRunning()) return;
+    const auto [surfaces, buttons, lifeCycleScreens, modelSpawns] = m_screens.Sort(world);
     if (session->LevelLoaded()) {
-        if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world)) {
+        if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world, surfaces)) {
             Press(input, *point);
             m_phase = Phase::Starting;
         }
         return;
     }
     // Between stages: the screens ask for a button (the next stage, the next life).
-    if (!LifeCycleSeen(world)) return;
-    if (const std::optional<Engine::Vector2> point = ButtonPoint(world)) {
+    const ZBGameplay::LifeCycleScreen* lifeCycle = lifeCycleScreens.empty() ? nullptr : lifeCycleScreens.front();
+    if (!LifeCycleSeen(world, lifeCycle, modelSpawns)) return;
+    if (const std::optional<Engine::Vector2> point = ButtonPoint(world, buttons)) {
         Press(input, *point);
         m_tapping = true;
         ++m_buttonTaps;
@@ -195,8 +198,8 @@ bool AutoplayBot::AnswerPopUps(Engine::World& world, Engine::PointerInput& input
     return false;
 }
 
-bool AutoplayBot::LifeCycleSeen(Engine::World& world) {
-    const ZBGameplay::LifeCycleScreen* screen = world.FindObjectOfType<ZBGameplay::LifeCycleScreen>();
+bool AutoplayBot::LifeCycleSeen(const Engine::World& world, const ZBGameplay::LifeCycleScreen* screen,
+                                const std::vector<ZBGameplay::LifeCycleModelSpawn*>& modelSpawns) {
     if (!screen) {
         m_lifeCycleScreenSince.reset();
         m_lifeCycleModelsSince.reset();
@@ -205,8 +208,7 @@ bool AutoplayBot::LifeCycleSeen(Engine::World& world) {
     const double now = world.Time().UnscaledTimeAsDouble();
     if (!m_lifeCycleScreenSince) m_lifeCycleScreenSince = now;
     if (!m_lifeCycleModelsSince) {
-        for (const ZBGameplay::LifeCycleModelSpawn* stage :
-             world.FindObjectsOfType<ZBGameplay::LifeCycleModelSpawn>()) {
+        for (const ZBGameplay::LifeCycleModelSpawn* stage : modelSpawns) {
             if (stage->SpawnedModel()) {
                 m_lifeCycleModelsSince = now;
                 break;
@@ -231,7 +233,8 @@ void AutoplayBot::Steer(Engine::World& world, Engine::PointerInput& input) {
     if (!ZBGameplay::TouchArea::Pressed()) {
         if (m_fingerDown && ++m_framesPressed <= GRIP_FRAMES) return;
         Release(input);
-        if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world)) Press(input, *point);
+        const auto surfaces = std::get<0>(m_screens.Sort(world));
+        if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world, surfaces)) Press(input, *point);
         return;
     }
     const ZBGameplay::OffsetControl* drag = runner->GetOffsetControl();

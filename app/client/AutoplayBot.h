@@ -25,14 +25,23 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/client/AutoplayStrategy.h"
+#include "app/client/ComponentSorter.h"
 #include "engine/math/MathTypes.h"
 
 namespace Engine {
+class Button;
 class PointerInput;
 class World;
 }  // namespace Engine
+
+namespace ZBGameplay {
+class LifeCycleModelSpawn;
+class LifeCycleScreen;
+class TouchArea;
+}  // namespace ZBGameplay
 
 namespace LifepathApp {
 
@@ -76,12 +85,16 @@ private:
     void Press(Engine::PointerInput& input, Engine::Vector2 at);
     void Release(Engine::PointerInput& input);
     // False while a life-cycle screen is up whose models have not been seen long enough.
-    bool LifeCycleSeen(Engine::World& world);
+    bool LifeCycleSeen(const Engine::World& world, const ZBGameplay::LifeCycleScreen* screen,
+                       const std::vector<ZBGameplay::LifeCycleModelSpawn*>& modelSpawns);
     // True while a consent or rating pop-up is up (a tap may have been made on it).
     bool AnswerPopUps(Engine::World& world, Engine::PointerInput& input);
     void Tap(Engine::PointerInput& input, Engine::Vector2 at);
 
     std::unique_ptr<AutoplayStrategy> m_strategy;
+    // What the screens show that the bot presses or waits for, sorted in one walk.
+    ComponentSorter<ZBGameplay::TouchArea, Engine::Button, ZBGameplay::LifeCycleScreen, ZBGameplay::LifeCycleModelSpawn>
+        m_screens;
     Phase m_phase = Phase::Waiting;
     bool m_fingerDown = false;
     bool m_tapping = false;  // the finger is down for a button tap: lift it next frame

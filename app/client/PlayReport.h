@@ -23,6 +23,7 @@ public:
     explicit PlayReport(std::FILE* out = stdout);
     PlayReport(const PlayReport&) = delete;
     PlayReport& operator=(const PlayReport&) = delete;
+    ~PlayReport() = default;
 
     int StagesFinished() const { return m_stagesFinished; }
     int LivesFinished() const { return m_livesFinished; }
