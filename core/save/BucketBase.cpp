@@ -42,6 +42,16 @@ std::optional<Engine::Json::Object> ReadObject(std::string_view text, std::strin
 
 }  // namespace
 
+std::optional<Engine::Json::Object> BucketBase::EnvelopeOf(std::string_view tableText, SaveCompressor& compressor) {
+    const std::vector<std::uint8_t>* packed = compressor.Compress(tableText);
+    if (!packed) return std::nullopt;
+    Engine::Json::Object envelope;
+    envelope.Set(std::string(KEY_VERSION), Engine::Json::Value(APPLICATION_VERSION));
+    envelope.Set(std::string(KEY_COMPRESSED), Engine::Json::Value(true));
+    envelope.Set(std::string(KEY_DATA), Engine::Json::Value(Engine::Base64::Encode(*packed)));
+    return envelope;
+}
+
 void BucketBase::AddKeys(KeyBucketDict&) {}
 void BucketBase::RemoveAnyOldKeys() {}
 void BucketBase::TransferAnyKeysToAnotherBucket() {}
@@ -112,9 +122,18 @@ std::optional<Engine::Json::Object> BucketBase::ReadStoredText(std::string_view 
 
 std::string BucketBase::WriteStoredText(const Engine::Json::Object& table, SaveCompressor& compressor,
                                         bool* compressed) {
-    std::optional<Engine::Json::Object> envelope = BuildCompressedData(table, compressor);
+    return StoredTextOfTable(WriteTable(table), compressor, compressed);
+}
+
+std::string BucketBase::StoredTextOfTable(std::string_view tableText, SaveCompressor& compressor, bool* compressed) {
+    std::optional<Engine::Json::Object> envelope = EnvelopeOf(tableText, compressor);
     if (compressed) *compressed = envelope.has_value();
-    return WriteTable(envelope ? *envelope : table);
+    return envelope ? WriteTable(*envelope) : std::string(tableText);
+}
+
+std::string BucketBase::TakeTableText() {
+    m_needsSaveToDisk = false;
+    return WriteTable(m_data);
 }
 
 const Engine::Json::Value* BucketBase::GetValue(std::string_view fullKey) const {
@@ -163,13 +182,7 @@ std::optional<Engine::Json::Object> BucketBase::BuildCompressedData(SaveCompress
 
 std::optional<Engine::Json::Object> BucketBase::BuildCompressedData(const Engine::Json::Object& table,
                                                                     SaveCompressor& compressor) {
-    const std::vector<std::uint8_t>* packed = compressor.Compress(WriteTable(table));
-    if (!packed) return std::nullopt;
-    Engine::Json::Object envelope;
-    envelope.Set(std::string(KEY_VERSION), Engine::Json::Value(APPLICATION_VERSION));
-    envelope.Set(std::string(KEY_COMPRESSED), Engine::Json::Value(true));
-    envelope.Set(std::string(KEY_DATA), Engine::Json::Value(Engine::Base64::Encode(*packed)));
-    return envelope;
+    return EnvelopeOf(WriteTable(table), compressor);
 }
 
 std::optional<Engine::Json::Object> BucketBase::BuildDecompressedData(const Engine::Json::Object& stored,

@@ -94,9 +94,14 @@ public:
     // Empties every bucket and removes their stored entries.
     void DeleteAll();
 
-    // SaveToDisk, then a flush of the preference store; false when the flush failed.
+    // SaveToDisk, then a flush of the preference store that waits for the disk; false
+    // when the flush failed.
     bool Save();
-    // Writes every changed bucket to the preference store, in registration order.
+    // SaveToDisk, then a flush handed to the store's writer thread: the frame goes on
+    // while the buckets are compressed and written, in one transaction as with Save.
+    void SaveInBackground();
+    // Writes every changed bucket to the preference store, in registration order (their
+    // compressed texts are made when the store flushes).
     void SaveToDisk();
     // Saves and flushes when pausing (not on resume).
     void DoOnApplicationPause(bool pause);
