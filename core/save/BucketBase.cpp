@@ -43,12 +43,12 @@ std::optional<Engine::Json::Object> ReadObject(std::string_view text, std::strin
 }  // namespace
 
 std::optional<Engine::Json::Object> BucketBase::EnvelopeOf(std::string_view tableText, SaveCompressor& compressor) {
-    const std::vector<std::uint8_t>* packed = compressor.Compress(tableText);
-    if (!packed) return std::nullopt;
+    const std::span<const std::uint8_t> packed = compressor.Compress(tableText);
+    if (packed.empty()) return std::nullopt;
     Engine::Json::Object envelope;
     envelope.Set(std::string(KEY_VERSION), Engine::Json::Value(APPLICATION_VERSION));
     envelope.Set(std::string(KEY_COMPRESSED), Engine::Json::Value(true));
-    envelope.Set(std::string(KEY_DATA), Engine::Json::Value(Engine::Base64::Encode(*packed)));
+    envelope.Set(std::string(KEY_DATA), Engine::Json::Value(Engine::Base64::Encode(packed)));
     return envelope;
 }
 
@@ -125,10 +125,26 @@ std::string BucketBase::WriteStoredText(const Engine::Json::Object& table, SaveC
     return StoredTextOfTable(WriteTable(table), compressor, compressed);
 }
 
+// The envelope's text written straight out, as WriteTable writes BuildCompressedData's
+// object: the Base64 text is made once, in place, instead of in a value and copied.
 std::string BucketBase::StoredTextOfTable(std::string_view tableText, SaveCompressor& compressor, bool* compressed) {
-    std::optional<Engine::Json::Object> envelope = EnvelopeOf(tableText, compressor);
-    if (compressed) *compressed = envelope.has_value();
-    return envelope ? WriteTable(*envelope) : std::string(tableText);
+    const std::span<const std::uint8_t> packed = compressor.Compress(tableText);
+    if (compressed) *compressed = !packed.empty();
+    if (packed.empty()) return std::string(tableText);
+    std::string stored;
+    stored.reserve(packed.size() / 3 * 4 + 80);
+    stored += "{\"";
+    stored += KEY_VERSION;
+    stored += "\":";
+    WriteSaveJsonTo(stored, Engine::Json::Value(APPLICATION_VERSION));
+    stored += ", \"";
+    stored += KEY_COMPRESSED;
+    stored += "\":true, \"";
+    stored += KEY_DATA;
+    stored += "\":\"";
+    Engine::Base64::EncodeTo(stored, packed);
+    stored += "\"}";
+    return stored;
 }
 
 std::string BucketBase::TakeTableText() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <mutex>
 
 #include "core/save/SaveCompressor.h"
 #include "core/save/SaveJsonReader.h"
@@ -63,7 +64,13 @@ std::string_view KindName(const Engine::Json::Value& value) {
 
 }  // namespace
 
-SaveDataManager::SaveDataManager(Engine::PreferenceStore& prefs) : m_prefs(prefs) {}
+struct SharedCompressor {
+    std::mutex mutex;
+    SaveCompressor compressor;
+};
+
+SaveDataManager::SaveDataManager(Engine::PreferenceStore& prefs)
+    : m_prefs(prefs), m_compressor(std::make_shared<SharedCompressor>()) {}
 
 SaveDataManager::~SaveDataManager() = default;
 
@@ -318,13 +325,13 @@ void SaveDataManager::SaveToDisk() {
         texts.push_back(bucket->TakeTableText());
     }
     if (keys.empty()) return;
-    m_prefs.SetStringsMadeLater(keys, [keys, texts = std::move(texts)] {
-        SaveCompressor compressor;  // one zlib stream for the whole pass
+    m_prefs.SetStringsMadeLater(keys, [keys, texts = std::move(texts), shared = m_compressor] {
+        const std::lock_guard lock(shared->mutex);
         std::vector<std::string> stored;
         stored.reserve(texts.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             bool compressed = true;
-            stored.push_back(BucketBase::StoredTextOfTable(texts[i], compressor, &compressed));
+            stored.push_back(BucketBase::StoredTextOfTable(texts[i], shared->compressor, &compressed));
             if (!compressed) {
                 Engine::Log::Warning(
                     kTag, "Could not compress save bucket " + Quoted(keys[i]) + "; storing it as plain JSON");

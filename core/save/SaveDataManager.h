@@ -26,6 +26,8 @@ class PreferenceStore;
 
 namespace ZBCore {
 
+struct SharedCompressor;
+
 class SaveDataManager {
 public:
     // The project's hook for adding its own buckets.
@@ -141,6 +143,9 @@ private:
     KeyBucketDict m_keyBucketDict;
     std::unordered_map<std::string, BucketBase*, SaveKeyHash, std::equal_to<>> m_storageKeyBucketDict;
     std::vector<std::unique_ptr<BucketBase>> m_buckets;
+    // One zlib stream for every save: made once, used by whichever thread makes the
+    // stored texts (the store's writer, or a read that needs them at once).
+    std::shared_ptr<SharedCompressor> m_compressor;
 };
 
 template <typename T>

@@ -133,7 +133,7 @@ protected:
     std::vector<Stored> m_atStageComplete;
 };
 
-TEST_P(StageEndSave, TheStageEndIsOnDiskWholeBeforeAnyoneHearsOfIt) {
+TEST_P(StageEndSave, TheStageEndIsOneWholeFlushHandedOverBeforeAnyoneHearsOfIt) {
     const Case& c = GetParam();
     SaveStateBefore(c);
     PlaceStage();
