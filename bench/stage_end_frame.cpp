@@ -101,8 +101,9 @@ void BM_StageEndFrame(benchmark::State& state) {
         }
         state.counters["stage_end_cpu_us"] = stageEndCpu * 1e6 / static_cast<double>(state.iterations());
         if (!normalFrames.empty()) {
-            std::nth_element(normalFrames.begin(), normalFrames.begin() + normalFrames.size() / 2, normalFrames.end());
-            state.counters["normal_frame_us"] = normalFrames[normalFrames.size() / 2] * 1e6;
+            const auto middle = normalFrames.begin() + static_cast<std::ptrdiff_t>(normalFrames.size() / 2);
+            std::nth_element(normalFrames.begin(), middle, normalFrames.end());
+            state.counters["normal_frame_us"] = *middle * 1e6;
         }
         world.Quit();
     }

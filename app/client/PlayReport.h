@@ -30,6 +30,7 @@ class PlayReport {
 public:
     // Without a store, lines are printed as they come.
     explicit PlayReport(std::FILE* out = stdout, const Engine::PreferenceStore* saves = nullptr);
+    ~PlayReport() = default;
     PlayReport(const PlayReport&) = delete;
     PlayReport& operator=(const PlayReport&) = delete;
 
