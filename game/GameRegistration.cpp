@@ -1,5 +1,6 @@
 #include "game/GameRegistration.h"
 
+#include "game/audio/GameSounds.h"
 #include "game/cameras/CameraGameRegistration.h"
 #include "game/collectibles/CollectibleRegistration.h"
 #include "game/config/ConfigRegistration.h"
@@ -18,6 +19,7 @@
 namespace ZBGameplay {
 
 void RegisterGameTypes() {
+    RegisterGameSoundTypes();
     RegisterConfigTypes();
     RegisterSceneTypes();
     RegisterProgressTypes();
