@@ -60,8 +60,9 @@ void CoreAccess::DeleteKey(const std::string& bucketKey, const std::string& subK
     if (m_saveDataManager) m_saveDataManager->DeleteKey(bucketKey, subKey);
 }
 
+// During play the disk is the store's writer thread's: quitting and pausing wait for it.
 void CoreAccess::SaveBucketData() {
-    if (m_saveDataManager) m_saveDataManager->Save();
+    if (m_saveDataManager) m_saveDataManager->SaveInBackground();
 }
 
 std::string CoreAccess::DeviceGetLanguageCode() const {
