@@ -33,7 +33,6 @@ public:
     ~PlayReport() = default;
     PlayReport(const PlayReport&) = delete;
     PlayReport& operator=(const PlayReport&) = delete;
-    ~PlayReport() = default;
 
     int StagesFinished() const { return m_stagesFinished; }
     int LivesFinished() const { return m_livesFinished; }
