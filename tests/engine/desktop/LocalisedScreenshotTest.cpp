@@ -75,6 +75,7 @@ protected:
         options.screenshot = m_temp.Path() / "unused.png";  // asks for the offscreen picture
         options.seed = 3;
         options.language = language;
+        options.region = "US";  // no consent pop-up over the screens
         std::string error;
         m_host = LifepathApp::GameHost::Start(options, error);
         ASSERT_NE(m_host, nullptr) << error;
