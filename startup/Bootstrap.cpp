@@ -40,6 +40,7 @@
 #include "settings/SettingsRegistration.h"
 #include "settings/fetch/GameSettingsManager.h"
 #include "settings/interface/GameSettingsInterface.h"
+#include "startup/AnalyticsStartup.h"
 
 namespace ZBCore {
 namespace {
@@ -236,7 +237,8 @@ void Bootstrap::InitGDPR() {
 }
 
 void Bootstrap::InitAttribution() {
-    // AttributionManager and its provider come with install attribution.
+    m_analytics = std::make_unique<AnalyticsStartup>(GetWorld(), m_saveDataManager.get(), m_useStatsManager.get());
+    m_analytics->InitAttribution();
 }
 
 void Bootstrap::InitLocalisation() {
@@ -245,8 +247,7 @@ void Bootstrap::InitLocalisation() {
 }
 
 void Bootstrap::InitAnalytics() {
-    // AnalyticsHandler and AnalyticsManager come with analytics.
-    Zezarude::Instance().InitialiseAnalyticsZezarude(nullptr, nullptr);
+    m_analytics->InitAnalytics(m_server ? m_server->GetPlayerID() : std::string());
 }
 
 void Bootstrap::InitAds() {
@@ -281,13 +282,19 @@ void Bootstrap::InitSceneExecutionOrder() {
 // The first-frame storage-permission question exists only where the device can refuse
 // file access; the desktop never does, so Start has nothing to ask.
 
+void Bootstrap::Update() {
+    if (s_instance.Get() == this && m_analytics) m_analytics->Update();
+}
+
 void Bootstrap::OnApplicationPause(bool pause) {
     if (s_instance.Get() != this || !m_ownsServices) return;
-    // AnalyticsManager.AppSuspendHasBegun(pause): with analytics.
+    if (m_analytics) m_analytics->SuspendHasBegun(pause);
     CoreEvents::SendHighPriorityOnApplicationPauseEvent(pause);
     m_useStatsManager->DoOnApplicationPause(pause);
-    // The attribution provider's pause, AnalyticsHandler.FlushSession (when pausing) and
-    // AnalyticsManager's pause: with attribution and analytics.
+    if (m_analytics) {
+        m_analytics->AttributionPause(pause);
+        m_analytics->AnalyticsPause(pause);
+    }
     m_saveDataManager->DoOnApplicationPause(pause);
     // GDPRManager's pause: with consent.
     if (m_server) m_server->DoOnApplicationPause(pause);
@@ -297,10 +304,10 @@ void Bootstrap::OnApplicationPause(bool pause) {
 
 void Bootstrap::OnApplicationQuit() {
     if (s_instance.Get() != this || !m_ownsServices) return;
-    // AnalyticsManager.AppSuspendHasBegun(true): with analytics.
+    if (m_analytics) m_analytics->SuspendHasBegun(true);
     CoreEvents::SendHighPriorityOnApplicationQuitEvent();
     m_saveDataManager->DoOnApplicationQuit();
-    // AnalyticsHandler/AnalyticsManager.FlushSession: with analytics.
+    if (m_analytics) m_analytics->FlushOnQuit();
     if (m_server) m_server->DoOnApplicationQuit();
     CoreEvents::SendLowPriorityOnApplicationQuitEvent();
 }

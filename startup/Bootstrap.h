@@ -51,6 +51,7 @@ class UseStatsManager;
 class ZBIDFAManager;
 class ZBInputController;
 class ZBLoadManager;
+class AnalyticsStartup;
 
 class Bootstrap : public Engine::Component {
 public:
@@ -79,6 +80,7 @@ public:
     const std::string& StartUpError() const { return m_startUpError; }
 
     void Awake() override;
+    void Update() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
@@ -129,6 +131,8 @@ private:
     // After the queue: the queue's pending callbacks reach these, so they go first.
     std::unique_ptr<ZBServer::Player::PlayerHandler> m_playerHandler;
     std::unique_ptr<ZBGameSettings::GameSettings::GameSettingsManager> m_gameSettingsManager;
+    // Attribution, AnalyticsHandler and AnalyticsManager; last, so they go first.
+    std::unique_ptr<AnalyticsStartup> m_analytics;
 
     bool m_ownsServices = false;
     std::string m_startUpError;
