@@ -211,6 +211,14 @@ void Bootstrap::InitServer() {
     ZBServer::Player::PlayerHandler::Platform playerPlatform;
     if (const Engine::Device* device = platform.device) {
         playerPlatform.languageCode = [device] { return device->LanguageCode(); };
+        playerPlatform.deviceDescription = [device] {
+            ZBAnalytics::DeviceDescription description;
+            description.model = "desktop";
+            description.os = "linux";
+            description.processorType = "x86_64";
+            description.systemMemoryMB = device->SystemMemoryMB();
+            return description;
+        };
     }
     playerPlatform.advertisingIdentifier = &Engine::AdvertisingIdentifier::Of(world);
     playerPlatform.pushNotifications = &Engine::PushNotifications::Of(world);
