@@ -20,7 +20,8 @@ constexpr int kIterations = 50000;
 // A fresh folder for the pages, removed afterwards.
 struct Folder {
     Folder() {
-        path = std::filesystem::temp_directory_path() / ("lifepath_bench_analytics_" + std::to_string(std::random_device{}()));
+        path = std::filesystem::temp_directory_path() /
+               ("lifepath_bench_analytics_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(path);
     }
     ~Folder() {
@@ -59,7 +60,9 @@ void BM_StructuredRecord(benchmark::State& state) {
     Folder folder;
     ZBAnalytics::AnalyticsManager manager(
         Environment(folder.path),
-        [] { return std::optional<ZBAnalytics::FirehoseProvider::Config>({1000000, "https://stream.invalid/r"}); },
+        [] {
+            return std::optional<ZBAnalytics::FirehoseProvider::Config>({1000000, "https://stream.invalid/r"});
+        },
         [](const Engine::Json::Array&, std::function<void(bool)>) {});
     manager.Initialize("player");
     for (auto _ : state) manager.AddInstantEvent(ZBAnalytics::GameItemSchema("hat", 1, "shop"));

@@ -1,5 +1,6 @@
 #include "game/GameRegistration.h"
 
+#include "game/analytics/Analytics.h"
 #include "game/cameras/CameraGameRegistration.h"
 #include "game/collectibles/CollectibleRegistration.h"
 #include "game/config/ConfigRegistration.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterScreenTypes();
     RegisterTimelineGameTypes();
     RegisterCameraGameTypes();
+    RegisterAnalyticsTypes();
 }
 
 }  // namespace ZBGameplay

@@ -65,6 +65,7 @@ GameHost::GameHost(const Options& options, Engine::DataFolder dataFolder)
     if (options.backendCaFile) m_http.SetCaFile(*options.backendCaFile);
     m_platform = Engine::Platform{m_dataFolder.Path(), nullptr, &m_device, &m_http, &m_crashReporter};
     if (options.backendUrl) m_platform.overrides.emplace("backend-url", *options.backendUrl);
+    if (options.firehoseUrl) m_platform.overrides.emplace("firehose-url", *options.firehoseUrl);
 }
 
 GameHost::~GameHost() = default;

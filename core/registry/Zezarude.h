@@ -44,8 +44,7 @@ public:
                                 NetworkSettingsManager* networkSettingsManager,
                                 WebResourcesManager* webResourcesManager, ZBInputController* inputController,
                                 ZBIDFAManager* idfaManager);
-    void InitialiseAnalyticsZezarude(IAnalyticsEvents* analyticsHandler,
-                                     IAnalyticsRecords* analyticsManager);
+    void InitialiseAnalyticsZezarude(IAnalyticsEvents* analyticsHandler, IAnalyticsRecords* analyticsManager);
     void InitialiseAudioZezarude(ZBAudio::AudioManager* audioManager);
     void InitialiseGDPRZezarude(ZBGDPR::GDPRManager* gdprManager);
     void InitialiseGameCoreZezarude(ZBLoadManager* loadManager, ProgressManager* progressManager);

@@ -121,7 +121,8 @@ void PopUpBase::HandleBackPressed() {
 void PopUpBase::CreateSchema() {
     ZBCore::AnalyticsAccess* analytics = ZBCore::Zezarude::Analytics();
     if (!analytics || m_analyticSchemaKey != -1) return;
-    m_analyticSchemaKey = analytics->AddEventWithKey(std::make_unique<ZBAnalytics::PlayerPopupSchema>(GetGameObject().Name()));
+    m_analyticSchemaKey =
+        analytics->AddEventWithKey(std::make_unique<ZBAnalytics::PlayerPopupSchema>(GetGameObject().Name()));
 }
 
 ZBAnalytics::PlayerPopupSchema* PopUpBase::GetSchema() const {

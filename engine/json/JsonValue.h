@@ -30,6 +30,8 @@ public:
     Value& operator[](std::string_view key);
     bool Erase(std::string_view key);
     void Clear();
+    // Room for `count` members without growing, for a caller that knows how many come.
+    void Reserve(std::size_t count) { m_members.reserve(count); }
 
     std::size_t Size() const;
     bool Empty() const;

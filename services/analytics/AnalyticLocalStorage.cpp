@@ -49,6 +49,10 @@ AnalyticLocalStorage::~AnalyticLocalStorage() {
 }
 
 void AnalyticLocalStorage::Append(Engine::Json::Object event) {
+    Append(std::make_shared<const Engine::Json::Object>(std::move(event)));
+}
+
+void AnalyticLocalStorage::Append(std::shared_ptr<const Engine::Json::Object> event) {
     {
         std::lock_guard lock(m_mutex);
         m_pending.push_back(std::move(event));
@@ -68,7 +72,7 @@ void AnalyticLocalStorage::Run() {
     for (;;) {
         m_wake.wait_for(lock, kLookAgain, [this] { return m_stopping || !m_pending.empty() || !m_jobs.empty(); });
         if (!m_pending.empty()) {
-            std::vector<Engine::Json::Object> events;
+            Pending events;
             events.swap(m_pending);
             m_writing = true;
             lock.unlock();
@@ -90,10 +94,10 @@ void AnalyticLocalStorage::Run() {
     }
 }
 
-void AnalyticLocalStorage::WritePending(std::vector<Engine::Json::Object> events) {
+void AnalyticLocalStorage::WritePending(Pending events) {
     Engine::Json::Array page;
     page.reserve(events.size());
-    for (Engine::Json::Object& event : events) page.emplace_back(std::move(event));
+    for (const auto& event : events) page.emplace_back(*event);
     const std::filesystem::path file = m_options.folder / (m_options.prefix + std::to_string(m_nextPage));
     std::string error;
     // A page that cannot be written stays in memory and is tried again with the next event.
@@ -101,10 +105,8 @@ void AnalyticLocalStorage::WritePending(std::vector<Engine::Json::Object> events
         Engine::Log::Error(kTag, "cannot write an analytics page, " + std::to_string(page.size()) +
                                      " events kept in memory: " + error);
         std::lock_guard lock(m_mutex);
-        std::vector<Engine::Json::Object> back;
-        for (Engine::Json::Value& value : page) back.push_back(std::move(*value.AsObject()));
-        for (Engine::Json::Object& later : m_pending) back.push_back(std::move(later));
-        m_pending = std::move(back);
+        for (auto& later : m_pending) events.push_back(std::move(later));
+        m_pending = std::move(events);
         return;
     }
     ++m_nextPage;
@@ -217,7 +219,8 @@ void AnalyticLocalStorage::OnAnswer(std::uint64_t generation, bool ok, std::vect
             for (const std::filesystem::path& page : pages) {
                 std::error_code error;
                 std::filesystem::remove(page, error);
-                if (error) Engine::Log::Warning(kTag, "cannot remove sent page " + page.string() + ": " + error.message());
+                if (error)
+                    Engine::Log::Warning(kTag, "cannot remove sent page " + page.string() + ": " + error.message());
             }
             std::string syncError;
             ZBServer::IO::SyncDirectory(m_options.folder, syncError);

@@ -61,6 +61,8 @@ public:
     AnalyticLocalStorage& operator=(const AnalyticLocalStorage&) = delete;
 
     void Append(Engine::Json::Object event);
+    // The same without a copy, for a table other holders keep too.
+    void Append(std::shared_ptr<const Engine::Json::Object> event);
     // Starts an upload unless one is under way or waiting for its retry time.
     void RequestUpload();
     // Main thread, once a frame: retries whose time has come, answers that timed out.
@@ -84,7 +86,8 @@ private:
     };
 
     void Run();
-    void WritePending(std::vector<Engine::Json::Object> events);
+    using Pending = std::vector<std::shared_ptr<const Engine::Json::Object>>;
+    void WritePending(Pending events);
     LoadedBatch LoadBatch();
     std::vector<std::pair<std::uint64_t, std::filesystem::path>> ListPages() const;
     void OnLoaded(std::uint64_t generation, LoadedBatch batch);
@@ -99,7 +102,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_written;
-    std::vector<Engine::Json::Object> m_pending;
+    Pending m_pending;
     std::deque<std::function<void()>> m_jobs;  // run on the worker, after the pending events are written
     bool m_writing = false;
     bool m_stopping = false;

@@ -43,7 +43,9 @@ void AnalyticsManager::Initialize(const std::string& /*userId*/) {
     if (m_firehoseSource && m_firehoseSource()) {
         auto firehose = std::make_unique<FirehoseProvider>(
             m_environment,
-            [source = m_firehoseSource] { return source().value_or(FirehoseProvider::Config{1, {}}); },
+            [source = m_firehoseSource] {
+                return source().value_or(FirehoseProvider::Config{1, {}});
+            },
             m_firehoseSender);
         m_firehose = firehose.get();
         RegisterProvider(std::move(firehose));
@@ -78,25 +80,43 @@ void AnalyticsManager::TryGenerateNewSessionID(bool fromPauseEvent) {
     if (!fromPauseEvent) m_previousSessionEndTime = now;
 }
 
-void AnalyticsManager::StampCommonKeys(BaseSchema& schema) {
+std::int32_t AnalyticsManager::TimezoneOffset(std::int64_t nowMs) {
+    // Read once an hour: the offset changes only on the hour.
+    const std::int64_t hour = nowMs / 3'600'000;
+    if (hour != m_timezoneHour) {
+        m_timezoneHour = hour;
+        m_timezoneOffset = TimezoneOffsetHours(nowMs);
+    }
+    return m_timezoneOffset;
+}
+
+void AnalyticsManager::StampCommonKeys(Engine::Json::Object& data) {
     const std::int64_t now = Now();
-    if (!schema.Find(Params::EVENT_INFO_CREATED)) schema.Set(Params::EVENT_INFO_CREATED, now);
-    schema.Set(Params::EVENT_INFO_TIMEZONE_OFFSET, TimezoneOffsetHours(now));
-    schema.Set(Params::APP_SESSION_ID,
-               m_environment.appSessionNumber ? m_environment.appSessionNumber() : std::int64_t{0});
-    schema.Set(Params::GAME_SESSION_ID, m_sessionId);
-    schema.Set(Params::GAME_INFO_ID, "palvern");
-    schema.Set(Params::GAME_PLAYER_ID, Text(m_environment.playerId));
-    schema.Set(Params::APP_INSTALL_ID, Text(m_environment.installId));
-    schema.Set(Params::GAME_VENDOR_ID, Text(m_environment.vendorId));
-    if (!schema.Find(Params::EVENT_INFO_ID)) schema.Set(Params::EVENT_INFO_ID, m_ids.Next());
+    data.Reserve(data.Size() + 13);
+    if (!data.Contains(Params::EVENT_INFO_CREATED)) data.Set(std::string(Params::EVENT_INFO_CREATED), now);
+    data.Set(std::string(Params::EVENT_INFO_TIMEZONE_OFFSET), TimezoneOffset(now));
+    data.Set(std::string(Params::APP_SESSION_ID),
+             m_environment.appSessionNumber ? m_environment.appSessionNumber() : std::int64_t{0});
+    data.Set(std::string(Params::GAME_SESSION_ID), m_sessionId);
+    data.Set(std::string(Params::GAME_INFO_ID), "palvern");
+    data.Set(std::string(Params::GAME_PLAYER_ID), Text(m_environment.playerId));
+    data.Set(std::string(Params::APP_INSTALL_ID), Text(m_environment.installId));
+    data.Set(std::string(Params::GAME_VENDOR_ID), Text(m_environment.vendorId));
+    if (!data.Contains(Params::EVENT_INFO_ID)) data.Set(std::string(Params::EVENT_INFO_ID), m_ids.Next());
+}
+
+void AnalyticsManager::StampCommonKeys(BaseSchema& schema) {
+    StampCommonKeys(schema.MutableData());
 }
 
 void AnalyticsManager::Send(const BaseSchema& schema) {
+    SendTable(schema.Data(), schema);
+}
+
+void AnalyticsManager::SendTable(Engine::Json::Object table, const BaseSchema& schema, bool stamped) {
     if (m_environment.canTrack && !m_environment.canTrack()) return;
-    Engine::Json::Object table = schema.Data();
     table.Set(std::string(Params::EVENT_INFO_TYPE), schema.EventName());
-    table.Set(std::string(Params::GAME_PLAYER_ID), Text(m_environment.playerId));
+    if (!stamped) table.Set(std::string(Params::GAME_PLAYER_ID), Text(m_environment.playerId));
     table.Set(std::string(Params::EVENT_INFO_SUBMITTED), Now());
     if (const auto* open = dynamic_cast<const OpenSchema*>(&schema); open && open->RequiresJoinKey()) {
         const std::string joinId = JoinId(open->GetUniqueKeyForJoin());
@@ -104,14 +124,19 @@ void AnalyticsManager::Send(const BaseSchema& schema) {
     }
     const Engine::Json::Value* id = table.Find(Params::EVENT_INFO_ID);
     const std::string* idText = id ? id->AsString() : nullptr;
-    Engine::Log::Debug(kTag, "record " + (idText ? *idText : std::string()) + " created: " + schema.EventName());
-    for (const std::unique_ptr<BaseProvider>& provider : m_providersList) provider->LogEventInternal(table);
+    if (Engine::Log::MinimumLevel() == Engine::LogLevel::Debug) {
+        Engine::Log::Debug(kTag, "record " + (idText ? *idText : std::string()) + " created: " + schema.EventName());
+    }
+    if (m_providersList.empty()) return;
+    const auto shared = std::make_shared<const Engine::Json::Object>(std::move(table));
+    for (const std::unique_ptr<BaseProvider>& provider : m_providersList) provider->LogEventInternal(shared);
 }
 
 void AnalyticsManager::AddInstantEvent(const ClosedSchema& schema) {
-    ClosedSchema stamped = schema;
-    StampCommonKeys(stamped);
-    Send(stamped);
+    if (m_environment.canTrack && !m_environment.canTrack()) return;
+    Engine::Json::Object table = schema.Data();
+    StampCommonKeys(table);
+    SendTable(std::move(table), schema, true);
 }
 
 std::string AnalyticsManager::JoinId(const std::string& joinKey) const {

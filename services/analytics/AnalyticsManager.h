@@ -85,9 +85,13 @@ public:
 
 private:
     std::int64_t Now() const;
+    void StampCommonKeys(Engine::Json::Object& data);
     void StampCommonKeys(BaseSchema& schema);
+    std::int32_t TimezoneOffset(std::int64_t nowMs);
     void SetAsNewInstance(const OpenSchema& schema);
     void Send(const BaseSchema& schema);
+    // `table`: the record's data, its common keys set (`stamped`: just now, player included).
+    void SendTable(Engine::Json::Object table, const BaseSchema& schema, bool stamped = false);
     void TrySendPlayerInstallEvent();
 
     AnalyticsEnvironment m_environment;
@@ -104,6 +108,8 @@ private:
     std::string m_sessionId;
     std::int64_t m_previousSessionStartTime = 0;
     std::int64_t m_previousSessionEndTime = 0;
+    std::int64_t m_timezoneHour = -1;  // the epoch hour the offset below was read for
+    std::int32_t m_timezoneOffset = 0;
 };
 
 }  // namespace ZBAnalytics

@@ -1,6 +1,8 @@
 #pragma once
 // The base of the structured-record providers.
 
+#include <memory>
+
 #include "engine/json/JsonValue.h"
 
 namespace ZBAnalytics {
@@ -14,8 +16,8 @@ public:
 
     virtual void StartSession() {}
     virtual void FlushSession() {}
-    // `record`: the record's table as it is sent.
-    virtual void LogEventInternal(const Engine::Json::Object& record) = 0;
+    // `record`: the record's table as it is sent, shared by every provider.
+    virtual void LogEventInternal(const std::shared_ptr<const Engine::Json::Object>& record) = 0;
     virtual void AppSuspendHasBegun(bool /*suspend*/) {}
     // Main thread, once a frame.
     virtual void Update(double /*nowSeconds*/) {}

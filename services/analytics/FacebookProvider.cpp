@@ -2,8 +2,7 @@
 
 namespace ZBAnalytics {
 
-FacebookProvider::FacebookProvider(const std::filesystem::path& dataFolder)
-    : Provider("Facebook"), m_sdk(dataFolder) {
+FacebookProvider::FacebookProvider(const std::filesystem::path& dataFolder) : Provider("Facebook"), m_sdk(dataFolder) {
     m_sdk.Init();
     if (m_sdk.IsInitialized()) m_sdk.ActivateApp();
 }

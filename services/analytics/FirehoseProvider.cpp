@@ -2,6 +2,7 @@
 
 #include "backend/requests/Request.h"
 #include "core/analytics/schemas/AnalyticsParams.h"
+#include "core/events/GameSettingsEvents.h"
 #include "core/registry/Zezarude.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
@@ -20,21 +21,22 @@ FirehoseProvider::FirehoseProvider(const AnalyticsEnvironment& environment, Conf
     options.idKey = std::string(Params::EVENT_INFO_ID);
     options.batchSize = 50;
     if (!send) {
-        send = StreamSender([this] { return m_config ? m_config().endpoint : std::string(); }, environment.playerId,
-                            environment.vendorId);
+        send = StreamSender([this] { return m_current.endpoint; }, environment.playerId, environment.vendorId);
     }
-    m_localStorage = std::make_unique<AnalyticLocalStorage>(std::move(options), environment.postToMainThread,
-                                                            std::move(send));
+    OnGameSettingsUpdated();
+    m_onGameSettingsUpdated = ZBGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Add(
+        this, &FirehoseProvider::OnGameSettingsUpdated);
+    m_localStorage =
+        std::make_unique<AnalyticLocalStorage>(std::move(options), environment.postToMainThread, std::move(send));
 }
 
 FirehoseProvider::~FirehoseProvider() = default;
 
-void FirehoseProvider::LogEventInternal(const Engine::Json::Object& record) {
-    const Config config = m_config ? m_config() : Config{};
-    if (config.endpoint.empty()) return;  // nowhere to go: not kept
+void FirehoseProvider::LogEventInternal(const std::shared_ptr<const Engine::Json::Object>& record) {
+    if (m_current.endpoint.empty()) return;  // nowhere to go: not kept
     m_localStorage->Append(record);
     ++m_cachedCount;
-    if (!m_suspendHasBegun && m_cachedCount >= config.countToSend) Flush();
+    if (!m_suspendHasBegun && m_cachedCount >= m_current.countToSend) Flush();
 }
 
 void FirehoseProvider::Flush() {
@@ -83,9 +85,9 @@ AnalyticLocalStorage::Sender FirehoseProvider::StreamSender(std::function<std::s
             [shared, vendorId](const Engine::Json::Object& error) {
                 const Engine::Json::Value* code = error.Find("code");
                 Engine::Log::Warning(kTag, "EventErrorCallback");
-                Engine::Log::Warning(kTag, "EventErrorCallback statusCode: " +
-                                               (code ? Engine::Json::Write(*code) : std::string("-2")) +
-                                               ", vendorID: " + (vendorId ? vendorId() : std::string()));
+                Engine::Log::Warning(
+                    kTag, "EventErrorCallback statusCode: " + (code ? Engine::Json::Write(*code) : std::string("-2")) +
+                              ", vendorID: " + (vendorId ? vendorId() : std::string()));
                 (*shared)(false);
             },
             [shared](const auto&) { (*shared)(true); }, {}, 0, -1.0f);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/events/Subscription.h"
 #include "services/analytics/AnalyticLocalStorage.h"
 #include "services/analytics/AnalyticsEnvironment.h"
 #include "services/analytics/BaseProvider.h"
@@ -32,7 +33,7 @@ public:
                      AnalyticLocalStorage::Sender send = {});
     ~FirehoseProvider() override;
 
-    void LogEventInternal(const Engine::Json::Object& record) override;
+    void LogEventInternal(const std::shared_ptr<const Engine::Json::Object>& record) override;
     void FlushSession() override { Flush(); }
     void AppSuspendHasBegun(bool suspend) override { m_suspendHasBegun = suspend; }
     void Update(double nowSeconds) override { m_localStorage->Update(nowSeconds); }
@@ -47,12 +48,15 @@ public:
 
 private:
     void Flush();
+    void OnGameSettingsUpdated() { m_current = m_config ? m_config() : Config{}; }
 
     AnalyticsEnvironment m_environment;
     ConfigSource m_config;
+    Config m_current;  // read again on every settings update, not on every record
     std::unique_ptr<AnalyticLocalStorage> m_localStorage;
     int m_cachedCount = 0;
     bool m_suspendHasBegun = false;
+    Engine::Subscription m_onGameSettingsUpdated;
 };
 
 }  // namespace ZBAnalytics

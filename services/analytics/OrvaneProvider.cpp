@@ -59,6 +59,7 @@ void OrvaneProvider::LogEventInternal(const std::string& eventName, const EventP
         m_orvaneList && std::find(m_orvaneList->begin(), m_orvaneList->end(), eventName) != m_orvaneList->end();
     if (!m_logEvents && !mandatory) return;
     Engine::Json::Object table;
+    table.Reserve(6);
     table.Set("cumulative_session_time",
               m_environment.cumulativeSessionTime ? m_environment.cumulativeSessionTime() : std::int64_t{0});
     table.Set("event_type", eventName);
@@ -67,7 +68,9 @@ void OrvaneProvider::LogEventInternal(const std::string& eventName, const EventP
     table.Set("order", m_order);
     ++m_order;
     std::string id = m_ids.Next();
-    Engine::Log::Debug(kTag, "event " + id + " created: " + eventName);
+    if (Engine::Log::MinimumLevel() == Engine::LogLevel::Debug) {
+        Engine::Log::Debug(kTag, "event " + id + " created: " + eventName);
+    }
     table.Set(std::string(EVENT_ID_KEY), std::move(id));
     m_localStorage->Append(std::move(table));
     if (++m_cachedCount >= MAX_CACHE_ENTRY_COUNT) FlushCache();

@@ -15,8 +15,9 @@ std::string Trimmed(std::string text) {
 
 std::string CheckApiKeyFormat(const std::string& key) {
     if (key.size() != kKeyLength) {
-        return "it has " + std::to_string(key.size()) + " characters; an attribution API key has 32 (upper-case "
-                                                         "letters and digits)";
+        return "it has " + std::to_string(key.size()) +
+               " characters; an attribution API key has 32 (upper-case "
+               "letters and digits)";
     }
     for (std::size_t i = 0; i < key.size(); ++i) {
         const char c = key[i];
@@ -49,7 +50,8 @@ ApiKeyResult ReadApiKey(const std::filesystem::path& dataFolder) {
     }
     const std::string problem = CheckApiKeyFormat(key);
     if (!problem.empty()) {
-        result.problem = "the attribution API key in " + source + " is malformed: " + problem + "; attribution stays off";
+        result.problem =
+            "the attribution API key in " + source + " is malformed: " + problem + "; attribution stays off";
         return result;
     }
     result.key = std::move(key);

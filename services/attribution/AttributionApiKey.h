@@ -15,6 +15,7 @@ inline constexpr std::string_view API_KEY_FILE = "tenjin_api_key";
 struct ApiKeyResult {
     std::optional<std::string> key;  // nothing: missing or malformed
     std::string problem;             // why, for the log; never holds the key
+    bool malformed = false;          // a key was given but is not one
 };
 
 // Empty when `key` has the key format, else what is wrong with it.

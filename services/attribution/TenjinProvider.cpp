@@ -18,7 +18,8 @@ void TenjinProvider::Initialise() {
     }
     const ApiKeyResult key = ReadApiKey(m_dataFolder);
     if (!key.key) {
-        Engine::Log::Warning(kTag, key.problem);
+        // No key is a deployment without attribution; a malformed one is a mistake.
+        Engine::Log::Write(key.malformed ? Engine::LogLevel::Warning : Engine::LogLevel::Info, kTag, key.problem);
         return;
     }
     m_sdk = ZBSdk::TenjinSdk::getInstance(*key.key, m_dataFolder);

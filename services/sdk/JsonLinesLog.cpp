@@ -29,11 +29,9 @@ JsonLinesLog::~JsonLinesLog() {
     m_thread.join();
 }
 
-void JsonLinesLog::Append(const Engine::Json::Object& line) {
-    std::string text = Engine::Json::Write(Engine::Json::Value(line));
-    text.push_back('\n');
+void JsonLinesLog::Append(Engine::Json::Object line) {
     std::lock_guard lock(m_mutex);
-    m_pending.push_back(std::move(text));
+    m_pending.push_back(std::move(line));
 }
 
 void JsonLinesLog::WaitUntilWritten() {
@@ -47,7 +45,7 @@ void JsonLinesLog::Run() {
     for (;;) {
         m_wake.wait_for(lock, kLookAgain, [this] { return m_stopping || !m_pending.empty(); });
         if (!m_pending.empty()) {
-            std::vector<std::string> lines;
+            std::vector<Engine::Json::Object> lines;
             lines.swap(m_pending);
             m_writing = true;
             lock.unlock();
@@ -61,14 +59,16 @@ void JsonLinesLog::Run() {
     }
 }
 
-void JsonLinesLog::Write(const std::vector<std::string>& lines) {
+void JsonLinesLog::Write(const std::vector<Engine::Json::Object>& lines) {
     const int fd = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         Engine::Log::Error(kTag, "cannot open " + m_file.string() + ": " + std::strerror(errno) + "; " +
                                      std::to_string(lines.size()) + " lines lost");
         return;
     }
-    for (const std::string& line : lines) {
+    for (const Engine::Json::Object& object : lines) {
+        std::string line = Engine::Json::Write(Engine::Json::Value(object));
+        line.push_back('\n');
         const ssize_t written = ::write(fd, line.data(), line.size());
         if (written != static_cast<ssize_t>(line.size())) {
             Engine::Log::Error(kTag, "cannot write to " + m_file.string() + ": " + std::strerror(errno));

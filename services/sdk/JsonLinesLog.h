@@ -22,20 +22,20 @@ public:
     JsonLinesLog(const JsonLinesLog&) = delete;
     JsonLinesLog& operator=(const JsonLinesLog&) = delete;
 
-    void Append(const Engine::Json::Object& line);
+    void Append(Engine::Json::Object line);
     // Blocks until every appended line is in the file (tests).
     void WaitUntilWritten();
     const std::filesystem::path& File() const { return m_file; }
 
 private:
     void Run();
-    void Write(const std::vector<std::string>& lines);
+    void Write(const std::vector<Engine::Json::Object>& lines);
 
     std::filesystem::path m_file;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_written;
-    std::vector<std::string> m_pending;
+    std::vector<Engine::Json::Object> m_pending;
     bool m_writing = false;
     bool m_stopping = false;
     std::thread m_thread;

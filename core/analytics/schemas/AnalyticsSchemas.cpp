@@ -10,9 +10,12 @@ constexpr std::string_view kPlatform = "android";
 
 std::string StateName(ZBCore::ProgressState state) {
     switch (state) {
-        case ZBCore::ProgressState::START: return "start";
-        case ZBCore::ProgressState::COMPLETE: return "complete";
-        case ZBCore::ProgressState::FAIL: return "fail";
+        case ZBCore::ProgressState::START:
+            return "start";
+        case ZBCore::ProgressState::COMPLETE:
+            return "complete";
+        case ZBCore::ProgressState::FAIL:
+            return "fail";
     }
     return "start";
 }

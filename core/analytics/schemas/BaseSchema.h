@@ -25,6 +25,7 @@ public:
     void Set(std::string_view key, Engine::Json::Value value) { m_dataDict.Set(std::string(key), std::move(value)); }
     const Engine::Json::Value* Find(std::string_view key) const { return m_dataDict.Find(key); }
     const Engine::Json::Object& Data() const { return m_dataDict; }
+    Engine::Json::Object& MutableData() { return m_dataDict; }
 
 protected:
     std::string m_eventName;

@@ -49,7 +49,8 @@ public:
     template <typename T>
     T* GetOrJoinEvent() {
         if (!m_analyticsManager) return nullptr;
-        return dynamic_cast<T*>(m_analyticsManager->GetOpenOrJoinEvent(typeid(T), [] { return std::make_unique<T>(); }));
+        return dynamic_cast<T*>(
+            m_analyticsManager->GetOpenOrJoinEvent(typeid(T), [] { return std::make_unique<T>(); }));
     }
     template <typename T>
     T* GetOrJoinEventWithKey(int key) {

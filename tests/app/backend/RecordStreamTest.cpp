@@ -1,7 +1,6 @@
-#include "app/backend/RecordStream.h"
-
 #include <gtest/gtest.h>
 
+#include "app/backend/RecordStream.h"
 #include "engine/log/Log.h"
 
 namespace BackendTests {
@@ -39,9 +38,8 @@ TEST(RecordStream, StoresEachRecordIdOnce) {
     Engine::LogCapture log;
     const auto database = RefBackend::Database::OpenInMemory();
     ASSERT_TRUE(database);
-    const std::string body =
-        R"({"event_info_id":"r1","event_info_type":"game_item","game_player_id":"p"})"
-        R"({"event_info_id":"r2","event_info_type":"app_session","game_player_id":"p"})";
+    const std::string body = R"({"event_info_id":"r1","event_info_type":"game_item","game_player_id":"p"})"
+                             R"({"event_info_id":"r2","event_info_type":"app_session","game_player_id":"p"})";
     EXPECT_EQ(RefBackend::StoreRecordStream(*database, body, 5).status, 200);
     EXPECT_EQ(RefBackend::StoreRecordStream(*database, body, 6).status, 200);
     EXPECT_EQ(RefBackend::StoreRecordStream(*database, "{\"cut", 7).status, 400);

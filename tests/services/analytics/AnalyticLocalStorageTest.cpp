@@ -1,10 +1,9 @@
-#include "services/analytics/AnalyticLocalStorage.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/log/Log.h"
+#include "services/analytics/AnalyticLocalStorage.h"
 #include "services/analytics/AnalyticPage.h"
 #include "tests/services/analytics/PostedWork.h"
 #include "tests/support/TempDir.h"

@@ -1,5 +1,3 @@
-#include "services/analytics/AnalyticsHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "services/analytics/AnalyticsHandler.h"
 #include "services/analytics/FacebookProvider.h"
 #include "services/analytics/OrvaneProvider.h"
 #include "settings/document/GameSettings.h"

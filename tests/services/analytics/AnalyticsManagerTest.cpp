@@ -1,9 +1,8 @@
-#include "services/analytics/AnalyticsManager.h"
-
 #include <gtest/gtest.h>
 
 #include "core/analytics/schemas/AnalyticsSchemas.h"
 #include "engine/json/JsonText.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/DebugProvider.h"
 #include "tests/services/analytics/PostedWork.h"
 #include "tests/support/TempDir.h"
@@ -45,8 +44,8 @@ protected:
     // The records the debug provider saw, by event name.
     std::vector<Engine::Json::Object> Sent(const std::string& name) const {
         std::vector<Engine::Json::Object> found;
-        for (const Engine::Json::Object& record : m_manager->Debug()->EventList()) {
-            if (*Text(record, "event_info_type") == name) found.push_back(record);
+        for (const auto& record : m_manager->Debug()->EventList()) {
+            if (*Text(*record, "event_info_type") == name) found.push_back(*record);
         }
         return found;
     }

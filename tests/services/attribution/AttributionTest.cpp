@@ -1,11 +1,10 @@
-#include "services/attribution/AttributionManager.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/log/Log.h"
 #include "services/attribution/AttributionApiKey.h"
+#include "services/attribution/AttributionManager.h"
 #include "services/attribution/TenjinProvider.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
