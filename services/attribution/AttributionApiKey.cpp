@@ -52,6 +52,7 @@ ApiKeyResult ReadApiKey(const std::filesystem::path& dataFolder) {
     if (!problem.empty()) {
         result.problem =
             "the attribution API key in " + source + " is malformed: " + problem + "; attribution stays off";
+        result.malformed = true;
         return result;
     }
     result.key = std::move(key);
