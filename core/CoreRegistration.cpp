@@ -1,5 +1,7 @@
 #include "core/CoreRegistration.h"
 
+#include "core/audio/AudioRegistration.h"
+#include "core/haptics/HapticsManager.h"
 #include "core/interfaces/AdsInterface.h"
 #include "core/interfaces/CoreInputInterface.h"
 #include "core/interfaces/CoreUIInterface.h"
@@ -38,6 +40,8 @@ void RegisterCoreTypes() {
     // The core's screens, pop-ups and services, so the interfaces' templates build.
     ZBUserInterface::RegisterCoreUITypes();
     RegisterShellTypes();
+    ZBAudio::RegisterAudioTypes();
+    Engine::RegisterComponent<ZBHaptics::HapticsManager>("HapticsManager");
 }
 
 }  // namespace ZBCore

@@ -1,6 +1,7 @@
 #include "game/GameRegistration.h"
 
 #include "game/analytics/Analytics.h"
+#include "game/audio/GameSounds.h"
 #include "game/cameras/CameraGameRegistration.h"
 #include "game/collectibles/CollectibleRegistration.h"
 #include "game/config/ConfigRegistration.h"
@@ -19,6 +20,7 @@
 namespace ZBGameplay {
 
 void RegisterGameTypes() {
+    RegisterGameSoundTypes();
     RegisterConfigTypes();
     RegisterSceneTypes();
     RegisterProgressTypes();

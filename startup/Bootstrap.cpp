@@ -10,7 +10,10 @@
 #include "backend/server/Server.h"
 #include "backend/server/ServerInterface.h"
 #include "backend/server/ServerRegistration.h"
+#include "core/audio/AudioInterface.h"
+#include "core/audio/AudioManager.h"
 #include "core/events/CoreEvents.h"
+#include "core/haptics/HapticsManager.h"
 #include "core/idfa/ZBIDFAManager.h"
 #include "core/interfaces/AdsInterface.h"
 #include "core/interfaces/CoreInputInterface.h"
@@ -35,6 +38,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PushNotifications.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/world/Platform.h"
 #include "engine/world/World.h"
 #include "settings/SettingsRegistration.h"
@@ -272,13 +277,18 @@ void Bootstrap::InitRating() {
 }
 
 void Bootstrap::InitAudio() {
-    // AudioManager comes with audio.
-    Zezarude::Instance().InitialiseAudioZezarude(nullptr);
+    m_audioManager = std::make_unique<ZBAudio::AudioManager>(GetWorld(), m_saveDataManager.get());
+    m_audioManager->Initialise(m_audioInterface.Get());
+    Zezarude::Instance().InitialiseAudioZezarude(m_audioManager.get());
 }
 
 void Bootstrap::InitHaptics() {
-    // The "Haptics" object with HapticsManager comes with haptics.
-    Zezarude::Instance().InitialiseHapticsZezarude(nullptr);
+    Engine::GameObject& object = GetWorld().CreateGameObject("Haptics", GetTransform().Parent());
+    Engine::Object::DontDestroyOnLoad(&object);
+    auto& haptics = object.AddComponent<ZBHaptics::HapticsManager>();
+    haptics.Initialise(m_saveDataManager.get());
+    m_hapticsManager = &haptics;
+    Zezarude::Instance().InitialiseHapticsZezarude(&haptics);
 }
 
 void Bootstrap::InitSceneExecutionOrder() {
@@ -347,6 +357,7 @@ void RegisterStartupTypes() {
         .Field("m_serverInterface", &Bootstrap::m_serverInterface)
         .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
         .Field("m_adsInterface", &Bootstrap::m_adsInterface)
+        .Field("m_audioInterface", &Bootstrap::m_audioInterface)
         .Field("m_gameSettingsInterface", &Bootstrap::m_gameSettingsInterface)
         .Field("m_crossPromotionInterface", &Bootstrap::m_crossPromotionInterface)
         .Field("m_gameCoreInterface", &Bootstrap::m_gameCoreInterface)

@@ -34,6 +34,15 @@ namespace ZBGameSettings::Interface {
 class GameSettingsInterface;
 }
 
+namespace ZBAudio {
+class AudioInterface;
+class AudioManager;
+}  // namespace ZBAudio
+
+namespace ZBHaptics {
+class HapticsManager;
+}
+
 namespace ZBCore {
 
 class AdsInterface;
@@ -66,6 +75,7 @@ public:
     Engine::Ref<ZBServer::Server::ServerInterface> m_serverInterface;
     Engine::Ref<SaveDataInterface> m_saveDataInterface;
     Engine::Ref<AdsInterface> m_adsInterface;
+    Engine::Ref<ZBAudio::AudioInterface> m_audioInterface;
     Engine::Ref<ZBGameSettings::Interface::GameSettingsInterface> m_gameSettingsInterface;
     Engine::Ref<CrossPromotionInterface> m_crossPromotionInterface;
     Engine::Ref<GameCoreInterface> m_gameCoreInterface;
@@ -131,6 +141,8 @@ private:
     // After the queue: the queue's pending callbacks reach these, so they go first.
     std::unique_ptr<ZBServer::Player::PlayerHandler> m_playerHandler;
     std::unique_ptr<ZBGameSettings::GameSettings::GameSettingsManager> m_gameSettingsManager;
+    std::unique_ptr<ZBAudio::AudioManager> m_audioManager;
+    Engine::Ref<ZBHaptics::HapticsManager> m_hapticsManager;
     // Attribution, AnalyticsHandler and AnalyticsManager; last, so they go first.
     std::unique_ptr<AnalyticsStartup> m_analytics;
 

@@ -324,8 +324,9 @@ std::string BalanceReport::Svg() const {
                 "<circle cx=\"{}\" cy=\"{}\" r=\"9\" fill=\"{}\" stroke=\"#ffffff\" stroke-width=\"1.5\"/>\n", x, y,
                 count > 0 ? "#ffd75a" : "#3a3a48");
             out += fmt::format(
-                "<text x=\"{}\" y=\"{}\" fill=\"#ffffff\" stroke=\"none\" font-size=\"12\" text-anchor=\"middle\">{} {}</text>\n", x,
-                y + 24, Escaped(JobDisplayName(job.id)), Percent(count, f.finished));
+                "<text x=\"{}\" y=\"{}\" fill=\"#ffffff\" stroke=\"none\" font-size=\"12\" text-anchor=\"middle\">{} "
+                "{}</text>\n",
+                x, y + 24, Escaped(JobDisplayName(job.id)), Percent(count, f.finished));
         }
     }
     out += "</svg>\n";

@@ -35,8 +35,12 @@ struct LifeRecord {
 class LifeRecorder {
 public:
     explicit LifeRecorder(int index);
+    ~LifeRecorder() = default;
+    // Its subscriptions hold `this`.
     LifeRecorder(const LifeRecorder&) = delete;
     LifeRecorder& operator=(const LifeRecorder&) = delete;
+    LifeRecorder(LifeRecorder&&) = delete;
+    LifeRecorder& operator=(LifeRecorder&&) = delete;
 
     bool Done() const { return m_record.finished; }
     const LifeRecord& Record() const { return m_record; }

@@ -21,6 +21,7 @@
 #include "app/client/GameHost.h"
 #include "app/client/LifeRecord.h"
 #include "engine/log/Log.h"
+#include "engine/net/Reachability.h"
 #include "engine/world/World.h"
 
 namespace LifepathApp {
@@ -61,6 +62,9 @@ LifeRecord PlayLife(const Options& base, int life, const std::filesystem::path& 
     options.seed = LifeSeed(base.seed, life);
     options.dataDir = folder;
     options.inMemorySave = true;
+    // The lab is about the job tree, not the backend: its lives send nothing, and no
+    // life waits on a name look-up of the live server when its world ends.
+    const Engine::ScopedReachabilityOverride offline(false);
     std::string error;
     LifeRecord lost;
     lost.index = life;

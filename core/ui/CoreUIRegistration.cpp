@@ -47,11 +47,13 @@ void RegisterCoreUITypes() {
 
     Engine::RegisterComponent<PopUpSettings>("PopUpSettings")
         .Field("m_soundToggle", &PopUpSettings::m_soundToggle)
+        .Field("m_musicToggle", &PopUpSettings::m_musicToggle)
         .Field("m_hapticToggleGroup", &PopUpSettings::m_hapticToggleGroup)
         .Field("m_hapticToggle", &PopUpSettings::m_hapticToggle)
         .Field("m_feedbackButton", &PopUpSettings::m_feedbackButton)
         .Field("m_privacyPolicyButton", &PopUpSettings::m_privacyPolicyButton);
     Engine::RegisterUIAction<PopUpSettings>("OnSoundTogglePressed", &PopUpSettings::OnSoundTogglePressed);
+    Engine::RegisterUIAction<PopUpSettings>("OnMusicTogglePressed", &PopUpSettings::OnMusicTogglePressed);
     Engine::RegisterUIAction<PopUpSettings>("OnHapticTogglePressed", &PopUpSettings::OnHapticTogglePressed);
     Engine::RegisterUIAction<PopUpSettings>("OnClosePressed", &PopUpSettings::OnClosePressed);
     Engine::RegisterUIAction<PopUpSettings>("OnEmailPressed", &PopUpSettings::OnEmailPressed);

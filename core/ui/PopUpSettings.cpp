@@ -22,6 +22,11 @@ bool SoundEnabled() {
     return audio && audio->SFXEnabled();
 }
 
+bool MusicEnabled() {
+    const ZBCore::AudioAccess* audio = ZBCore::Zezarude::Audio();
+    return audio && audio->MusicEnabled();
+}
+
 std::string Localised(const std::string& key) {
     const ZBCore::LocalisationAccess* texts = ZBCore::Zezarude::Localisation();
     return texts ? texts->GetLocalisedString(key) : std::string();
@@ -52,6 +57,7 @@ void PlayForState(bool on) {
 
 void PopUpSettings::Start() {
     ShowSwitch(m_soundToggle.Get(), SoundEnabled());
+    ShowSwitch(m_musicToggle.Get(), MusicEnabled());
     const ZBCore::HapticsAccess* haptics = ZBCore::Zezarude::Haptics();
     const bool hapticsSupported = haptics && haptics->GetSupported();
     if (Engine::GameObject* group = m_hapticToggleGroup.Get()) group->SetActive(hapticsSupported);
@@ -67,6 +73,14 @@ void PopUpSettings::OnSoundTogglePressed() {
     if (ZBCore::AudioAccess* audio = ZBCore::Zezarude::Audio()) audio->SetSFXEnabled(on);
     SendToggleEvent("sound_toggled", on);
     SlideSwitch(m_soundToggle.Get(), on);
+    PlayForState(on);
+}
+
+void PopUpSettings::OnMusicTogglePressed() {
+    const bool on = !MusicEnabled();
+    if (ZBCore::AudioAccess* audio = ZBCore::Zezarude::Audio()) audio->SetMusicEnabled(on);
+    SendToggleEvent("music_toggled", on);
+    SlideSwitch(m_musicToggle.Get(), on);
     PlayForState(on);
 }
 

@@ -5,7 +5,7 @@
 // its state with the "On"/"Off" states of its UIAnimator and slides with
 // "SlideOn"/"SlideOff" when pressed.
 //
-// Buttons bind the UI actions OnSoundTogglePressed, OnHapticTogglePressed,
+// Buttons bind the UI actions OnSoundTogglePressed, OnMusicTogglePressed, OnHapticTogglePressed,
 // OnClosePressed, OnEmailPressed and OnPrivacyPolicyPressed.
 
 #include <string>
@@ -31,6 +31,8 @@ public:
     static constexpr const char* ANIM_OFF = "Off";
 
     void OnSoundTogglePressed();
+    // The music switch, beside the effects (sound) one.
+    void OnMusicTogglePressed();
     void OnHapticTogglePressed();
     // Closes, then plays the negative button sound once more.
     void OnClosePressed();
@@ -50,6 +52,7 @@ public:
     void Start() override;
 
     Engine::Ref<UIAnimator> m_soundToggle;
+    Engine::Ref<UIAnimator> m_musicToggle;
     Engine::Ref<Engine::GameObject> m_hapticToggleGroup;
     Engine::Ref<UIAnimator> m_hapticToggle;
     Engine::Ref<Engine::Button> m_feedbackButton;

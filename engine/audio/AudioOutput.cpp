@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/audio/SilentAudioOutput.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldSystem.h"
 
@@ -13,14 +14,16 @@ namespace {
 // Holds the world's output and hands it each frame's real time.
 class AudioOutputSystem final : public WorldSystem {
 public:
-    std::unique_ptr<AudioOutput> output = std::make_unique<SilentAudioOutput>();
+    explicit AudioOutputSystem(World& world) : output(std::make_unique<SilentAudioOutput>(world.Content().Root())) {}
+
+    std::unique_ptr<AudioOutput> output;
 
     void EarlyUpdate(World& world) override { output->Update(world.Time().UnscaledDeltaTime()); }
 };
 
 AudioOutputSystem& SystemOf(World& world) {
     if (AudioOutputSystem* system = world.GetSystem<AudioOutputSystem>()) return *system;
-    return world.AddSystem(std::make_unique<AudioOutputSystem>());
+    return world.AddSystem(std::make_unique<AudioOutputSystem>(world));
 }
 
 }  // namespace

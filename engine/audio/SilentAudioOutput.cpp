@@ -1,6 +1,7 @@
 #include "engine/audio/SilentAudioOutput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Engine {
@@ -22,6 +23,7 @@ AudioSourceId SilentAudioOutput::CreateSource() {
 }
 
 void SilentAudioOutput::DestroySource(AudioSourceId source) {
+    m_remaining.erase(source);
     m_state.DestroySource(source);
 }
 
@@ -37,17 +39,27 @@ AudioSourceSettings SilentAudioOutput::SourceSettings(AudioSourceId source) cons
 void SilentAudioOutput::Play(AudioSourceId source, std::string_view clip, double delaySeconds) {
     AudioMixState::Source* found = m_state.Find(source);
     if (!found) return;
+    m_remaining.erase(source);
     found->clip = std::string(clip);
-    found->delayLeft = std::max(0.0, delaySeconds);
+    found->delayLeft = std::isfinite(delaySeconds) ? std::max(0.0, delaySeconds) : 0.0;
     found->playing = !clip.empty();
     found->paused = false;
+    if (!found->playing || !m_clips) return;
+    const ClipCatalogue::Entry& entry = m_clips->Find(clip);
+    if (!entry.playable) {
+        found->playing = false;  // as on the speaker: a clip that cannot be read plays as silence
+        return;
+    }
+    if (entry.length && !found->settings.loop) m_remaining[source] = *entry.length / found->settings.pitch;
 }
 
-void SilentAudioOutput::PlayOneShot(AudioSourceId source, std::string_view, float) {
-    m_state.Find(source);  // reports an unknown source like the audible output does
+void SilentAudioOutput::PlayOneShot(AudioSourceId source, std::string_view clip, float) {
+    // Reports an unknown source and an unreadable clip like the audible output does.
+    if (m_state.Find(source) && m_clips && !clip.empty()) m_clips->Find(clip);
 }
 
 void SilentAudioOutput::Stop(AudioSourceId source) {
+    m_remaining.erase(source);
     if (AudioMixState::Source* found = m_state.Find(source)) {
         found->playing = false;
         found->paused = false;
@@ -67,13 +79,28 @@ bool SilentAudioOutput::IsPlaying(AudioSourceId source) const {
     return found && found->playing && !found->paused;
 }
 
-std::optional<double> SilentAudioOutput::ClipLength(std::string_view) {
-    return std::nullopt;
+std::optional<double> SilentAudioOutput::ClipLength(std::string_view clip) {
+    if (!m_clips || clip.empty()) return std::nullopt;
+    return m_clips->Find(clip).length;
 }
 
 void SilentAudioOutput::Update(double unscaledDeltaSeconds) {
+    const double step = std::isfinite(unscaledDeltaSeconds) ? std::max(0.0, unscaledDeltaSeconds) : 0.0;
     for (auto& [id, source] : m_state.Sources()) {
-        if (source.playing && !source.paused) source.delayLeft = std::max(0.0, source.delayLeft - unscaledDeltaSeconds);
+        if (!source.playing || source.paused) continue;
+        double left = step;
+        if (source.delayLeft > 0.0) {
+            const double waited = std::min(source.delayLeft, left);
+            source.delayLeft -= waited;
+            left -= waited;
+        }
+        const auto remaining = m_remaining.find(id);
+        if (remaining == m_remaining.end() || source.delayLeft > 0.0) continue;
+        remaining->second -= left;
+        if (remaining->second <= 0.0) {
+            source.playing = false;
+            m_remaining.erase(remaining);
+        }
     }
 }
 

@@ -179,7 +179,7 @@ void DesktopBackend::Attach(World& world) {
     if (m_parts->settings.sound && !m_parts->settings.offscreen) {
         AudioOutput::Install(world, SoundOutput::Open(m_parts->settings.contentRoot));
     }
-    HapticsOutput::Install(world, std::make_unique<DesktopHaptics>(m_parts->shake));
+    HapticsOutput::Install(world, std::make_unique<DesktopHaptics>(m_parts->shake, !m_parts->settings.offscreen));
 }
 
 PumpResult DesktopBackend::PumpEvents(World& world) {

@@ -183,14 +183,21 @@ HttpResponse Finish(Transfer& transfer, CURLcode result) {
 
 }  // namespace
 
-// The worker thread and everything it shares with the owner.
+// How long a client being destroyed waits for its worker. Stopping is quick unless
+// curl must first join a name look-up it started (a resolver that never answers holds
+// it for its whole time-out, 5 s or more); then the worker is left to finish alone.
+constexpr std::chrono::milliseconds kStopGrace{250};
+
+// Everything the worker thread shares with the owner. The thread holds it too, so a
+// worker left behind at shutdown still has it until it ends.
 struct HttpClient::Worker {
     CURLM* multi = nullptr;
-    std::thread thread;
 
     mutable std::mutex mutex;
     std::condition_variable completedChanged;
+    std::condition_variable ended;
     bool stopping = false;
+    bool running = true;
     std::vector<std::unique_ptr<Transfer>> incoming;
     std::vector<RequestId> cancelled;
     std::deque<std::pair<RequestId, HttpResponse>> completed;
@@ -202,21 +209,32 @@ struct HttpClient::Worker {
         InitialiseCurlOnce();
         multi = curl_multi_init();  // NOLINT(cppcoreguidelines-prefer-member-initializer): after the global init
         assert(multi != nullptr && "curl_multi_init failed: out of memory");
-        thread = std::thread([this] { Run(); });
     }
-    Worker(const Worker&) = delete;  // the thread holds `this`
+    Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    ~Worker() {
+    // Runs on whichever thread lets go of the worker last, after Run has returned.
+    ~Worker() { curl_multi_cleanup(multi); }
+
+    void RequestStop() {
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
         curl_multi_wakeup(multi);
-        thread.join();
-        for (auto& [easy, transfer] : active) curl_multi_remove_handle(multi, easy);
-        active.clear();
-        curl_multi_cleanup(multi);
+    }
+
+    void MarkEnded() {
+        {
+            std::lock_guard lock(mutex);
+            running = false;
+        }
+        ended.notify_all();
+    }
+
+    bool WaitEnded(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex);
+        return ended.wait_for(lock, timeout, [this] { return !running; });
     }
 
     void Post(std::unique_ptr<Transfer> transfer) {
@@ -277,7 +295,7 @@ struct HttpClient::Worker {
             std::vector<RequestId> aborting;
             {
                 std::lock_guard lock(mutex);
-                if (stopping) return;
+                if (stopping) break;
                 starting.swap(incoming);
                 aborting.swap(cancelled);
             }
@@ -300,12 +318,29 @@ struct HttpClient::Worker {
             // Sleeps until a socket is ready, curl's own timers are due or Post wakes us.
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
+        // Here, not in the destructor: taking out a call that is still looking up its
+        // host joins curl's resolver, and only this thread may be kept waiting for it.
+        for (auto& [easy, transfer] : active) curl_multi_remove_handle(multi, easy);
+        active.clear();
     }
 };
 
-HttpClient::HttpClient() : m_worker(std::make_unique<Worker>()) {}
+HttpClient::HttpClient() : m_worker(std::make_shared<Worker>()) {
+    m_thread = std::thread([worker = m_worker] {
+        worker->Run();
+        worker->MarkEnded();
+    });
+}
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() {
+    m_worker->RequestStop();
+    if (m_worker->WaitEnded(kStopGrace)) {
+        m_thread.join();
+        return;
+    }
+    Log::Info(kTag, "a call is still looking up its server's name; quitting without waiting for it");
+    m_thread.detach();
+}
 
 void HttpClient::SetCaFile(std::filesystem::path path) {
     m_caFile = std::move(path);

@@ -6,7 +6,8 @@
 // (a 3xx answer comes back as it is).
 //
 // Send, Cancel, Poll and the settings belong to the owning thread. Destroying the
-// client abandons the calls in flight: their completions never run.
+// client abandons the calls in flight: their completions never run, and it returns
+// at once even while curl is stuck in a name look-up (the worker then ends alone).
 
 #include <chrono>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/net/HttpRequest.h"
@@ -57,7 +59,8 @@ public:
 
 private:
     struct Worker;
-    std::unique_ptr<Worker> m_worker;
+    std::shared_ptr<Worker> m_worker;  // shared with the worker thread
+    std::thread m_thread;
     std::filesystem::path m_caFile;
     RequestId m_nextId = 1;
     std::unordered_map<RequestId, Completion> m_completions;

@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIRaycast.h"
@@ -26,6 +27,12 @@ Component* FindHandler(GameObject* object) {
         }
     }
     return nullptr;
+}
+
+// The object of the first live, enabled button on `object` or above it.
+GameObject* SelectableAt(GameObject* object) {
+    Component* button = FindHandler<IPointerClickHandler>(object);
+    return button && dynamic_cast<Button*>(button) ? &button->GetGameObject() : nullptr;
 }
 
 // The handler behind a kept reference, while it is alive and enabled.
@@ -104,6 +111,7 @@ void UISystem::PressFinger(int finger, Vector2 position) {
     press.data.position = position;
     press.data.pressPosition = position;
     press.data.pressedObject = Ref<GameObject>(target);
+    if (finger == 0) m_selected = Ref<GameObject>(SelectableAt(target));
     if (!target) return;
 
     // Found before the down handler runs: it may change the tree.

@@ -42,6 +42,9 @@ public:
     std::vector<Canvas*> Canvases() const;
     // The topmost raycast target under a screen point, or null.
     Graphic* Raycast(Vector2 screenPoint) const;
+    // The object of the control (a button) that the primary pointer's latest press went
+    // to, found from the hit upwards; null after a press on no control, or once it is gone.
+    GameObject* SelectedObject() const { return m_selected.Get(); }
 
     // Called by canvases as they are enabled and disabled.
     void AddCanvas(Canvas& canvas);
@@ -66,6 +69,7 @@ private:
     World& m_world;
     std::vector<Ref<Canvas>> m_canvases;
     std::optional<Rect> m_safeArea;
+    Ref<GameObject> m_selected;
     std::array<Press, PointerInput::kMaxFingers> m_presses{};
 };
 

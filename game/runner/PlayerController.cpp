@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/world/World.h"
+#include "game/audio/GameSounds.h"
 #include "game/cameras/CameraManager.h"
 #include "game/collectibles/Collectible.h"
 #include "game/config/Layers.h"
@@ -140,7 +141,9 @@ void PlayerController::SwitchToNewJobModel(StageType stageType) {
         const std::vector<Engine::Transform*> children = spawnPoint->Children();
         for (Engine::Transform* child : children) Engine::Object::Destroy(&child->GetGameObject());
     }
-    if (ShowCharacterModel(nextJobModel) && m_haptics) m_haptics->PlayOnLevelCompleteCharChange();
+    if (!ShowCharacterModel(nextJobModel)) return;
+    if (m_haptics) m_haptics->PlayOnLevelCompleteCharChange();
+    GameAudio::PlayEffect(GetWorld(), &GameSounds::NewJob);
 }
 
 Engine::GameObject* PlayerController::SpawnUnderRunner(const Engine::TemplateRef& effect, const char* configField,
@@ -267,6 +270,8 @@ void PlayerController::OnTriggerEnter(Engine::Collider& other) {
         GateController* gate = other.GetGameObject().GetComponent<GateController>();
         if (gate && gate->group() && !gate->triggered()) {
             if (m_haptics) m_haptics->PlayOnGateChoice();
+            const float morality = gate->isHellGate() ? -gate->weight() : gate->weight();
+            GameAudio::PlayEffect(GetWorld(), morality >= 0.0f ? &GameSounds::GateGood : &GameSounds::GateBad);
             gate->Open();
             if (m_jobs.ApplyGate(*gate->group(), gate->weight(), gate->isHellGate())) {
                 GameplayEvents::SendGateReachedEvent();
@@ -290,6 +295,7 @@ void PlayerController::OnTriggerEnter(Engine::Collider& other) {
             m_jobs.ApplyCollectible(item->Weight());
             item->Collect();
             if (m_haptics) m_haptics->PlayOnPickup();
+            GameAudio::PlayEffect(GetWorld(), item->Weight() >= 0.0f ? &GameSounds::ItemGood : &GameSounds::ItemBad);
         }
         return;
     }
@@ -301,6 +307,7 @@ void PlayerController::LevelCompleteOnEnter() {
     m_stateMachine.SetState(IDLE);
     const StageType stageType = CurrentStageType();  // before the counters advance
     m_jobs.TrySetNextJobNode();
+    GameAudio::PlayEffect(GetWorld(), &GameSounds::StageComplete);
     GameManager* session = GameManager::Instance();
     if (session) session->ShowStageCompleteUI();
     StartCoroutine(LevelCompleteSequence(stageType));
@@ -355,6 +362,7 @@ void PlayerController::PlayLifeCycleEnd() {
     }
     const bool hell = *endsInHell;
     m_lifeEndedInHell = hell;
+    GameAudio::PlayEffect(GetWorld(), hell ? &GameSounds::Hell : &GameSounds::Heaven);
     ShowEndingScene(hell);
     if (hell) m_spawnedHellCrack = SpawnUnderRunner(Config().hellCrackPrefab, "hellCrackPrefab", true);
     const bool animated = PlayAnimation(hell ? ANIM_HELL : ANIM_HEAVEN, 0.0f,

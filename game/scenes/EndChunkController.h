@@ -7,8 +7,8 @@
 //
 // Content: {"type": "EndChunkController", "m_hellPlatform": {"ref": 40}, "m_heavenPlatform": {"ref": 41}}
 
-#include "engine/math/MathTypes.h"
 #include "engine/events/Subscription.h"
+#include "engine/math/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -1,6 +1,7 @@
 #include "game/screens/StartScreen.h"
 
 #include "core/registry/Zemble.h"
+#include "game/audio/GameSounds.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 
@@ -16,9 +17,12 @@ void StartScreen::Start() {
         m_moralityBar->SetActive(false);
     }
     ZBCore::Zemble::ShowRateUs();
+    GameAudio::PlayMenuMusic();
 }
 
 void StartScreen::StartGame() {
+    GameAudio::PlayEffect(GetWorld(), &GameSounds::StartTap);
+    GameAudio::PlayRunMusic();
     if (GameManager* manager = GameManager::Instance()) manager->StartGame();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The audio group: channels over the mixer and the two player switches.
+// The audio group: channels over the mixer and the two player switches. Without the
+// service nothing plays and the switches read off.
 
 #include <cstdint>
 #include <functional>
@@ -13,25 +14,24 @@ class AudioAccess {
 public:
     explicit AudioAccess(ZBAudio::AudioManager* audioManager) : m_audioManager(audioManager) {}
 
-    // The audio service is not created yet: nothing plays and the switches read off.
-    void PlaySFX(const ZBAudio::AudioClipReference&, std::uint64_t /*delay*/ = 0, bool /*force*/ = true,
-                 bool /*looping*/ = false, const std::function<void()>& /*callback*/ = {}, int /*channel*/ = 2,
-                 float /*pitch*/ = 1.0f) {}
-    void PlayMusic(const ZBAudio::AudioClipReference&, std::uint64_t /*delay*/ = 0, bool /*force*/ = true,
-                   bool /*looping*/ = false, const std::function<void()>& /*callback*/ = {}, int /*channel*/ = 1,
-                   float /*pitch*/ = 1.0f) {}
-    void PlayOneShotSFX(const ZBAudio::AudioClipReference&, float /*volume*/ = 1.0f, int /*channel*/ = 2,
-                        float /*pitch*/ = 1.0f) {}
-    void SetChannelVolume(int /*channel*/, float /*volume*/) {}
-    void SetChannelVolumeInTime(int /*channel*/, float /*volume*/, float /*time*/) {}
-    void Stop(int /*channel*/ = 2) {}
-    const ZBAudio::AudioSoundList* AudioSoundList() const { return nullptr; }
-    bool SFXEnabled() const { return false; }
-    void SetSFXEnabled(bool) {}
-    bool MusicEnabled() const { return false; }
-    void SetMusicEnabled(bool) {}
+    void PlaySFX(const ZBAudio::AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true,
+                 bool looping = false, const std::function<void()>& callback = {}, int channel = 2, float pitch = 1.0f);
+    void PlayMusic(const ZBAudio::AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true,
+                   bool looping = false, const std::function<void()>& callback = {}, int channel = 1,
+                   float pitch = 1.0f);
+    void PlayOneShotSFX(const ZBAudio::AudioClipReference& clip, float volume = 1.0f, int channel = 2,
+                        float pitch = 1.0f);
+    void SetChannelVolume(int channel, float volume);
+    void SetChannelVolumeInTime(int channel, float volume, float time);
+    void Stop(int channel = 2);
+    const ZBAudio::AudioSoundList* AudioSoundList() const;
+    bool SFXEnabled() const;
+    void SetSFXEnabled(bool enabled);
+    bool MusicEnabled() const;
+    void SetMusicEnabled(bool enabled);
 
     bool HasService() const { return m_audioManager != nullptr; }
+    ZBAudio::AudioManager* GetAudioManager() const { return m_audioManager; }
 
 private:
     ZBAudio::AudioManager* m_audioManager;

@@ -1,5 +1,6 @@
 #pragma once
-// The haptics group: single pulses, bursts and the player's switch.
+// The haptics group: single pulses, bursts and the player's switch. Without the
+// service: no pulse, not supported, switched off.
 
 #include "core/haptics/HapticType.h"
 #include "core/registry/ServicesFwd.h"
@@ -10,13 +11,12 @@ class HapticsAccess {
 public:
     explicit HapticsAccess(ZBHaptics::HapticsManager* hapticsManager) : m_hapticsManager(hapticsManager) {}
 
-    // The haptics service is not created yet: no pulse, not supported, switched off.
-    void Trigger(ZBHaptics::HapticType) {}
-    void TriggerBurst(int /*hapticBurstAmount*/ = 15, float /*timeBetweenHapticsBurst*/ = 0.1f,
-                      ZBHaptics::HapticType = ZBHaptics::HapticType::MEDIUM, bool /*useRealTime*/ = false) {}
-    bool GetSupported() const { return false; }
-    bool GetEnabled() const { return false; }
-    void SetEnabled(bool) {}
+    void Trigger(ZBHaptics::HapticType type);
+    void TriggerBurst(int hapticBurstAmount = 15, float timeBetweenHapticsBurst = 0.1f,
+                      ZBHaptics::HapticType hapticType = ZBHaptics::HapticType::MEDIUM, bool useRealTime = false);
+    bool GetSupported() const;
+    bool GetEnabled() const;
+    void SetEnabled(bool enabled);
 
     bool HasService() const { return m_hapticsManager != nullptr; }
 

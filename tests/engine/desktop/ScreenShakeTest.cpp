@@ -24,7 +24,7 @@ float PeakOffset(ScreenShake& shake) {
 
 TEST(ScreenShakeTest, StrongerPulsesShakeHarderAndTheShakeEnds) {
     auto shake = std::make_shared<ScreenShake>();
-    Engine::Desktop::DesktopHaptics haptics(shake);
+    Engine::Desktop::DesktopHaptics haptics(shake, false);
     EXPECT_EQ(shake->Offset(720.0f), Engine::Vector2(0.0f));
 
     haptics.Pulse(Engine::HapticPulse::Light);
