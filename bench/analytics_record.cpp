@@ -24,6 +24,8 @@ struct Folder {
                ("lifepath_bench_analytics_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(path);
     }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
     ~Folder() {
         std::error_code error;
         std::filesystem::remove_all(path, error);

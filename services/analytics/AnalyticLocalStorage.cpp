@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kTag = "AnalyticLocalStorage";
 constexpr unsigned kFileMode = 0600;
 // A page is one batch written by the worker; anything far larger was not written by us.
-constexpr std::size_t kMaxPageBytes = 16u * 1024u * 1024u;
+constexpr std::size_t kMaxPageBytes = std::size_t{16} * 1024 * 1024;
 constexpr std::chrono::milliseconds kLookAgain{20};
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {

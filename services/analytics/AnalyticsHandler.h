@@ -35,6 +35,10 @@ public:
     AnalyticsHandler(AnalyticsEnvironment environment, Engine::PreferenceStore* preferences, SettingsSource settings,
                      AnalyticLocalStorage::Sender orvaneSender = {});
     ~AnalyticsHandler() override;
+    AnalyticsHandler(const AnalyticsHandler&) = delete;
+    AnalyticsHandler& operator=(const AnalyticsHandler&) = delete;
+    AnalyticsHandler(AnalyticsHandler&&) = delete;
+    AnalyticsHandler& operator=(AnalyticsHandler&&) = delete;
 
     void Initialize(const std::string& userId);
     void ChangePlayerID(const std::string& userId) { Initialize(userId); }

@@ -38,6 +38,10 @@ public:
     AnalyticsManager(AnalyticsEnvironment environment, FirehoseSource firehose,
                      AnalyticLocalStorage::Sender firehoseSender = {});
     ~AnalyticsManager() override;
+    AnalyticsManager(const AnalyticsManager&) = delete;
+    AnalyticsManager& operator=(const AnalyticsManager&) = delete;
+    AnalyticsManager(AnalyticsManager&&) = delete;
+    AnalyticsManager& operator=(AnalyticsManager&&) = delete;
 
     void Initialize(const std::string& userId);
     void RegisterProvider(std::unique_ptr<BaseProvider> provider);

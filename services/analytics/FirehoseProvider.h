@@ -32,6 +32,10 @@ public:
     FirehoseProvider(const AnalyticsEnvironment& environment, ConfigSource config,
                      AnalyticLocalStorage::Sender send = {});
     ~FirehoseProvider() override;
+    FirehoseProvider(const FirehoseProvider&) = delete;
+    FirehoseProvider& operator=(const FirehoseProvider&) = delete;
+    FirehoseProvider(FirehoseProvider&&) = delete;
+    FirehoseProvider& operator=(FirehoseProvider&&) = delete;
 
     void LogEventInternal(const std::shared_ptr<const Engine::Json::Object>& record) override;
     void FlushSession() override { Flush(); }

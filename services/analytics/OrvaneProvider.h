@@ -27,6 +27,10 @@ public:
     // `send` takes a batch to the backend (the default queues ServerAnalytics.Send).
     explicit OrvaneProvider(const AnalyticsEnvironment& environment, AnalyticLocalStorage::Sender send = {});
     ~OrvaneProvider() override;
+    OrvaneProvider(const OrvaneProvider&) = delete;
+    OrvaneProvider& operator=(const OrvaneProvider&) = delete;
+    OrvaneProvider(OrvaneProvider&&) = delete;
+    OrvaneProvider& operator=(OrvaneProvider&&) = delete;
 
     void StartSession() override { FlushCache(); }
     void FlushSession() override { FlushCache(); }

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <system_error>
 
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
@@ -62,8 +62,8 @@ void JsonLinesLog::Run() {
 void JsonLinesLog::Write(const std::vector<Engine::Json::Object>& lines) {
     const int fd = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        Engine::Log::Error(kTag, "cannot open " + m_file.string() + ": " + std::strerror(errno) + "; " +
-                                     std::to_string(lines.size()) + " lines lost");
+        Engine::Log::Error(kTag, "cannot open " + m_file.string() + ": " + std::generic_category().message(errno) +
+                                     "; " + std::to_string(lines.size()) + " lines lost");
         return;
     }
     for (const Engine::Json::Object& object : lines) {
@@ -71,7 +71,8 @@ void JsonLinesLog::Write(const std::vector<Engine::Json::Object>& lines) {
         line.push_back('\n');
         const ssize_t written = ::write(fd, line.data(), line.size());
         if (written != static_cast<ssize_t>(line.size())) {
-            Engine::Log::Error(kTag, "cannot write to " + m_file.string() + ": " + std::strerror(errno));
+            Engine::Log::Error(kTag,
+                               "cannot write to " + m_file.string() + ": " + std::generic_category().message(errno));
             break;
         }
     }

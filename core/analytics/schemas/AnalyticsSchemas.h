@@ -46,7 +46,7 @@ public:
 // the one set, else its event name.
 class GenericEvent : public OpenSchema {
 public:
-    GenericEvent() : OpenSchema({}) {}
+    GenericEvent() : OpenSchema(std::string()) {}
     void SetUniqueKeyForJoin(std::string key) { m_joinKey = std::move(key); }
     void SetIntParam(int index, std::int32_t value);
     void SetFloatParam(int index, float value);

@@ -18,6 +18,8 @@ public:
     virtual ~BaseSchema() = default;
     BaseSchema(const BaseSchema&) = default;
     BaseSchema& operator=(const BaseSchema&) = default;
+    BaseSchema(BaseSchema&&) = default;
+    BaseSchema& operator=(BaseSchema&&) = default;
 
     const std::string& EventName() const { return m_eventName; }
     void SetEventName(std::string name) { m_eventName = std::move(name); }
