@@ -151,7 +151,8 @@ void AnalyticsManager::SetAsNewInstance(const OpenSchema& schema) {
 void AnalyticsManager::AddOpenEvent(std::unique_ptr<OpenSchema> schema) {
     if (!schema) return;
     SetAsNewInstance(*schema);
-    const std::type_index type(typeid(*schema));
+    const OpenSchema& added = *schema;
+    const std::type_index type(typeid(added));
     if (m_openSchemas.contains(type)) return;  // the open one stays; only the join id is new
     StampCommonKeys(*schema);
     m_openSchemas.emplace(type, std::move(schema));
@@ -189,7 +190,10 @@ OpenSchema* AnalyticsManager::GetOpenEventWithKey(int key) {
 
 OpenSchema* AnalyticsManager::GetOpenOrJoinEventWithKey(int key, std::type_index type, const MakeOpenSchema& make) {
     OpenSchema* open = GetOpenEventWithKey(key);
-    if (open && std::type_index(typeid(*open)) == type) return open;
+    if (open) {
+        const OpenSchema& found = *open;
+        if (std::type_index(typeid(found)) == type) return open;
+    }
     std::unique_ptr<OpenSchema> schema = make ? make() : nullptr;
     if (!schema) return nullptr;
     StampCommonKeys(*schema);
