@@ -64,7 +64,7 @@ void BM_ShippedStageFrame(benchmark::State& state) {
     std::filesystem::remove_all(data);
     LifepathApp::Options options;
     options.headless = true;
-    options.contentDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    options.contentDir = std::filesystem::path(LIFEPATH_CONTENT_DIR);
     options.dataDir = data;
     options.screenshot = data / "unused.png";  // asks for the offscreen picture
     std::string error;

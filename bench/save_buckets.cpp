@@ -1,7 +1,10 @@
 // Saving and loading every core save bucket plus two game-like buckets (job
 // history, morality changes, level counters), all dirty, with realistic contents;
 // and, side by side, zlib alone compressing and inflating the same inner JSON
-// texts. The full save should cost at most twice what zlib alone takes.
+// texts. A save is the tables' texts written on the frame thread plus their stored
+// texts (gzip, Base64, the envelope) made where the store makes them: here they are
+// read back at once, which makes them. Goal: the whole save at most 1.5x zlib alone
+// with one reused stream (BM_ZlibAloneDeflateReused), the load at most 8x inflate.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -148,9 +151,12 @@ void BM_SaveAllBuckets(benchmark::State& state) {
     World world;
     std::size_t textBytes = 0;
     for (const std::string& text : world.innerTexts) textBytes += text.size();
+    std::vector<std::string> keys;
+    for (const auto& bucket : world.save.Buckets()) keys.emplace_back(bucket->GetBucketKey());
     for (auto _ : state) {
         world.MarkAllDirty();
         world.save.SaveToDisk();
+        for (const std::string& key : keys) benchmark::DoNotOptimize(world.prefs->FindString(key));
         benchmark::ClobberMemory();
     }
     state.counters["buckets"] = static_cast<double>(world.save.Buckets().size());

@@ -69,7 +69,7 @@ void BM_StageLoadAndStitch(benchmark::State& state) {
     ZBCore::Zezarude::Instance().InitialiseAnalyticsZezarude(nullptr, nullptr);
     {
         Engine::WorldSettings settings;
-        settings.contentRoot = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+        settings.contentRoot = std::filesystem::path(LIFEPATH_CONTENT_DIR);
         Engine::World world(settings);
         world.LoadSceneFromText("Main", kManagers);
         world.Tick(1.0 / 60.0);  // the managers start and ask for the first stage

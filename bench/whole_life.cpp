@@ -37,7 +37,7 @@ void BM_WholeLifeHeadless(benchmark::State& state, const char* strategy) {
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
     LifepathApp::Options options;
     options.headless = true;
-    options.contentDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+    options.contentDir = std::filesystem::path(LIFEPATH_CONTENT_DIR);
     options.seed = 7;
     std::FILE* discard = std::fopen("/dev/null", "w");
     int run = 0;

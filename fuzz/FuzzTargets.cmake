@@ -29,6 +29,8 @@ lifepath_fuzz_target(content_scene_fuzz LIBS lp_engine)
 lifepath_fuzz_target(wav_header_fuzz LIBS lp_engine)
 lifepath_fuzz_target(question_csv_fuzz LIBS lp_engine
                      SOURCES game/questions/QuestionsCsvImporter.cpp game/questions/CsvRecordReader.cpp)
+# Language files (the localisation's reader).
+lifepath_fuzz_target(language_file_fuzz LIBS lp_core)
 # Save data: stored buckets and the writer's round trip.
 lifepath_fuzz_target(save_bucket_fuzz LIBS lp_core)
 lifepath_fuzz_target(save_roundtrip_fuzz LIBS lp_core)

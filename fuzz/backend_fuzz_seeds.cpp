@@ -66,8 +66,14 @@ int main(int argc, char** argv) {
     saved.endpoint = "gdpr";
     saved.requestData.args.Set("consent_list", Engine::Json::Array{});
     snapshot.localCache.emplace_back("saved_request_0", saved);
-    for (const std::string id : {"p1", "l1", "b", "settings"}) {
-        snapshot.cacheObjects.emplace_back(id, cache->GetObject(id)->objectData);
+    // The settings live beside the cached objects, not among them.
+    for (const std::string id : {"p1", "l1", "b"}) {
+        const auto object = cache->GetObject(id);
+        if (!object) {
+            std::cerr << "backend_fuzz_seeds: the answer left no \"" << id << "\" in the cache\n";
+            return 1;
+        }
+        snapshot.cacheObjects.emplace_back(id, object->objectData);
     }
     const std::vector<std::uint8_t> encoded = ZBServer::Server::EncodeSnapshot(snapshot);
     Write(folder / "backend_cache_file_fuzz" / "snapshot.bin", std::string(1, '\0') + AsString(encoded));

@@ -12,6 +12,7 @@
 #include "backend/server/ServerRegistration.h"
 #include "core/audio/AudioInterface.h"
 #include "core/audio/AudioManager.h"
+#include "core/device/DeviceSettingsManager.h"
 #include "core/events/CoreEvents.h"
 #include "core/haptics/HapticsManager.h"
 #include "core/idfa/ZBIDFAManager.h"
@@ -21,6 +22,7 @@
 #include "core/interfaces/CrossPromotionInterface.h"
 #include "core/interfaces/GameCoreInterface.h"
 #include "core/interfaces/SaveDataInterface.h"
+#include "core/localisation/TextManager.h"
 #include "core/network/NetworkSettingsManager.h"
 #include "core/platform/AppDelegateLoudspeaker.h"
 #include "core/registry/Zezarude.h"
@@ -42,6 +44,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/world/Platform.h"
 #include "engine/world/World.h"
+#include "services/ServicesRegistration.h"
+#include "services/gdpr/GDPRInterface.h"
+#include "services/gdpr/GDPRManager.h"
+#include "services/rating/RatingInterface.h"
+#include "services/rating/RatingsManager.h"
 #include "settings/SettingsRegistration.h"
 #include "settings/fetch/GameSettingsManager.h"
 #include "settings/interface/GameSettingsInterface.h"
@@ -113,7 +120,7 @@ void Bootstrap::InitDebugger() {
 bool Bootstrap::InitCore() {
     if (!InitSaveData()) return false;
     InitAppDelegateLoudspeaker();
-    // InitDeviceSettingsManager: the device-settings object comes with localisation.
+    InitDeviceSettingsManager();
     InitCoreUI();
     InitInput();
     InitNetworkManager();
@@ -121,8 +128,8 @@ bool Bootstrap::InitCore() {
     // InitWebResourcesManager: the downloaded-file cache is not used by this game.
     m_localPushNotification = std::make_unique<LocalPushNotification>();
     Zezarude::Instance().InitialiseCoreZezarude(
-        m_saveDataManager.get(), m_useStatsManager.get(), nullptr, m_localPushNotification.get(), m_coreUI.get(),
-        m_networkSettingsManager.get(), nullptr, m_inputController.Get(), m_idfaManager.get());
+        m_saveDataManager.get(), m_useStatsManager.get(), m_deviceSettingsManager.Get(), m_localPushNotification.get(),
+        m_coreUI.get(), m_networkSettingsManager.get(), nullptr, m_inputController.Get(), m_idfaManager.get());
     m_ownsServices = true;
     m_idfaManager->SetExistingTrackingEnabled();
     return true;
@@ -152,6 +159,13 @@ void Bootstrap::InitAppDelegateLoudspeaker() {
     listener.SetCanReceiveMessages();
     m_onMemoryWarning = listener.MemoryWarningEvent.Add(this, &Bootstrap::HandleRecievedMemoryWarning);
     m_appDelegateLoudspeaker = &listener;
+}
+
+void Bootstrap::InitDeviceSettingsManager() {
+    Engine::GameObject& object = GetWorld().CreateGameObject("DeviceSettingsManager");
+    if (Engine::Transform* parent = GetTransform().Parent()) object.GetTransform().SetParent(parent, false);
+    Engine::Object::DontDestroyOnLoad(&object);
+    m_deviceSettingsManager = &object.AddComponent<DeviceSettingsManager>();
 }
 
 void Bootstrap::InitCoreUI() {
@@ -245,8 +259,15 @@ void Bootstrap::InitGameSettings() {
 }
 
 void Bootstrap::InitGDPR() {
-    // GDPRManager comes with consent.
-    Zezarude::Instance().InitialiseGDPRZezarude(nullptr);
+    Engine::World& world = GetWorld();
+    ZBGDPR::GDPRManager::Platform platform;
+    if (const Engine::Device* device = world.Platform()->device) {
+        platform.region = [device] { return device->Region(); };
+    }
+    platform.advertisingIdentifier = &Engine::AdvertisingIdentifier::Of(world);
+    m_gdprManager = std::make_unique<ZBGDPR::GDPRManager>(std::move(platform));
+    m_gdprManager->Initialise(m_gdprInterface.Get());
+    Zezarude::Instance().InitialiseGDPRZezarude(m_gdprManager.get());
 }
 
 void Bootstrap::InitAttribution() {
@@ -255,8 +276,9 @@ void Bootstrap::InitAttribution() {
 }
 
 void Bootstrap::InitLocalisation() {
-    // TextManager comes with localisation.
-    Zezarude::Instance().InitialiseLocalisationZezarude(nullptr);
+    m_textManager = std::make_unique<ZBLocalisation::TextManager>();
+    m_textManager->Initialise();
+    Zezarude::Instance().InitialiseLocalisationZezarude(m_textManager.get());
 }
 
 void Bootstrap::InitAnalytics() {
@@ -272,8 +294,9 @@ void Bootstrap::InitCrossPromotion() {
 }
 
 void Bootstrap::InitRating() {
-    // RatingsManager comes with the rating prompt.
-    Zezarude::Instance().InitialiseRatingZezarude(nullptr);
+    m_ratingsManager = std::make_unique<ZBRating::RatingsManager>();
+    m_ratingsManager->Initialise(m_ratingInterface.Get());
+    Zezarude::Instance().InitialiseRatingZezarude(m_ratingsManager.get());
 }
 
 void Bootstrap::InitAudio() {
@@ -314,7 +337,7 @@ void Bootstrap::OnApplicationPause(bool pause) {
         m_analytics->AnalyticsPause(pause);
     }
     m_saveDataManager->DoOnApplicationPause(pause);
-    // GDPRManager's pause: with consent.
+    if (m_gdprManager) m_gdprManager->DoOnApplicationPause(pause);
     if (m_server) m_server->DoOnApplicationPause(pause);
     m_localPushNotification->DoOnApplicationPause(pause);
     CoreEvents::SendLowPriorityOnApplicationPauseEvent(pause);
@@ -351,14 +374,17 @@ void Bootstrap::StopStartUp(std::string message) {
 void RegisterStartupTypes() {
     ZBServer::Server::RegisterServerTypes();
     ZBGameSettings::RegisterGameSettingsTypes();
+    ZBServices::RegisterServiceTypes();
     Engine::RegisterComponent<Bootstrap>("Bootstrap")
         .Field("m_coreUIInterface", &Bootstrap::m_coreUIInterface)
         .Field("m_inputInterface", &Bootstrap::m_inputInterface)
         .Field("m_serverInterface", &Bootstrap::m_serverInterface)
         .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
         .Field("m_adsInterface", &Bootstrap::m_adsInterface)
+        .Field("m_gdprInterface", &Bootstrap::m_gdprInterface)
         .Field("m_audioInterface", &Bootstrap::m_audioInterface)
         .Field("m_gameSettingsInterface", &Bootstrap::m_gameSettingsInterface)
+        .Field("m_ratingInterface", &Bootstrap::m_ratingInterface)
         .Field("m_crossPromotionInterface", &Bootstrap::m_crossPromotionInterface)
         .Field("m_gameCoreInterface", &Bootstrap::m_gameCoreInterface)
         .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);

@@ -34,6 +34,20 @@ namespace ZBGameSettings::Interface {
 class GameSettingsInterface;
 }
 
+namespace ZBGDPR {
+class GDPRInterface;
+class GDPRManager;
+}  // namespace ZBGDPR
+
+namespace ZBRating {
+class RatingInterface;
+class RatingsManager;
+}  // namespace ZBRating
+
+namespace ZBLocalisation {
+class TextManager;
+}  // namespace ZBLocalisation
+
 namespace ZBAudio {
 class AudioInterface;
 class AudioManager;
@@ -50,6 +64,7 @@ class AppDelegateLoudspeaker;
 class CoreInputInterface;
 class CoreUI;
 class CoreUIInterface;
+class DeviceSettingsManager;
 class CrossPromotionInterface;
 class GameCoreInterface;
 class LocalPushNotification;
@@ -75,8 +90,10 @@ public:
     Engine::Ref<ZBServer::Server::ServerInterface> m_serverInterface;
     Engine::Ref<SaveDataInterface> m_saveDataInterface;
     Engine::Ref<AdsInterface> m_adsInterface;
+    Engine::Ref<ZBGDPR::GDPRInterface> m_gdprInterface;
     Engine::Ref<ZBAudio::AudioInterface> m_audioInterface;
     Engine::Ref<ZBGameSettings::Interface::GameSettingsInterface> m_gameSettingsInterface;
+    Engine::Ref<ZBRating::RatingInterface> m_ratingInterface;
     Engine::Ref<CrossPromotionInterface> m_crossPromotionInterface;
     Engine::Ref<GameCoreInterface> m_gameCoreInterface;
     // Initially inactive; switched on, in order, at the end of start-up.
@@ -101,6 +118,7 @@ private:
     bool InitCore();
     bool InitSaveData();
     void InitAppDelegateLoudspeaker();
+    void InitDeviceSettingsManager();
     void InitCoreUI();
     void InitInput();
     void InitNetworkManager();
@@ -130,6 +148,7 @@ private:
     std::unique_ptr<UseStatsManager> m_useStatsManager;
     Engine::Ref<AppDelegateLoudspeaker> m_appDelegateLoudspeaker;
     Engine::Subscription m_onMemoryWarning;  // to m_appDelegateLoudspeaker's event
+    Engine::Ref<DeviceSettingsManager> m_deviceSettingsManager;
     std::unique_ptr<CoreUI> m_coreUI;
     Engine::Ref<ZBInputController> m_inputController;
     std::unique_ptr<NetworkSettingsManager> m_networkSettingsManager;
@@ -141,6 +160,9 @@ private:
     // After the queue: the queue's pending callbacks reach these, so they go first.
     std::unique_ptr<ZBServer::Player::PlayerHandler> m_playerHandler;
     std::unique_ptr<ZBGameSettings::GameSettings::GameSettingsManager> m_gameSettingsManager;
+    std::unique_ptr<ZBGDPR::GDPRManager> m_gdprManager;
+    std::unique_ptr<ZBRating::RatingsManager> m_ratingsManager;
+    std::unique_ptr<ZBLocalisation::TextManager> m_textManager;
     std::unique_ptr<ZBAudio::AudioManager> m_audioManager;
     Engine::Ref<ZBHaptics::HapticsManager> m_hapticsManager;
     // Attribution, AnalyticsHandler and AnalyticsManager; last, so they go first.

@@ -2,8 +2,9 @@
 # code that runs on more than one thread, taken from the layers' test folders (which
 # build them too, in the dev preset). Events (subscribing and dropping scoped
 # subscriptions from any thread), the main-thread queue, the HTTP client's transfer
-# thread, the cache's snapshot writer and the JSON decode worker behind the backend
-# client's queue, and the analytics pipelines' page and line workers.
+# thread, the cache's snapshot writer, the preference store's writer, the JSON decode
+# worker behind the backend client's queue, and the analytics pipelines' page and line
+# workers.
 set(thread_test_sources
   engine/events/EventTest.cpp
   engine/events/EventThreadsTest.cpp
@@ -11,6 +12,9 @@ set(thread_test_sources
   engine/world/WorldTest.cpp
   engine/net/HttpClientTest.cpp
   engine/net/HttpPumpTest.cpp
+  engine/prefs/FaultVfs.cpp
+  engine/prefs/PreferenceStoreBackgroundTest.cpp
+  engine/prefs/PreferenceStoreFaultTest.cpp
   backend/cache/ServerCacheTest.cpp
   backend/server/HTTPRequesterTest.cpp
   backend/server/LevelRequestTest.cpp

@@ -77,7 +77,7 @@ int RunGame(const Options& given) {
     // Windowed frames take the real time they took (at the display's pace); headless
     // ones step 1/60 s, so a run with a seed repeats exactly.
     bool screenshotSaved = false;
-    const PlayReport report;
+    PlayReport report(stdout, &host->Preferences());
     std::unique_ptr<AutoplayBot> bot;
     if (!options.autoplay.empty()) {
         bot = std::make_unique<AutoplayBot>(MakeAutoplayStrategy(options.autoplay, options.seed));
@@ -88,6 +88,7 @@ int RunGame(const Options& given) {
         if (backend && backend->PumpEvents(world).quitRequested) break;
         if (bot) bot->BeforeFrame(world);
         world.Tick(windowed ? backend->FrameSeconds() : kFrameSeconds);
+        report.PrintSaved();
         const bool last = options.frames != 0 && frame + 1 == options.frames;
         if (windowed || (backend && last)) {
             backend->Draw(world);
@@ -96,6 +97,8 @@ int RunGame(const Options& given) {
         }
     }
     world.Quit();
+    host->Preferences().WaitForWrites();
+    report.PrintSaved();
     if (options.screenshot && !screenshotSaved) {
         return Fail("the screenshot " + options.screenshot->string() + " was not written");
     }

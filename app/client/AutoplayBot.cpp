@@ -1,5 +1,6 @@
 #include "app/client/AutoplayBot.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "game/screens/LifeCycleScreen.h"
 #include "game/steering/OffsetControl.h"
 #include "game/steering/TouchArea.h"
+#include "services/gdpr/PopUpGDPR.h"
+#include "services/rating/RatePopUp.h"
 
 namespace LifepathApp {
 namespace {
@@ -35,15 +38,16 @@ std::optional<Engine::Vector2> PressablePoint(Engine::World& world, const Engine
     return point;
 }
 
-std::optional<Engine::Vector2> TouchSurfacePoint(Engine::World& world) {
-    for (const ZBGameplay::TouchArea* surface : world.FindObjectsOfType<ZBGameplay::TouchArea>()) {
+std::optional<Engine::Vector2> TouchSurfacePoint(Engine::World& world,
+                                                 const std::vector<ZBGameplay::TouchArea*>& surfaces) {
+    for (const ZBGameplay::TouchArea* surface : surfaces) {
         if (std::optional<Engine::Vector2> point = PressablePoint(world, *surface)) return point;
     }
     return std::nullopt;
 }
 
-std::optional<Engine::Vector2> ButtonPoint(Engine::World& world) {
-    for (const Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
+std::optional<Engine::Vector2> ButtonPoint(Engine::World& world, const std::vector<Engine::Button*>& buttons) {
+    for (const Engine::Button* button : buttons) {
         if (!button->IsInteractable()) continue;
         if (std::optional<Engine::Vector2> point = PressablePoint(world, *button)) return point;
     }
@@ -82,6 +86,11 @@ void AutoplayBot::Release(Engine::PointerInput& input) {
 
 void AutoplayBot::BeforeFrame(Engine::World& world) {
     Engine::PointerInput& input = Engine::InputSystem::Of(world);
+    if (m_awayInStore) {
+        m_awayInStore = false;
+        world.SetApplicationPaused(false);  // back from the store page
+        return;
+    }
     const ZBGameplay::GameManager* session = Session();
     const bool running = session && session->GameRunning();
 
@@ -123,26 +132,74 @@ void AutoplayBot::Wait(Engine::World& world, Engine::PointerInput& input) {
     }
     // Screens change at a human pace: looking a few times a second is enough.
     if (++m_framesWaited % LOOK_EVERY_FRAMES != 0) return;
+    if (AnswerPopUps(world, input)) return;
     const ZBGameplay::GameManager* session = Session();
     if (!session || session->GameRunning()) return;
+    const auto [surfaces, buttons, lifeCycleScreens, modelSpawns] = m_screens.Sort(world);
     if (session->LevelLoaded()) {
-        if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world)) {
+        if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world, surfaces)) {
             Press(input, *point);
             m_phase = Phase::Starting;
         }
         return;
     }
     // Between stages: the screens ask for a button (the next stage, the next life).
-    if (!LifeCycleSeen(world)) return;
-    if (const std::optional<Engine::Vector2> point = ButtonPoint(world)) {
+    const ZBGameplay::LifeCycleScreen* lifeCycle = lifeCycleScreens.empty() ? nullptr : lifeCycleScreens.front();
+    if (!LifeCycleSeen(world, lifeCycle, modelSpawns)) return;
+    if (const std::optional<Engine::Vector2> point = ButtonPoint(world, buttons)) {
         Press(input, *point);
         m_tapping = true;
         ++m_buttonTaps;
     }
 }
 
-bool AutoplayBot::LifeCycleSeen(Engine::World& world) {
-    const ZBGameplay::LifeCycleScreen* screen = world.FindObjectOfType<ZBGameplay::LifeCycleScreen>();
+void AutoplayBot::Tap(Engine::PointerInput& input, Engine::Vector2 at) {
+    Press(input, at);
+    m_tapping = true;
+    ++m_popUpTaps;
+}
+
+bool AutoplayBot::AnswerPopUps(Engine::World& world, Engine::PointerInput& input) {
+    if (ZBGDPR::PopUpGDPR* consent = world.FindObjectOfType<ZBGDPR::PopUpGDPR>()) {
+        if (consent->IsClosing()) return true;
+        const Engine::Button* control = nullptr;
+        if (consent->m_revokeGroup && consent->m_revokeGroup->ActiveInHierarchy()) {
+            control = consent->m_revokeGroup->GetComponentInChildren<Engine::Button>();
+        } else if (!consent->TickShown() && consent->m_tick) {
+            const Engine::Transform* box = consent->m_tick->GetTransform().Parent();
+            control = box ? box->GetGameObject().GetComponent<Engine::Button>() : nullptr;
+        } else {
+            control = consent->m_ok.Get();
+        }
+        if (control) {
+            if (const std::optional<Engine::Vector2> point = PressablePoint(world, *control)) Tap(input, *point);
+        }
+        return true;
+    }
+    if (ZBRating::RatePopUp* rating = world.FindObjectOfType<ZBRating::RatePopUp>()) {
+        if (rating->IsClosing()) return true;
+        if (rating->LeftFeedback()) {
+            world.SetApplicationPaused(true);  // off to the store page
+            m_awayInStore = true;
+            return true;
+        }
+        const Engine::Component* control = nullptr;
+        if (!rating->Rated() && rating->Rating() == 0) {
+            const int stars = std::clamp(m_strategy->StarRating(), 1, static_cast<int>(rating->m_stars.size()));
+            if (stars > 0) control = rating->m_stars[static_cast<std::size_t>(stars - 1)].Get();
+        } else if (rating->Rated() && rating->m_button && rating->m_button->IsInteractable()) {
+            control = rating->m_button.Get();
+        }
+        if (control) {
+            if (const std::optional<Engine::Vector2> point = PressablePoint(world, *control)) Tap(input, *point);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::LifeCycleSeen(const Engine::World& world, const ZBGameplay::LifeCycleScreen* screen,
+                                const std::vector<ZBGameplay::LifeCycleModelSpawn*>& modelSpawns) {
     if (!screen) {
         m_lifeCycleScreenSince.reset();
         m_lifeCycleModelsSince.reset();
@@ -151,8 +208,7 @@ bool AutoplayBot::LifeCycleSeen(Engine::World& world) {
     const double now = world.Time().UnscaledTimeAsDouble();
     if (!m_lifeCycleScreenSince) m_lifeCycleScreenSince = now;
     if (!m_lifeCycleModelsSince) {
-        for (const ZBGameplay::LifeCycleModelSpawn* stage :
-             world.FindObjectsOfType<ZBGameplay::LifeCycleModelSpawn>()) {
+        for (const ZBGameplay::LifeCycleModelSpawn* stage : modelSpawns) {
             if (stage->SpawnedModel()) {
                 m_lifeCycleModelsSince = now;
                 break;
@@ -177,7 +233,8 @@ void AutoplayBot::Steer(Engine::World& world, Engine::PointerInput& input) {
     if (!ZBGameplay::TouchArea::Pressed()) {
         if (m_fingerDown && ++m_framesPressed <= GRIP_FRAMES) return;
         Release(input);
-        if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world)) Press(input, *point);
+        const auto surfaces = std::get<0>(m_screens.Sort(world));
+        if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world, surfaces)) Press(input, *point);
         return;
     }
     const ZBGameplay::OffsetControl* drag = runner->GetOffsetControl();

@@ -19,17 +19,29 @@
 //             fresh grip on the game's touch surface when the press was lost or the
 //             finger reached the screen's edge
 //   the run ends: lift the finger and wait for the next stage
+// A consent or rating pop-up on top is answered first, as a player would: tick the box
+// and agree; give the strategy's stars and confirm (after sending a player to the store
+// page the game is left and resumed, as a player comes back from the store).
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/client/AutoplayStrategy.h"
+#include "app/client/ComponentSorter.h"
 #include "engine/math/MathTypes.h"
 
 namespace Engine {
+class Button;
 class PointerInput;
 class World;
 }  // namespace Engine
+
+namespace ZBGameplay {
+class LifeCycleModelSpawn;
+class LifeCycleScreen;
+class TouchArea;
+}  // namespace ZBGameplay
 
 namespace LifepathApp {
 
@@ -62,6 +74,8 @@ public:
     int RunsStarted() const { return m_runsStarted; }
     // Buttons tapped between stages.
     int ButtonTaps() const { return m_buttonTaps; }
+    // Consent and rating pop-up controls tapped.
+    int PopUpTaps() const { return m_popUpTaps; }
 
 private:
     enum class Phase { Waiting, Starting, Running };
@@ -71,9 +85,16 @@ private:
     void Press(Engine::PointerInput& input, Engine::Vector2 at);
     void Release(Engine::PointerInput& input);
     // False while a life-cycle screen is up whose models have not been seen long enough.
-    bool LifeCycleSeen(Engine::World& world);
+    bool LifeCycleSeen(const Engine::World& world, const ZBGameplay::LifeCycleScreen* screen,
+                       const std::vector<ZBGameplay::LifeCycleModelSpawn*>& modelSpawns);
+    // True while a consent or rating pop-up is up (a tap may have been made on it).
+    bool AnswerPopUps(Engine::World& world, Engine::PointerInput& input);
+    void Tap(Engine::PointerInput& input, Engine::Vector2 at);
 
     std::unique_ptr<AutoplayStrategy> m_strategy;
+    // What the screens show that the bot presses or waits for, sorted in one walk.
+    ComponentSorter<ZBGameplay::TouchArea, Engine::Button, ZBGameplay::LifeCycleScreen, ZBGameplay::LifeCycleModelSpawn>
+        m_screens;
     Phase m_phase = Phase::Waiting;
     bool m_fingerDown = false;
     bool m_tapping = false;  // the finger is down for a button tap: lift it next frame
@@ -84,6 +105,8 @@ private:
     int m_presses = 0;
     int m_runsStarted = 0;
     int m_buttonTaps = 0;
+    int m_popUpTaps = 0;
+    bool m_awayInStore = false;  // paused the game as a player leaving for the store
     // When the life-cycle screen was first seen, and when its models first stood.
     std::optional<double> m_lifeCycleScreenSince;
     std::optional<double> m_lifeCycleModelsSince;

@@ -38,9 +38,7 @@ double UniformUnit(std::mt19937_64& random) {
     return static_cast<double>(random() >> 11u) * 0x1.0p-53;
 }
 
-MixedStrategy::MixedStrategy(std::uint64_t seed) : m_random(seed) {
-    m_goodChance = UniformUnit(m_random);
-}
+MixedStrategy::MixedStrategy(std::uint64_t seed) : m_random(seed), m_goodChance(UniformUnit(m_random)) {}
 
 bool MixedStrategy::PickGood(const RoadChoice& choice) {
     const auto [pick, fresh] = m_picks.try_emplace(choice.id, false);

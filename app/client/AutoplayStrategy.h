@@ -34,6 +34,8 @@ public:
     virtual ~AutoplayStrategy() = default;
     virtual std::string_view Name() const = 0;
     virtual std::optional<float> TargetOffset(Engine::World& world, const ZBGameplay::PlayerController& runner) = 0;
+    // The stars (1 to 5) this player gives when the game asks for a rating.
+    virtual int StarRating() const { return 4; }
 };
 
 class HoldStrategy final : public AutoplayStrategy {
@@ -73,6 +75,7 @@ private:
 class GoodStrategy final : public ChoiceStrategy {
 public:
     std::string_view Name() const override { return "good"; }
+    int StarRating() const override { return 5; }
 
 private:
     bool PickGood(const RoadChoice&) override { return true; }
@@ -81,6 +84,7 @@ private:
 class EvilStrategy final : public ChoiceStrategy {
 public:
     std::string_view Name() const override { return "evil"; }
+    int StarRating() const override { return 1; }
 
 private:
     bool PickGood(const RoadChoice&) override { return false; }
@@ -88,13 +92,15 @@ private:
 
 class RandomStrategy final : public ChoiceStrategy {
 public:
-    explicit RandomStrategy(std::uint64_t seed) : m_random(seed) {}
+    explicit RandomStrategy(std::uint64_t seed) : m_random(seed), m_stars(1 + static_cast<int>(seed % 5u)) {}
     std::string_view Name() const override { return "random"; }
+    int StarRating() const override { return m_stars; }
 
 private:
     bool PickGood(const RoadChoice& choice) override;
 
     std::mt19937_64 m_random;
+    int m_stars;
     std::unordered_map<std::int64_t, bool> m_picks;  // by choice id: decided once
 };
 
@@ -102,6 +108,8 @@ class MixedStrategy final : public ChoiceStrategy {
 public:
     explicit MixedStrategy(std::uint64_t seed);
     std::string_view Name() const override { return "mixed"; }
+    // Saints give five stars, sinners one.
+    int StarRating() const override { return 1 + static_cast<int>(m_goodChance * 5.0); }
     // The chance of the good side this player has, in [0, 1).
     double GoodChance() const { return m_goodChance; }
 

@@ -60,8 +60,18 @@ std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& opti
 
 }  // namespace
 
+namespace {
+Engine::Device DetectDevice(const Options& options) {
+    Engine::Device detected = Engine::Device::Detect(Engine::DeviceSources{.locale = options.language});
+    if (!options.region) return detected;
+    Engine::DeviceFacts facts = detected.Facts();
+    facts.region = *options.region;
+    return Engine::Device(std::move(facts));
+}
+}  // namespace
+
 GameHost::GameHost(const Options& options, Engine::DataFolder dataFolder)
-    : m_dataFolder(std::move(dataFolder)), m_device(Engine::Device::Detect()), m_crashReporter(m_dataFolder.Path()) {
+    : m_dataFolder(std::move(dataFolder)), m_device(DetectDevice(options)), m_crashReporter(m_dataFolder.Path()) {
     if (options.backendCaFile) m_http.SetCaFile(*options.backendCaFile);
     m_platform = Engine::Platform{m_dataFolder.Path(), nullptr, &m_device, &m_http, &m_crashReporter};
     if (options.backendUrl) m_platform.overrides.emplace("backend-url", *options.backendUrl);

@@ -39,6 +39,7 @@ public:
     GameHost& operator=(const GameHost&) = delete;
 
     Engine::World& World() { return *m_world; }
+    Engine::PreferenceStore& Preferences() { return *m_preferences; }
     // The window, or the offscreen picture of a headless screenshot; null otherwise.
     Engine::Desktop::DesktopBackend* Backend() const { return m_backend.get(); }
     // A window is open: frames take the real time they took.

@@ -1,6 +1,7 @@
 #include "app/client/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -57,6 +58,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--seed", options.seed, "Seed of the gameplay random source");
     app.add_option("--content", options.contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "First scene to load");
+    app.add_option("--language", options.language,
+                   "Language of the texts, as a language id (de, pt_BR, zh_Hant; default: from LC_ALL, "
+                   "LC_MESSAGES or LANG, else en)");
     app.add_option("--autoplay", options.autoplay,
                    "Let a bot play through the touch input: hold (follow the path), good, evil, random "
                    "(steer into good, bad or seeded random gates and items) or mixed (a seeded chance of the "
@@ -84,6 +88,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--backend-ca", options.backendCaFile,
                    "PEM certificate file the HTTP client trusts as an authority (the local backend's)")
         ->check(CLI::ExistingFile);
+    app.add_option("--region", options.region,
+                   "The device's country, two letters (default: the territory of LC_ALL, LC_MESSAGES or LANG)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                const bool letters = text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
+                                     std::isalpha(static_cast<unsigned char>(text[1]));
+                return letters ? std::string() : std::string("expected a two-letter country code, e.g. DE");
+            },
+            "CC"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -94,6 +107,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return 2;
     }
     if (!window.empty()) ParseWindowSize(window, options.windowWidth, options.windowHeight);
+    if (options.region) {
+        for (char& c : *options.region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     return std::nullopt;
 }
 

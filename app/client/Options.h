@@ -23,6 +23,8 @@ struct Options {
     std::filesystem::path contentDir;
     std::string scene = "Main";
     std::string logLevel = "warning";
+    // The device language (--language ID, "de", "pt_BR"); empty: from the environment.
+    std::string language;
     // The bot that plays through the pointer input ("hold", "good", "evil", "random");
     // empty: none.
     std::string autoplay;
@@ -41,6 +43,8 @@ struct Options {
     // The save lives in memory only (the lab's worlds leave nothing on disk).
     bool inMemorySave = false;
     std::optional<std::filesystem::path> backendCaFile;
+    // The device's country code (--region CC) instead of the locale's territory.
+    std::optional<std::string> region;
 };
 
 // Parses argv. Answers an exit code when the process should end at once (--help: 0,

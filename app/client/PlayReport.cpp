@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/prefs/PreferenceStore.h"
 #include "game/config/StageType.h"
 #include "game/events/GameplayEvents.h"
 #include "game/flow/LevelManager.h"
@@ -40,16 +41,27 @@ const ZBGameplay::PlayerController* Runner() {
 
 }  // namespace
 
-PlayReport::PlayReport(std::FILE* out) : m_out(out) {
+PlayReport::PlayReport(std::FILE* out, const Engine::PreferenceStore* saves) : m_out(out), m_saves(saves) {
     m_onGameStarted = ZBGameplay::GameplayEvents::GameStarted.Add(this, &PlayReport::OnGameStarted);
     m_onStageComplete = ZBGameplay::GameplayEvents::StageComplete.Add(this, &PlayReport::OnStageComplete);
     m_onLifeCycleSequenceFinished =
         ZBGameplay::GameplayEvents::LifeCycleSequenceFinishedEvent.Add(this, &PlayReport::OnLifeCycleSequenceFinished);
 }
 
-void PlayReport::Print(const std::string& line) {
-    std::fprintf(m_out, "%s\n", line.c_str());
-    std::fflush(m_out);
+void PlayReport::Queue(std::string line) {
+    m_lines.push_back(Line{std::move(line), m_saves ? m_saves->FlushesHandedOver() : 0});
+    PrintSaved();
+}
+
+void PlayReport::PrintSaved() {
+    const std::uint64_t finished = m_saves ? m_saves->FlushesFinished() : 0;
+    bool printed = false;
+    while (!m_lines.empty() && m_lines.front().flush <= finished) {
+        std::fprintf(m_out, "%s\n", m_lines.front().text.c_str());
+        m_lines.pop_front();
+        printed = true;
+    }
+    if (printed) std::fflush(m_out);
 }
 
 // The counters advance when a stage completes, so the stage is read when it starts.
@@ -66,7 +78,7 @@ void PlayReport::OnStageComplete() {
     if (m_pending.empty()) return;
     float morality = ZBGameplay::JobState::RunnerMorality();
     if (std::fabs(morality) < 0.005f) morality = 0.0f;  // no "-0.00"
-    Print(fmt::format("{} morality={:.2f} job={}", m_pending, morality, ZBGameplay::JobState::SavedCurrentJob()));
+    Queue(fmt::format("{} morality={:.2f} job={}", m_pending, morality, ZBGameplay::JobState::SavedCurrentJob()));
     m_pending.clear();
     ++m_stagesFinished;
 }
@@ -74,7 +86,7 @@ void PlayReport::OnStageComplete() {
 void PlayReport::OnLifeCycleSequenceFinished() {
     const ZBGameplay::PlayerController* runner = Runner();
     const std::optional<bool> hell = runner ? runner->LifeEndedInHell() : std::nullopt;
-    Print(fmt::format("life {} {} jobs={}", m_level, hell.value_or(false) ? "hell" : "heaven",
+    Queue(fmt::format("life {} {} jobs={}", m_level, hell.value_or(false) ? "hell" : "heaven",
                       fmt::join(ZBGameplay::JobState::TempJobHistory(), ",")));
     ++m_livesFinished;
 }

@@ -1,8 +1,10 @@
 #include "app/client/RoadChoice.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/paths/PathSample.h"
@@ -19,6 +21,9 @@
 namespace LifepathApp {
 namespace {
 
+// Metres a point on a path may stray outside its box through rounding.
+constexpr float BOUNDS_SLACK = 0.01f;
+
 struct RunnerFrame {
     Engine::Vector3 position;
     Engine::Vector3 forward;  // level, unit length
@@ -30,6 +35,13 @@ std::optional<float> SidewaysOffset(const std::vector<const Engine::PathSpline*>
     float nearest = std::numeric_limits<float>::max();
     std::optional<float> offset;
     for (const Engine::PathSpline* path : paths) {
+        // The curve lies in its box: a path whose box is no nearer than the best so far
+        // cannot be nearer either (less a little for rounding), so its search is skipped.
+        if (const std::optional<Engine::PathSpline::Bounds> bounds = path->WorldBounds()) {
+            const Engine::Vector3 outside =
+                glm::max(glm::max(bounds->min - spot, spot - bounds->max), Engine::Vector3(0.0f));
+            if (glm::length(outside) - BOUNDS_SLACK >= nearest) continue;
+        }
         const Engine::PathSample sample = path->GetSampleAtRelativePosition(path->GetNearestRelativePosition(spot));
         const Engine::Vector3 delta = spot - sample.m_position;
         const float distance = glm::length(delta);
@@ -136,20 +148,12 @@ std::vector<const T*> Live(const std::vector<Engine::Ref<T>>& refs) {
 
 }  // namespace
 
-void RoadObjects::Scan(Engine::World& world) {
-    m_gates.clear();
-    m_items.clear();
-    m_paths.clear();
+void RoadObjects::Scan(const Engine::World& world) {
     // One walk over the world's components for all three kinds.
-    for (Engine::Component* component : world.LoadedComponents()) {
-        if (auto* gates = dynamic_cast<ZBGameplay::GateGroupController*>(component)) {
-            m_gates.emplace_back(gates);
-        } else if (auto* item = dynamic_cast<ZBGameplay::Collectible*>(component)) {
-            m_items.emplace_back(item);
-        } else if (auto* path = dynamic_cast<Engine::PathSpline*>(component)) {
-            m_paths.emplace_back(path);
-        }
-    }
+    const auto [gates, items, paths] = m_sorter.Sort(world);
+    m_gates.assign(gates.begin(), gates.end());
+    m_items.assign(items.begin(), items.end());
+    m_paths.assign(paths.begin(), paths.end());
 }
 
 std::vector<const ZBGameplay::GateGroupController*> RoadObjects::Gates() const {

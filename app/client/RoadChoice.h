@@ -9,16 +9,13 @@
 #include <optional>
 #include <vector>
 
+#include "app/client/ComponentSorter.h"
+#include "engine/paths/PathSpline.h"
 #include "engine/scene/Ref.h"
-
-namespace Engine {
-class PathSpline;
-class World;
-}  // namespace Engine
+#include "game/collectibles/Collectible.h"
+#include "game/gates/GateGroupController.h"
 
 namespace ZBGameplay {
-class Collectible;
-class GateGroupController;
 class PlayerController;
 }  // namespace ZBGameplay
 
@@ -41,17 +38,18 @@ inline constexpr float ROAD_PASSED_BEHIND = 1.0f;
 inline constexpr float ROW_WIDTH = 5.0f;
 
 // What the road holds that a choice can be made of: the gate pairs, the items and the
-// paths they stand beside, as last scanned from the world (finding objects by type
-// walks every component, so it is done now and then, not at every look).
+// paths they stand beside, as last scanned from the world (a scan walks every
+// component, so it is done now and then, not at every look).
 class RoadObjects {
 public:
-    void Scan(Engine::World& world);
+    void Scan(const Engine::World& world);
 
     std::vector<const ZBGameplay::GateGroupController*> Gates() const;
     std::vector<const ZBGameplay::Collectible*> Items() const;
     std::vector<const Engine::PathSpline*> Paths() const;
 
 private:
+    ComponentSorter<ZBGameplay::GateGroupController, ZBGameplay::Collectible, Engine::PathSpline> m_sorter;
     std::vector<Engine::Ref<ZBGameplay::GateGroupController>> m_gates;
     std::vector<Engine::Ref<ZBGameplay::Collectible>> m_items;
     std::vector<Engine::Ref<Engine::PathSpline>> m_paths;

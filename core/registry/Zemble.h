@@ -59,7 +59,7 @@ public:
     static void ShowRateUs();
     static void ShowPopUpInfo(const Action& closedCallback, const std::string& overrideBodyText = {});
 
-    // Writes every changed save bucket and flushes the preference store.
+    // Writes every changed save bucket and hands the flush to the store's writer thread.
     static void Save();
 
     static int GetInt(const std::string& bucketKey, int defaultValue, const std::string& subKey = {});

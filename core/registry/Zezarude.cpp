@@ -34,7 +34,7 @@ void Zezarude::InitialiseAudioZezarude(ZBAudio::AudioManager* audioManager) {
     FillOnce(m_audioAccess, audioManager);
 }
 
-void Zezarude::InitialiseGDPRZezarude(ZBGDPR::GDPRManager* gdprManager) {
+void Zezarude::InitialiseGDPRZezarude(IGDPRService* gdprManager) {
     FillOnce(m_gdprAccess, gdprManager);
 }
 
@@ -54,7 +54,7 @@ void Zezarude::InitialiseLocalisationZezarude(ZBLocalisation::TextManager* textM
     FillOnce(m_localisationAccess, textManager);
 }
 
-void Zezarude::InitialiseRatingZezarude(ZBRating::RatingsManager* ratingsManager) {
+void Zezarude::InitialiseRatingZezarude(IRatingService* ratingsManager) {
     FillOnce(m_ratingAccess, ratingsManager);
 }
 

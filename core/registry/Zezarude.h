@@ -46,12 +46,12 @@ public:
                                 ZBIDFAManager* idfaManager);
     void InitialiseAnalyticsZezarude(IAnalyticsEvents* analyticsHandler, IAnalyticsRecords* analyticsManager);
     void InitialiseAudioZezarude(ZBAudio::AudioManager* audioManager);
-    void InitialiseGDPRZezarude(ZBGDPR::GDPRManager* gdprManager);
+    void InitialiseGDPRZezarude(IGDPRService* gdprManager);
     void InitialiseGameCoreZezarude(ZBLoadManager* loadManager, ProgressManager* progressManager);
     void InitialiseGameSettingsZezarude(IGameSettingsService* gameSettingsManager);
     void InitialiseHapticsZezarude(ZBHaptics::HapticsManager* hapticsManager);
     void InitialiseLocalisationZezarude(ZBLocalisation::TextManager* textManager);
-    void InitialiseRatingZezarude(ZBRating::RatingsManager* ratingsManager);
+    void InitialiseRatingZezarude(IRatingService* ratingsManager);
     void InitialiseServerZezarude(IServerService* server, IClientABTestService* clientABTestSystem,
                                   ZBServer::Player::PlayerHandler* playerHandler);
     void InitialiseAdsZezarude();

@@ -42,6 +42,16 @@ std::optional<Engine::Json::Object> ReadObject(std::string_view text, std::strin
 
 }  // namespace
 
+std::optional<Engine::Json::Object> BucketBase::EnvelopeOf(std::string_view tableText, SaveCompressor& compressor) {
+    const std::span<const std::uint8_t> packed = compressor.Compress(tableText);
+    if (packed.empty()) return std::nullopt;
+    Engine::Json::Object envelope;
+    envelope.Set(std::string(KEY_VERSION), Engine::Json::Value(APPLICATION_VERSION));
+    envelope.Set(std::string(KEY_COMPRESSED), Engine::Json::Value(true));
+    envelope.Set(std::string(KEY_DATA), Engine::Json::Value(Engine::Base64::Encode(packed)));
+    return envelope;
+}
+
 void BucketBase::AddKeys(KeyBucketDict&) {}
 void BucketBase::RemoveAnyOldKeys() {}
 void BucketBase::TransferAnyKeysToAnotherBucket() {}
@@ -112,9 +122,34 @@ std::optional<Engine::Json::Object> BucketBase::ReadStoredText(std::string_view 
 
 std::string BucketBase::WriteStoredText(const Engine::Json::Object& table, SaveCompressor& compressor,
                                         bool* compressed) {
-    std::optional<Engine::Json::Object> envelope = BuildCompressedData(table, compressor);
-    if (compressed) *compressed = envelope.has_value();
-    return WriteTable(envelope ? *envelope : table);
+    return StoredTextOfTable(WriteTable(table), compressor, compressed);
+}
+
+// The envelope's text written straight out, as WriteTable writes BuildCompressedData's
+// object: the Base64 text is made once, in place, instead of in a value and copied.
+std::string BucketBase::StoredTextOfTable(std::string_view tableText, SaveCompressor& compressor, bool* compressed) {
+    const std::span<const std::uint8_t> packed = compressor.Compress(tableText);
+    if (compressed) *compressed = !packed.empty();
+    if (packed.empty()) return std::string(tableText);
+    std::string stored;
+    stored.reserve(packed.size() / 3 * 4 + 80);
+    stored += "{\"";
+    stored += KEY_VERSION;
+    stored += "\":";
+    WriteSaveJsonTo(stored, Engine::Json::Value(APPLICATION_VERSION));
+    stored += ", \"";
+    stored += KEY_COMPRESSED;
+    stored += "\":true, \"";
+    stored += KEY_DATA;
+    stored += "\":\"";
+    Engine::Base64::EncodeTo(stored, packed);
+    stored += "\"}";
+    return stored;
+}
+
+std::string BucketBase::TakeTableText() {
+    m_needsSaveToDisk = false;
+    return WriteTable(m_data);
 }
 
 const Engine::Json::Value* BucketBase::GetValue(std::string_view fullKey) const {
@@ -163,13 +198,7 @@ std::optional<Engine::Json::Object> BucketBase::BuildCompressedData(SaveCompress
 
 std::optional<Engine::Json::Object> BucketBase::BuildCompressedData(const Engine::Json::Object& table,
                                                                     SaveCompressor& compressor) {
-    const std::vector<std::uint8_t>* packed = compressor.Compress(WriteTable(table));
-    if (!packed) return std::nullopt;
-    Engine::Json::Object envelope;
-    envelope.Set(std::string(KEY_VERSION), Engine::Json::Value(APPLICATION_VERSION));
-    envelope.Set(std::string(KEY_COMPRESSED), Engine::Json::Value(true));
-    envelope.Set(std::string(KEY_DATA), Engine::Json::Value(Engine::Base64::Encode(*packed)));
-    return envelope;
+    return EnvelopeOf(WriteTable(table), compressor);
 }
 
 std::optional<Engine::Json::Object> BucketBase::BuildDecompressedData(const Engine::Json::Object& stored,

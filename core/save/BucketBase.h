@@ -91,8 +91,15 @@ public:
     // failed, with `compressed` false), and back: what one writes the other reads.
     static std::string WriteStoredText(const Engine::Json::Object& table, SaveCompressor& compressor,
                                        bool* compressed = nullptr);
+    // The same from the table's JSON text (what TakeTableText answers).
+    static std::string StoredTextOfTable(std::string_view tableText, SaveCompressor& compressor,
+                                         bool* compressed = nullptr);
     // Empty, with the reason in `error`, when the text is damaged.
     static std::optional<Engine::Json::Object> ReadStoredText(std::string_view text, std::string& error);
+
+    // The table's JSON text for a save made elsewhere (compressed off the frame thread);
+    // the bucket counts as saved from then on.
+    std::string TakeTableText();
 
     bool NeedsSaveToDisk() const { return m_needsSaveToDisk; }
     void SetRecievedServerDataFlag(bool received) { m_recievedRecentServerData = received; }
@@ -100,6 +107,8 @@ public:
     const Engine::Json::Object& Data() const { return m_data; }
 
 protected:
+    static std::optional<Engine::Json::Object> EnvelopeOf(std::string_view tableText, SaveCompressor& compressor);
+
     // For AddKeys: enters one key, mapped to this bucket.
     void AddKey(KeyBucketDict& keyBucketDict, std::string_view key);
 

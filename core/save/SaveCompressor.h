@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
-#include <vector>
 
 struct z_stream_s;
 
@@ -19,14 +19,16 @@ public:
     SaveCompressor(const SaveCompressor&) = delete;
     SaveCompressor& operator=(const SaveCompressor&) = delete;
 
-    // One complete gzip stream of `text`, valid until the next call; null only when
+    // One complete gzip stream of `text`, valid until the next call; empty only when
     // zlib fails (out of memory).
-    const std::vector<std::uint8_t>* Compress(std::string_view text);
+    std::span<const std::uint8_t> Compress(std::string_view text);
 
 private:
     std::unique_ptr<z_stream_s> m_stream;  // set up on first use
     bool m_ready = false;
-    std::vector<std::uint8_t> m_out;
+    // Grown as needed and never cleared: zlib writes every byte it hands back.
+    std::unique_ptr<std::uint8_t[]> m_out;
+    std::size_t m_capacity = 0;
 };
 
 }  // namespace ZBCore

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <mutex>
 
 #include "core/save/SaveCompressor.h"
 #include "core/save/SaveJsonReader.h"
@@ -63,7 +64,13 @@ std::string_view KindName(const Engine::Json::Value& value) {
 
 }  // namespace
 
-SaveDataManager::SaveDataManager(Engine::PreferenceStore& prefs) : m_prefs(prefs) {}
+struct SharedCompressor {
+    std::mutex mutex;
+    SaveCompressor compressor;
+};
+
+SaveDataManager::SaveDataManager(Engine::PreferenceStore& prefs)
+    : m_prefs(prefs), m_compressor(std::make_shared<SharedCompressor>()) {}
 
 SaveDataManager::~SaveDataManager() = default;
 
@@ -308,13 +315,40 @@ void SaveDataManager::DeleteAll() {
 }
 
 void SaveDataManager::SaveToDisk() {
-    SaveCompressor compressor;  // zlib is set up only when a bucket needs writing
-    for (const auto& bucket : m_buckets) bucket->SaveToDisk(m_prefs, compressor);
+    // Only the tables' texts are written here; compressing them is the store's writer
+    // thread's work, done just before it writes them.
+    std::vector<std::string> keys;
+    std::vector<std::string> texts;
+    for (const auto& bucket : m_buckets) {
+        if (!bucket->NeedsSaveToDisk()) continue;
+        keys.emplace_back(bucket->GetBucketKey());
+        texts.push_back(bucket->TakeTableText());
+    }
+    if (keys.empty()) return;
+    m_prefs.SetStringsMadeLater(keys, [keys, texts = std::move(texts), shared = m_compressor] {
+        const std::lock_guard lock(shared->mutex);
+        std::vector<std::string> stored;
+        stored.reserve(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            bool compressed = true;
+            stored.push_back(BucketBase::StoredTextOfTable(texts[i], shared->compressor, &compressed));
+            if (!compressed) {
+                Engine::Log::Warning(
+                    kTag, "Could not compress save bucket " + Quoted(keys[i]) + "; storing it as plain JSON");
+            }
+        }
+        return stored;
+    });
 }
 
 bool SaveDataManager::Save() {
     SaveToDisk();
     return m_prefs.Flush();
+}
+
+void SaveDataManager::SaveInBackground() {
+    SaveToDisk();
+    m_prefs.FlushInBackground();
 }
 
 void SaveDataManager::DoOnApplicationPause(bool pause) {

@@ -26,6 +26,8 @@ class PreferenceStore;
 
 namespace ZBCore {
 
+struct SharedCompressor;
+
 class SaveDataManager {
 public:
     // The project's hook for adding its own buckets.
@@ -94,9 +96,14 @@ public:
     // Empties every bucket and removes their stored entries.
     void DeleteAll();
 
-    // SaveToDisk, then a flush of the preference store; false when the flush failed.
+    // SaveToDisk, then a flush of the preference store that waits for the disk; false
+    // when the flush failed.
     bool Save();
-    // Writes every changed bucket to the preference store, in registration order.
+    // SaveToDisk, then a flush handed to the store's writer thread: the frame goes on
+    // while the buckets are compressed and written, in one transaction as with Save.
+    void SaveInBackground();
+    // Writes every changed bucket to the preference store, in registration order (their
+    // compressed texts are made when the store flushes).
     void SaveToDisk();
     // Saves and flushes when pausing (not on resume).
     void DoOnApplicationPause(bool pause);
@@ -136,6 +143,9 @@ private:
     KeyBucketDict m_keyBucketDict;
     std::unordered_map<std::string, BucketBase*, SaveKeyHash, std::equal_to<>> m_storageKeyBucketDict;
     std::vector<std::unique_ptr<BucketBase>> m_buckets;
+    // One zlib stream for every save: made once, used by whichever thread makes the
+    // stored texts (the store's writer, or a read that needs them at once).
+    std::shared_ptr<SharedCompressor> m_compressor;
 };
 
 template <typename T>

@@ -1,5 +1,6 @@
 #include "core/ui/CoreUIRegistration.h"
 
+#include "core/localisation/LocalisationRegistration.h"
 #include "core/ui/HardwareBackButton.h"
 #include "core/ui/PopUpForceConnection.h"
 #include "core/ui/PopUpInfo.h"
@@ -24,6 +25,7 @@ namespace ZBUserInterface {
 void RegisterCoreUITypes() {
     Engine::RegisterUITypes();
     Engine::RegisterAnimationTypes();
+    ZBLocalisation::RegisterLocalisationTypes();  // the pop-ups localise their texts
 
     Engine::RegisterComponent<Screen>("Screen");
     Engine::RegisterUIAction<Screen>("OnBackPressed", &Screen::OnBackPressed);

@@ -18,30 +18,38 @@ constexpr std::array<int, 256> kReverse = MakeReverse();
 
 }  // namespace
 
-std::string Encode(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+void EncodeTo(std::string& out, std::span<const std::uint8_t> bytes) {
+    const std::size_t start = out.size();
+    out.resize(start + (bytes.size() + 2) / 3 * 4);
+    char* next = out.data() + start;
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
+        next[0] = kAlphabet[(n >> 18) & 63];
+        next[1] = kAlphabet[(n >> 12) & 63];
+        next[2] = kAlphabet[(n >> 6) & 63];
+        next[3] = kAlphabet[n & 63];
+        next += 4;
     }
     const std::size_t rest = bytes.size() - i;
     if (rest == 1) {
         const std::uint32_t n = bytes[i] << 16;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += "==";
+        next[0] = kAlphabet[(n >> 18) & 63];
+        next[1] = kAlphabet[(n >> 12) & 63];
+        next[2] = '=';
+        next[3] = '=';
     } else if (rest == 2) {
         const std::uint32_t n = (bytes[i] << 16) | (bytes[i + 1] << 8);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += '=';
+        next[0] = kAlphabet[(n >> 18) & 63];
+        next[1] = kAlphabet[(n >> 12) & 63];
+        next[2] = kAlphabet[(n >> 6) & 63];
+        next[3] = '=';
     }
+}
+
+std::string Encode(std::span<const std::uint8_t> bytes) {
+    std::string out;
+    EncodeTo(out, bytes);
     return out;
 }
 

@@ -11,6 +11,8 @@
 namespace Engine::Base64 {
 
 std::string Encode(std::span<const std::uint8_t> bytes);
+// Appends the encoding of `bytes` to `out`.
+void EncodeTo(std::string& out, std::span<const std::uint8_t> bytes);
 inline std::string Encode(std::string_view text) {
     return Encode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

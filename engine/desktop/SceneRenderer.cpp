@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <limits>
 
@@ -30,7 +31,11 @@ constexpr int kSkyBands = 48;
 constexpr float kBleed = 40.0f;
 
 Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f) * 255.0f));
+    const float scaled = std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f) * 255.0f;
+    // Rounds half up as lround does for these non-negative values: the fraction of a
+    // float below 256 is exact, and this runs for every corner of every triangle.
+    const auto whole = static_cast<int>(scaled);
+    return static_cast<Uint8>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 SDL_Color ToSdl(const Color& color) {
@@ -58,7 +63,22 @@ struct ClipPlane {
     float Distance(const Vector3& p) const { return glm::dot(normal, p) + offset; }
 };
 
+// Depth as an unsigned number in the same order (larger = farther): flips the sign bit
+// of a positive float and every bit of a negative one.
+std::uint32_t OrderedBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
 }  // namespace
+
+std::uint64_t SceneRenderer::DrawOrderKey(const Triangle& triangle, std::size_t index) {
+    // 2 bits of layer, 32 of depth (farthest first), 30 of index.
+    const auto layer = static_cast<std::uint64_t>(triangle.layer) & 3u;
+    const std::uint64_t nearness = ~OrderedBits(triangle.depth == 0.0f ? 0.0f : triangle.depth);
+    return (layer << 62) | ((nearness & 0xFFFFFFFFu) << 30) | (static_cast<std::uint64_t>(index) & kKeyIndexMask);
+}
 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer) : m_renderer(renderer) {}
 
@@ -164,16 +184,23 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         if (material && !material->Transparent()) albedo.a = 1.0f;  // only blended materials show through
         if (albedo.a <= 0.0f) continue;
         const std::size_t end = std::min(range.firstIndex + range.indexCount, indices.size());
+        // Triangles share their corners: each corner's colour is worked out once per sub-mesh.
+        m_cornerReady.assign(m_meshVertices.size(), 0);
+        m_corners.resize(m_meshVertices.size());
         for (std::size_t t = range.firstIndex; t + 2 < end; t += 3) {
             CameraVertex corners[3];
             for (int k = 0; k < 3; ++k) {
                 const std::uint32_t index = indices[t + static_cast<std::size_t>(k)];
                 if (index >= m_meshVertices.size()) return;
-                const CameraVertex& vertex = m_meshVertices[index];
-                const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
-                                                albedo.b * vertex.color.b, albedo.a * vertex.color.a));
-                corners[k] = {vertex.position,
-                              Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
+                if (m_cornerReady[index] == 0) {
+                    const CameraVertex& vertex = m_meshVertices[index];
+                    const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
+                                                    albedo.b * vertex.color.b, albedo.a * vertex.color.a));
+                    m_corners[index] = {vertex.position,
+                                        Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
+                    m_cornerReady[index] = 1;
+                }
+                corners[k] = m_corners[index];
             }
             if (mirrored) std::swap(corners[1], corners[2]);
             AddTriangle(corners[0], corners[1], corners[2], layer, false);
@@ -419,18 +446,15 @@ void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight)
 }
 
 void SceneRenderer::Submit() {
+    // Layer first, then back to front; one key per triangle sorts without looking the
+    // triangles up, and the index in its low bits keeps equal depths in the order added.
     m_order.resize(m_triangles.size());
-    for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
-    std::sort(m_order.begin(), m_order.end(), [&](std::size_t x, std::size_t y) {
-        const Triangle& a = m_triangles[x];
-        const Triangle& b = m_triangles[y];
-        if (a.layer != b.layer) return a.layer < b.layer;
-        return a.depth > b.depth;
-    });
+    for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = DrawOrderKey(m_triangles[i], i);
+    std::sort(m_order.begin(), m_order.end());
     m_vertices.clear();
     m_vertices.reserve(m_triangles.size() * 3);
-    for (const std::size_t index : m_order) {
-        const Triangle& triangle = m_triangles[index];
+    for (const std::uint64_t key : m_order) {
+        const Triangle& triangle = m_triangles[key & kKeyIndexMask];
         m_vertices.insert(m_vertices.end(), std::begin(triangle.corners), std::end(triangle.corners));
     }
     m_lastTriangles = m_triangles.size();

@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -62,6 +63,9 @@ private:
         int layer;
     };
     enum Layer { kGroundLayer = 0, kRibbonLayer = 1, kObjectLayer = 2 };
+    static constexpr std::uint64_t kKeyIndexMask = (std::uint64_t{1} << 30) - 1;
+    // The triangle's place in the drawing order as one number (smaller is drawn first).
+    static std::uint64_t DrawOrderKey(const Triangle& triangle, std::size_t index);
 
     void DrawBackground(const RenderFrame& frame, float groundHeight);
     void AddMesh(const MeshDraw& draw, const RenderFrame& frame);
@@ -89,10 +93,12 @@ private:
     Vector2 m_offset{0.0f, 0.0f};
 
     std::vector<Triangle> m_triangles;
-    std::vector<std::size_t> m_order;
+    std::vector<std::uint64_t> m_order;  // DrawOrderKey of each triangle
     std::vector<SDL_Vertex> m_vertices;
     std::vector<CameraVertex> m_meshVertices;
     std::vector<float> m_meshFog;
+    std::vector<CameraVertex> m_corners;  // the sub-mesh's lit corners, where m_cornerReady
+    std::vector<std::uint8_t> m_cornerReady;
     std::vector<CameraVertex> m_clipA;
     std::vector<CameraVertex> m_clipB;
     std::size_t m_lastTriangles = 0;

@@ -32,6 +32,7 @@ constexpr float kDisabledAlpha = 0.5f;
 // (the rendered font sizes come in steps).
 constexpr int kShrinkAttempts = 4;
 constexpr float kShrinkMargin = 0.97f;
+constexpr int kFitHeightAttempts = 6;
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f) * 255.0f));
@@ -231,29 +232,41 @@ void UIRenderer::DrawText(const Text& text, const UIFrame& frame, float alpha, c
     float pixelSize =
         static_cast<float>(text.FontSize()) * std::abs(frame.scale.y) * PixelsPerUnit(frame.CanvasRect(), box, target);
     if (!(pixelSize >= 1.0f)) return;
-    int rendered = TextCache::RenderedSize(pixelSize);
-    float scale = pixelSize / static_cast<float>(rendered);
-    int wrapWidth = text.Wrap() ? std::max(1, static_cast<int>(box.w / scale)) : 0;
-
-    const TextLayout* layout = m_texts.Layout(text.Font(), rendered, text.GetText(), wrapWidth);
-    if (!layout || layout->lines.empty()) return;
+    int rendered = 0;
+    float scale = 1.0f;
+    int wrapWidth = 0;
+    const TextLayout* layout = nullptr;
+    auto layOut = [&] {
+        rendered = TextCache::RenderedSize(pixelSize);
+        scale = pixelSize / static_cast<float>(rendered);
+        wrapWidth = text.Wrap() ? std::max(1, static_cast<int>(box.w / scale)) : 0;
+        layout = m_texts.Layout(text.Font(), rendered, text.GetText(), wrapWidth);
+        return layout && !layout->lines.empty();
+    };
+    if (!layOut()) return;
+    const float spacing = std::isfinite(text.LineSpacing()) ? text.LineSpacing() : 1.0f;
+    auto blockHeightOf = [&] {
+        const float lineStep = static_cast<float>(layout->lineSkip) * spacing * scale;
+        return lineStep * static_cast<float>(layout->lines.size() - 1) + static_cast<float>(layout->lineSkip) * scale;
+    };
     // A wrapped text whose longest word is wider than its box is drawn smaller until the
     // word fits, rather than spilling into its neighbours.
     for (int attempt = 0; attempt < kShrinkAttempts && text.Wrap(); ++attempt) {
         const int widest = *std::max_element(layout->widths.begin(), layout->widths.end());
         if (static_cast<float>(widest) <= static_cast<float>(wrapWidth) || widest <= 0) break;
         pixelSize *= static_cast<float>(wrapWidth) / static_cast<float>(widest) * kShrinkMargin;
-        if (!(pixelSize >= 1.0f)) return;
-        rendered = TextCache::RenderedSize(pixelSize);
-        scale = pixelSize / static_cast<float>(rendered);
-        wrapWidth = std::max(1, static_cast<int>(box.w / scale));
-        layout = m_texts.Layout(text.Font(), rendered, text.GetText(), wrapWidth);
-        if (!layout || layout->lines.empty()) return;
+        if (!(pixelSize >= 1.0f) || !layOut()) return;
     }
-    const float spacing = std::isfinite(text.LineSpacing()) ? text.LineSpacing() : 1.0f;
+    // So is one that wraps to more lines than its box is tall (a longer translation):
+    // smaller letters take fewer lines, so each try shrinks by the root of the excess.
+    for (int attempt = 0; attempt < kFitHeightAttempts && text.Wrap() && layout->lines.size() > 1; ++attempt) {
+        const float blockHeight = blockHeightOf();
+        if (blockHeight <= box.h || box.h <= 0.0f) break;
+        pixelSize *= std::sqrt(box.h / blockHeight) * kShrinkMargin;
+        if (!(pixelSize >= 1.0f) || !layOut()) return;
+    }
     const float lineStep = static_cast<float>(layout->lineSkip) * spacing * scale;
-    const float blockHeight =
-        lineStep * static_cast<float>(layout->lines.size() - 1) + static_cast<float>(layout->lineSkip) * scale;
+    const float blockHeight = blockHeightOf();
     const Vector2 anchor = Text::AlignmentPoint(text.Alignment());
     const float top = box.y + (box.h - blockHeight) * (1.0f - anchor.y);
 

@@ -26,6 +26,16 @@ void WriteString(std::string& out, std::string_view text) {
     out += '"';
     std::size_t i = 0;
     while (i < text.size()) {
+        // Plain printable bytes go in one append.
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const auto byte = static_cast<unsigned char>(text[plain]);
+            if (byte < 32 || byte > 126 || byte == '"' || byte == '\\') break;
+            ++plain;
+        }
+        out.append(text.data() + i, plain - i);
+        i = plain;
+        if (i == text.size()) break;
         const char c = text[i];
         switch (c) {
             case '"':
@@ -87,9 +97,13 @@ void WriteNumber(std::string& out, double value) {
         out += "null";
         return;
     }
+    // The shortest of %.15G's form, without going through printf.
     char buffer[32];
-    const int length = std::snprintf(buffer, sizeof(buffer), "%.15G", value);
-    out.append(buffer, static_cast<std::size_t>(length));
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 15);
+    for (char* c = buffer; c != result.ptr; ++c) {
+        if (*c == 'e') *c = 'E';
+    }
+    out.append(buffer, result.ptr);
 }
 
 void WriteTo(std::string& out, const Value& value) {

@@ -1,6 +1,16 @@
 #include "engine/json/JsonValue.h"
 
+#include <algorithm>
+#include <bit>
+#include <functional>
+
 namespace Engine::Json {
+
+namespace {
+std::size_t HashKey(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
+}
+}  // namespace
 
 std::ptrdiff_t Object::IndexOf(std::string_view key) const {
     if (m_members.size() < kIndexThreshold) {
@@ -10,14 +20,31 @@ std::ptrdiff_t Object::IndexOf(std::string_view key) const {
         return -1;
     }
     if (!m_indexValid) RebuildIndex();
-    const auto found = m_index.find(std::string(key));
-    return found == m_index.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
+    const std::size_t mask = m_index.size() - 1;
+    for (std::size_t slot = HashKey(key) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = m_index[slot];
+        if (entry == 0) return -1;
+        if (m_members[entry - 1].first == key) return static_cast<std::ptrdiff_t>(entry - 1);
+    }
+}
+
+bool Object::IndexMember(std::size_t position) const {
+    if ((m_members.size() + 1) * 2 > m_index.size()) return false;
+    const std::string_view key = m_members[position].first;
+    const std::size_t mask = m_index.size() - 1;
+    for (std::size_t slot = HashKey(key) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = m_index[slot];
+        if (entry == 0) {
+            m_index[slot] = static_cast<std::uint32_t>(position + 1);
+            return true;
+        }
+        if (m_members[entry - 1].first == key) return true;  // the first member of a key is the one found
+    }
 }
 
 void Object::RebuildIndex() const {
-    m_index.clear();
-    m_index.reserve(m_members.size());
-    for (std::size_t i = 0; i < m_members.size(); ++i) m_index.emplace(m_members[i].first, i);
+    m_index.assign(std::bit_ceil(std::max<std::size_t>(32, m_members.size() * 4)), 0);
+    for (std::size_t i = 0; i < m_members.size(); ++i) IndexMember(i);
     m_indexValid = true;
 }
 
@@ -36,8 +63,8 @@ Value& Object::Set(std::string key, Value value) {
         *existing = std::move(value);
         return *existing;
     }
-    if (m_indexValid) m_index.emplace(key, m_members.size());
     m_members.emplace_back(std::move(key), std::move(value));
+    if (m_indexValid && !IndexMember(m_members.size() - 1)) m_indexValid = false;  // rebuilt larger when next needed
     return m_members.back().second;
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -47,9 +46,13 @@ private:
     static constexpr std::size_t kIndexThreshold = 12;
     std::ptrdiff_t IndexOf(std::string_view key) const;
     void RebuildIndex() const;
+    // Enters member `position` in the index; false when the index is full.
+    bool IndexMember(std::size_t position) const;
 
     std::vector<Member> m_members;
-    mutable std::unordered_map<std::string, std::size_t> m_index;
+    // An open-addressing table over the members, without copies of their keys: each
+    // slot is 0 (empty) or a member's position + 1; never more than half full.
+    mutable std::vector<std::uint32_t> m_index;
     mutable bool m_indexValid = false;
 };
 

@@ -118,6 +118,10 @@ bool Configure(Transfer& transfer, std::string& error) {
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_NOSIGNAL, 1L);
+    // Taking out a call whose name look-up is under way (at quit) leaves the look-up to
+    // end on its own thread instead of joining it, so the worker stops at once rather
+    // than being left behind after the stop grace, and a closing game is not held up.
+    set(CURLOPT_QUICK_EXIT, 1L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (!transfer.caFile.empty()) set(CURLOPT_CAINFO, transfer.caFile.c_str());

@@ -1,6 +1,7 @@
 #include "engine/paths/PathSpline.h"
 
 #include <cassert>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -270,6 +271,20 @@ float PathSpline::RelativePositionToDistance(float relativePosition) const {
 float PathSpline::GetNearestRelativePosition(const Vector3& worldPoint) const {
     EnsureBuilt();
     return m_geometry.GetNearestRelativePosition(worldPoint);
+}
+
+std::optional<PathSpline::Bounds> PathSpline::WorldBounds() const {
+    EnsureBuilt();
+    const std::vector<BezierCurve>& segments = m_geometry.Segments();
+    if (segments.empty()) return std::nullopt;
+    Bounds bounds{segments.front().m_start, segments.front().m_start};
+    for (const BezierCurve& segment : segments) {
+        for (const Vector3& point : {segment.m_start, segment.m_startHandle, segment.m_endHandle, segment.m_end}) {
+            bounds.min = glm::min(bounds.min, point);
+            bounds.max = glm::max(bounds.max, point);
+        }
+    }
+    return bounds;
 }
 
 float PathSpline::GetControlPointRelativePosition(std::size_t index) const {

@@ -13,6 +13,7 @@
 // with control points as in PathControlPoint.h.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,14 @@ public:
     float RelativePositionToDistance(float relativePosition) const;
     float GetNearestRelativePosition(const Vector3& worldPoint) const;
     float GetControlPointRelativePosition(std::size_t index) const;
+    // A box around the curve in world space (the hull of its segments' control points),
+    // for a quick "at least this far" before a nearest-point search; none without a
+    // travelled segment.
+    struct Bounds {
+        Vector3 min;
+        Vector3 max;
+    };
+    std::optional<Bounds> WorldBounds() const;
 
     // ---- refresh
     void Refresh();

@@ -13,6 +13,7 @@ namespace Engine {
 void BoxCollider::SetSize(const Vector3& size) {
     assert(size.x >= 0.0f && size.y >= 0.0f && size.z >= 0.0f && "BoxCollider::SetSize: sizes must not be negative");
     m_size = glm::abs(size);
+    ShapeChanged();
 }
 
 Shape BoxCollider::WorldShape() const {

@@ -12,11 +12,13 @@ namespace Engine {
 void CapsuleCollider::SetRadius(float radius) {
     assert(radius >= 0.0f && "CapsuleCollider::SetRadius: the radius must not be negative");
     m_radius = std::max(radius, 0.0f);
+    ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
     assert(height >= 0.0f && "CapsuleCollider::SetHeight: the height must not be negative");
     m_height = std::max(height, 0.0f);
+    ShapeChanged();
 }
 
 Shape CapsuleCollider::WorldShape() const {

@@ -16,7 +16,10 @@ public:
     float Height() const { return m_height; }
     void SetHeight(float height);
     CapsuleDirection Direction() const { return m_direction; }
-    void SetDirection(CapsuleDirection direction) { m_direction = direction; }
+    void SetDirection(CapsuleDirection direction) {
+        m_direction = direction;
+        ShapeChanged();
+    }
 
     Shape WorldShape() const override;
     void Awake() override;

@@ -5,6 +5,8 @@
 // every trigger collider reports the colliders that start touching it through
 // OnTriggerEnter (see Physics.h for who is told and when).
 
+#include <cstdint>
+
 #include "engine/physics/Shapes.h"
 #include "engine/scene/Component.h"
 
@@ -15,10 +17,10 @@ class Rigidbody;
 class Collider : public Component {
 public:
     bool IsTrigger() const { return m_isTrigger; }
-    void SetIsTrigger(bool isTrigger) { m_isTrigger = isTrigger; }
+    void SetIsTrigger(bool isTrigger);
     // Offset of the shape's centre in the object's local space.
     const Vector3& Center() const { return m_center; }
-    void SetCenter(const Vector3& center) { m_center = center; }
+    void SetCenter(const Vector3& center);
 
     // The shape in world space, from the transform now (position, rotation, scale).
     virtual Shape WorldShape() const = 0;
@@ -33,9 +35,14 @@ public:
 
 protected:
     Collider() = default;
+    // Tells the physics that the shape changed without the transform moving.
+    void ShapeChanged();
 
 private:
     friend void RegisterPhysicsTypes();
+    friend class TriggerDetector;
+
+    std::uint32_t m_detectorSlot = 0xFFFFFFFFu;  // its place in the trigger detector, while enabled
 
     bool m_isTrigger = false;
     Vector3 m_center{0.0f, 0.0f, 0.0f};

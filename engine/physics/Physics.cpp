@@ -55,20 +55,27 @@ void Physics::Add(Collider& collider) {
     assert(std::find(m_colliders.begin(), m_colliders.end(), &collider) == m_colliders.end() &&
            "Physics::Add: collider added twice");
     m_colliders.push_back(&collider);
+    m_detector.Add(collider);
 }
 
 void Physics::Remove(Collider& collider) {
     std::erase(m_colliders, &collider);
-    m_detector.Forget(collider);
+    m_detector.Remove(collider);
 }
 
 void Physics::Add(Rigidbody& body) {
     assert(std::find(m_bodies.begin(), m_bodies.end(), &body) == m_bodies.end() && "Physics::Add: body added twice");
     m_bodies.push_back(&body);
+    m_detector.BodiesChanged();
 }
 
 void Physics::Remove(Rigidbody& body) {
     std::erase(m_bodies, &body);
+    m_detector.BodiesChanged();
+}
+
+void Physics::ColliderChanged(const Collider& collider) {
+    m_detector.Changed(collider);
 }
 
 void Physics::AfterFixedUpdate(World& world) {
@@ -80,7 +87,7 @@ void Physics::Step(float deltaTime) {
 
     // Collected before anyone is told: handlers may add, remove and move colliders.
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began;
-    for (const TriggerDetector::Pair& pair : m_detector.Detect(m_colliders, !m_bodies.empty())) {
+    for (const TriggerDetector::Pair& pair : m_detector.Detect(!m_bodies.empty())) {
         began.emplace_back(pair.first, pair.second);
     }
     for (const auto& [first, second] : began) {

@@ -70,6 +70,8 @@ public:
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    // A collider's shape settings or trigger flag changed (its setters call this).
+    void ColliderChanged(const Collider& collider);
     std::size_t ColliderCount() const { return m_colliders.size(); }
     // Pairs overlapping as of the last step.
     std::size_t OverlappingPairCount() const { return m_detector.OverlapCount(); }

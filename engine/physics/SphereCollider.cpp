@@ -12,6 +12,7 @@ namespace Engine {
 void SphereCollider::SetRadius(float radius) {
     assert(radius >= 0.0f && "SphereCollider::SetRadius: the radius must not be negative");
     m_radius = std::max(radius, 0.0f);
+    ShapeChanged();
 }
 
 Shape SphereCollider::WorldShape() const {

@@ -1,14 +1,28 @@
 #include "engine/physics/TriggerDetector.h"
 
 #include <algorithm>
+#include <cassert>
 #include <glm/common.hpp>
 #include <glm/vector_relational.hpp>
+#include <limits>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Overlap.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 namespace {
+
+constexpr float kParked = std::numeric_limits<float>::infinity();
+// Above this share of moved colliders, sorting the whole order again beats sliding.
+constexpr std::size_t kSortShare = 16;
+// The extent below which this share of the colliders lies bounds the backward reach;
+// the longer ones are "wide".
+constexpr double kReachQuantile = 0.99;
 
 // The axis along which the colliders' centres spread widest.
 int SweepAxis(const std::vector<Vector3>& centers) {
@@ -23,7 +37,210 @@ int SweepAxis(const std::vector<Vector3>& centers) {
     return 0;
 }
 
+// The shape carried from one centre to another; its rotation and scale stayed. Sphere
+// and box centres are the collider's centre itself, so they come out exactly as a
+// rebuilt shape would.
+AxisAlignedBox Shift(Shape& shape, const Vector3& from, const Vector3& to) {
+    return std::visit(
+        [&](auto& s) -> AxisAlignedBox {
+            using S = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<S, Capsule>) {
+                const Vector3 delta = to - from;
+                s.pointA += delta;
+                s.pointB += delta;
+                return BoundsOf(s);
+            } else {
+                AxisAlignedBox bounds = BoundsOf(s);
+                s.center = to;
+                bounds.center = to;
+                return bounds;
+            }
+        },
+        shape);
+}
+
 }  // namespace
+
+// ---- membership
+
+void TriggerDetector::Add(Collider& collider) {
+    assert(collider.m_detectorSlot == kNone && "TriggerDetector::Add: collider added twice");
+    const auto index = static_cast<std::uint32_t>(m_entries.size());
+    const auto slot = static_cast<std::uint32_t>(m_sweep.size());
+    Entry entry{};
+    entry.collider = &collider;
+    entry.object = &collider.GetGameObject();
+    entry.id = collider.InstanceId();
+    entry.sweepSlot = slot;
+    entry.parked = true;
+    m_entries.push_back(entry);
+    m_watches.push_back({&collider.GetTransform(), 0, true});
+    m_sweep.push_back({Vector3(kParked), Vector3(kParked), index});
+    collider.m_detectorSlot = index;
+}
+
+void TriggerDetector::Remove(Collider& collider) {
+    const std::uint32_t index = collider.m_detectorSlot;
+    if (index == kNone) return;
+    Entry& entry = m_entries[index];
+    for (Collider* partner : entry.partners) std::erase(m_entries[partner->m_detectorSlot].partners, &collider);
+    m_pairCount -= entry.partners.size();
+    collider.m_detectorSlot = kNone;
+
+    SetWide(entry, index, false);
+    // Its key stays, in order, until the next Detect packs the keys: leaving a whole
+    // scene stays linear.
+    m_sweep[entry.sweepSlot].entry = kNone;
+    m_packSweep = true;
+
+    // The last entry takes the freed place.
+    const auto last = static_cast<std::uint32_t>(m_entries.size() - 1);
+    if (index != last) {
+        m_entries[index] = std::move(m_entries[last]);
+        m_watches[index] = m_watches[last];
+        Entry& moved = m_entries[index];
+        m_sweep[moved.sweepSlot].entry = index;
+        moved.collider->m_detectorSlot = index;
+        if (moved.wide) std::replace(m_wide.begin(), m_wide.end(), last, index);
+    }
+    m_entries.pop_back();
+    m_watches.pop_back();
+}
+
+void TriggerDetector::Changed(const Collider& collider) {
+    if (collider.m_detectorSlot != kNone) m_watches[collider.m_detectorSlot].stale = true;
+}
+
+// ---- shapes and order
+
+void TriggerDetector::Refresh(std::uint32_t index, bool full) {
+    Entry& entry = m_entries[index];
+    Watch& watch = m_watches[index];
+    const Transform& transform = *watch.transform;
+    const Vector3 anchor = transform.TransformPoint(entry.collider->Center());
+    const bool translated = !full && !watch.stale && !entry.parked && transform.Rotation() == entry.rotation &&
+                            transform.LossyScale() == entry.scale;
+    AxisAlignedBox bounds;
+    if (translated) {
+        bounds = Shift(entry.shape, entry.anchor, anchor);
+    } else {
+        entry.shape = entry.collider->WorldShape();
+        entry.rotation = transform.Rotation();
+        entry.scale = transform.LossyScale();
+        entry.trigger = entry.collider->IsTrigger();
+        bounds = BoundsOf(entry.shape);
+    }
+    entry.anchor = anchor;
+    entry.bodyKnown = false;
+    entry.moved = true;
+    watch.version = transform.PoseVersion();
+    watch.stale = false;
+
+    // A shape at a NaN place (a bad transform) overlaps nothing, and would break the order.
+    entry.parked = glm::any(glm::isnan(bounds.center)) || glm::any(glm::isnan(bounds.halfExtents));
+    SweepKey& key = m_sweep[entry.sweepSlot];
+    key.min = entry.parked ? Vector3(kParked) : bounds.Min();
+    key.max = entry.parked ? Vector3(kParked) : bounds.Max();
+}
+
+void TriggerDetector::SetWide(Entry& entry, std::uint32_t index, bool wide) {
+    if (entry.wide == wide) return;
+    entry.wide = wide;
+    if (wide) {
+        m_wide.push_back(index);
+    } else {
+        std::erase(m_wide, index);
+    }
+}
+
+void TriggerDetector::SortSweep() {
+    const int axis = m_axis;
+    std::sort(m_sweep.begin(), m_sweep.end(), [&](const SweepKey& a, const SweepKey& b) {
+        if (a.min[axis] != b.min[axis]) return a.min[axis] < b.min[axis];
+        return m_entries[a.entry].id < m_entries[b.entry].id;
+    });
+    for (std::size_t slot = 0; slot < m_sweep.size(); ++slot) {
+        m_entries[m_sweep[slot].entry].sweepSlot = static_cast<std::uint32_t>(slot);
+    }
+}
+
+// Moves a changed key to its place among the keys that are in order ("settled"); keys
+// still waiting for their own slide may be passed freely, so after every changed key
+// has slid the whole order is sorted again.
+void TriggerDetector::Slide(std::uint32_t index) {
+    const int axis = m_axis;
+    Entry& entry = m_entries[index];
+    std::uint32_t slot = entry.sweepSlot;
+    const float at = m_sweep[slot].min[axis];
+    const auto waiting = [&](const SweepKey& key) { return m_entries[key.entry].unsettled; };
+    const auto swap = [&](std::uint32_t a, std::uint32_t b) {
+        std::swap(m_sweep[a], m_sweep[b]);
+        m_entries[m_sweep[a].entry].sweepSlot = a;
+        m_entries[m_sweep[b].entry].sweepSlot = b;
+    };
+    std::uint32_t below = slot;
+    while (below > 0 && waiting(m_sweep[below - 1])) --below;
+    if (below > 0 && m_sweep[below - 1].min[axis] > at) {
+        while (slot > 0 && (waiting(m_sweep[slot - 1]) || m_sweep[slot - 1].min[axis] > at)) {
+            swap(slot - 1, slot);
+            --slot;
+        }
+    } else {
+        while (slot + 1 < m_sweep.size() && (waiting(m_sweep[slot + 1]) || m_sweep[slot + 1].min[axis] < at)) {
+            swap(slot, slot + 1);
+            ++slot;
+        }
+    }
+    entry.unsettled = false;
+}
+
+void TriggerDetector::Rebuild() {
+    m_rebuild = false;
+    m_moved.clear();
+    std::vector<Vector3> centers;
+    centers.reserve(m_entries.size());
+    for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
+        Refresh(i, true);
+        m_moved.push_back(i);
+        const SweepKey& key = m_sweep[m_entries[i].sweepSlot];
+        if (!m_entries[i].parked) centers.push_back((key.min + key.max) * 0.5f);
+    }
+    m_axis = SweepAxis(centers);
+    SortSweep();
+
+    std::vector<float> extents;
+    extents.reserve(m_sweep.size());
+    for (const SweepKey& key : m_sweep) {
+        if (!m_entries[key.entry].parked) extents.push_back(Extent(key));
+    }
+    m_reach = 0.0f;
+    if (!extents.empty()) {
+        const auto at = static_cast<std::size_t>(kReachQuantile * static_cast<double>(extents.size() - 1));
+        std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(at), extents.end());
+        m_reach = extents[at];
+    }
+    m_wide.clear();
+    for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
+        Entry& entry = m_entries[i];
+        entry.wide = false;
+        SetWide(entry, i, !entry.parked && Extent(m_sweep[entry.sweepSlot]) > m_reach);
+    }
+    m_builtCount = m_entries.size();
+}
+
+// ---- pairs
+
+void TriggerDetector::Link(const Pair& pair) {
+    m_entries[pair.first->m_detectorSlot].partners.push_back(pair.second);
+    m_entries[pair.second->m_detectorSlot].partners.push_back(pair.first);
+    ++m_pairCount;
+}
+
+void TriggerDetector::Unlink(const Pair& pair) {
+    std::erase(m_entries[pair.first->m_detectorSlot].partners, pair.second);
+    std::erase(m_entries[pair.second->m_detectorSlot].partners, pair.first);
+    --m_pairCount;
+}
 
 const Rigidbody* TriggerDetector::BodyOf(Entry& entry) const {
     if (!entry.bodyKnown) {
@@ -33,68 +250,117 @@ const Rigidbody* TriggerDetector::BodyOf(Entry& entry) const {
     return entry.body;
 }
 
-const std::vector<TriggerDetector::Pair>& TriggerDetector::Detect(const std::vector<Collider*>& colliders,
-                                                                  bool withBodies) {
-    m_withBodies = withBodies;
-    m_entries.clear();
-    m_entries.reserve(colliders.size());
-    m_centers.clear();
-    for (Collider* collider : colliders) {
-        Entry entry{collider, collider->InstanceId(),     collider->WorldShape(), {},
-                    {},       &collider->GetGameObject(), collider->IsTrigger(),  false,
-                    nullptr};
-        const AxisAlignedBox bounds = BoundsOf(entry.shape);
-        // A shape at a NaN place (a bad transform) overlaps nothing, and would break the sort.
-        if (glm::any(glm::isnan(bounds.center)) || glm::any(glm::isnan(bounds.halfExtents))) continue;
-        entry.min = bounds.Min();
-        entry.max = bounds.Max();
-        m_centers.push_back(bounds.center);
-        m_entries.push_back(entry);
+void TriggerDetector::Test(Entry& a, const SweepKey& aKey, const SweepKey& bKey) {
+    Entry& b = m_entries[bKey.entry];
+    if (&a == &b || b.parked) return;
+    if (!a.trigger && !b.trigger) return;
+    if (aKey.min.x > bKey.max.x || bKey.min.x > aKey.max.x || aKey.min.y > bKey.max.y || bKey.min.y > aKey.max.y ||
+        aKey.min.z > bKey.max.z || bKey.min.z > aKey.max.z) {
+        return;
     }
-
-    const int axis = SweepAxis(m_centers);
-    const int u = (axis + 1) % 3;
-    const int v = (axis + 2) % 3;
-    m_sweep.clear();
-    for (std::uint32_t i = 0; i < m_entries.size(); ++i)
-        m_sweep.push_back({m_entries[i].min[axis], i, m_entries[i].id});
-    std::sort(m_sweep.begin(), m_sweep.end(),
-              [](const SweepKey& a, const SweepKey& b) { return a.min != b.min ? a.min < b.min : a.id < b.id; });
-
-    m_found.clear();
-    for (std::size_t i = 0; i < m_sweep.size(); ++i) {
-        Entry& a = m_entries[m_sweep[i].index];
-        for (std::size_t j = i + 1; j < m_sweep.size() && m_sweep[j].min <= a.max[axis]; ++j) {
-            Entry& b = m_entries[m_sweep[j].index];
-            if (!a.trigger && !b.trigger) continue;
-            if (a.min[u] > b.max[u] || b.min[u] > a.max[u] || a.min[v] > b.max[v] || b.min[v] > a.max[v]) continue;
-            if (a.object == b.object) continue;  // parts of one thing
-            if (const Rigidbody* body = BodyOf(a); body && body == BodyOf(b)) continue;
-            if (!Overlaps(a.shape, b.shape)) continue;
-            const bool aFirst = a.id < b.id;
-            const Entry& first = aFirst ? a : b;
-            const Entry& second = aFirst ? b : a;
-            m_found.push_back({{first.id, second.id}, {first.collider, second.collider}});
-        }
-    }
-    std::sort(m_found.begin(), m_found.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
-
-    // New pairs: found now, missing from the previous list (both sorted).
-    m_began.clear();
-    m_nextOverlapping.clear();
-    auto previous = m_overlapping.begin();
-    for (const Found& found : m_found) {
-        while (previous != m_overlapping.end() && *previous < found.key) ++previous;
-        if (previous == m_overlapping.end() || *previous != found.key) m_began.push_back(found.pair);
-        m_nextOverlapping.push_back(found.key);
-    }
-    m_overlapping.swap(m_nextOverlapping);
-    return m_began;
+    if (a.object == b.object) return;  // parts of one thing
+    if (const Rigidbody* body = BodyOf(a); body && body == BodyOf(b)) return;
+    if (!Overlaps(a.shape, b.shape)) return;
+    const bool aFirst = a.id < b.id;
+    const Entry& first = aFirst ? a : b;
+    const Entry& second = aFirst ? b : a;
+    m_found.push_back({{first.id, second.id}, {first.collider, second.collider}});
 }
 
-void TriggerDetector::Forget(const Collider& collider) {
-    const std::int64_t id = collider.InstanceId();
-    std::erase_if(m_overlapping, [id](const Key& key) { return key.first == id || key.second == id; });
+void TriggerDetector::Query(std::uint32_t index) {
+    const int axis = m_axis;
+    Entry& entry = m_entries[index];
+    const std::uint32_t slot = entry.sweepSlot;
+    const SweepKey key = m_sweep[slot];
+    const float low = key.min[axis];
+    const float high = key.max[axis];
+    for (std::size_t s = slot + 1; s < m_sweep.size() && m_sweep[s].min[axis] <= high; ++s) {
+        Test(entry, key, m_sweep[s]);
+    }
+    // No collider but the wide ones reaches further than m_reach above its low end.
+    const float horizon = low - m_reach;
+    for (std::size_t s = slot; s-- > 0 && m_sweep[s].min[axis] >= horizon;) {
+        if (m_sweep[s].max[axis] >= low) Test(entry, key, m_sweep[s]);
+    }
+    for (const std::uint32_t wide : m_wide) {
+        if (wide != index) Test(entry, key, m_sweep[m_entries[wide].sweepSlot]);
+    }
+}
+
+void TriggerDetector::PackSweep() {
+    m_packSweep = false;
+    std::erase_if(m_sweep, [](const SweepKey& key) { return key.entry == kNone; });
+    for (std::size_t slot = 0; slot < m_sweep.size(); ++slot) {
+        m_entries[m_sweep[slot].entry].sweepSlot = static_cast<std::uint32_t>(slot);
+    }
+}
+
+const std::vector<TriggerDetector::Pair>& TriggerDetector::Detect(bool withBodies) {
+    if (m_packSweep) PackSweep();
+    const std::size_t count = m_entries.size();
+    const bool regrown = count > 2 * m_builtCount + 16 || 2 * count + 16 < m_builtCount;
+    if (m_rebuild || regrown || withBodies != m_withBodies || m_wide.size() > 8 + count / 16) {
+        m_withBodies = withBodies;
+        Rebuild();
+    } else {
+        m_moved.clear();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const Watch& watch = m_watches[i];
+            if (!watch.stale && watch.transform->PoseVersion() == watch.version) continue;
+            Refresh(i, false);
+            m_moved.push_back(i);
+        }
+        for (const std::uint32_t i : m_moved) {
+            Entry& entry = m_entries[i];
+            SetWide(entry, i, !entry.parked && Extent(m_sweep[entry.sweepSlot]) > m_reach);
+        }
+        if (m_moved.size() > 32 && m_moved.size() * kSortShare > count) {
+            SortSweep();
+        } else {
+            for (const std::uint32_t i : m_moved) m_entries[i].unsettled = true;
+            for (const std::uint32_t i : m_moved) Slide(i);
+        }
+    }
+
+    m_found.clear();
+    for (const std::uint32_t i : m_moved) {
+        if (!m_entries[i].parked) Query(i);
+    }
+    const auto byKey = [](const Found& x, const Found& y) { return x.key < y.key; };
+    const auto sameKey = [](const Found& x, const Found& y) { return x.key == y.key; };
+    std::sort(m_found.begin(), m_found.end(), byKey);
+    m_found.erase(std::unique(m_found.begin(), m_found.end(), sameKey), m_found.end());
+
+    // What the moved colliders overlapped before (a pair of two moved ones shows twice).
+    m_old.clear();
+    for (const std::uint32_t i : m_moved) {
+        const Entry& entry = m_entries[i];
+        for (Collider* partner : entry.partners) {
+            const Entry& other = m_entries[partner->m_detectorSlot];
+            const bool first = entry.id < other.id;
+            m_old.push_back({first ? Key{entry.id, other.id} : Key{other.id, entry.id},
+                             first ? Pair{entry.collider, partner} : Pair{partner, entry.collider}});
+        }
+    }
+    std::sort(m_old.begin(), m_old.end(), byKey);
+    m_old.erase(std::unique(m_old.begin(), m_old.end(), sameKey), m_old.end());
+
+    // Both sorted: the new pairs are found and not old; the ended ones old and not found.
+    m_began.clear();
+    auto old = m_old.begin();
+    for (const Found& found : m_found) {
+        for (; old != m_old.end() && old->key < found.key; ++old) Unlink(old->pair);
+        if (old != m_old.end() && old->key == found.key) {
+            ++old;
+            continue;
+        }
+        Link(found.pair);
+        m_began.push_back(found.pair);
+    }
+    for (; old != m_old.end(); ++old) Unlink(old->pair);
+
+    for (const std::uint32_t i : m_moved) m_entries[i].moved = false;
+    return m_began;
 }
 
 }  // namespace Engine

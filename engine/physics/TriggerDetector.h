@@ -1,14 +1,25 @@
 #pragma once
 // Finds the pairs of colliders that started overlapping since the previous step.
 //
-// Design notes. Each step every collider's world shape and bounds are computed once;
-// the bounds are sorted along the axis on which the colliders are spread widest (a
-// stage runs along its path, not across it) and swept, so only pairs whose bounds
-// overlap reach the exact shape test. A pair counts when at least one side is a
-// trigger and the two are not on the same object or the same body. The pairs found
-// are kept by the colliders' instance ids (creation order, stable), sorted; the new
-// ones are those missing from the previous step's list, in that sorted order, so the
-// same scene always produces the same events in the same order.
+// Design notes. A stage is mostly still: gates, items and scenery stay where they were
+// built while one runner moves. So the detector keeps every collider's world shape and
+// bounds between steps and, each step, looks again only at the colliders whose
+// transform changed (Transform::PoseVersion) or whose own settings did (Changed).
+// A moved collider whose rotation and scale stayed is shifted, not rebuilt.
+//
+// The bounds stay sorted by their low end along the axis on which the colliders spread
+// widest (a stage runs along its path, not across it); a moved collider slides to its
+// new place in that order. Its candidates are the neighbours in the order whose bounds
+// reach its own: forward while their low end is below its high end, backward no
+// further than the widest ordinary collider, plus the few "wide" colliders longer than
+// that, checked directly. A pair counts when at least one side is a trigger and the two
+// are not on the same object or the same body; it then gets the exact shape test.
+//
+// Pairs between two colliders that did not move keep what they were; each collider
+// knows the ones it overlaps. The pairs a step finds are keyed by the colliders'
+// instance ids (creation order, stable) and sorted; the new ones are those its
+// colliders did not overlap before, in that sorted order, so the same scene always
+// produces the same events in the same order.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +33,7 @@ namespace Engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 class TriggerDetector {
 public:
@@ -30,46 +42,85 @@ public:
         Collider* second;
     };
 
+    // An enabled collider joins; it is looked at from the next Detect.
+    void Add(Collider& collider);
+    // A collider leaves at once, and its pairs with it, so meeting again counts anew.
+    void Remove(Collider& collider);
+    // The collider's shape settings or trigger flag changed.
+    void Changed(const Collider& collider);
+    // A body came or went: which colliders share one may have changed anywhere.
+    void BodiesChanged() { m_rebuild = true; }
+
     // The overlaps that began since the last call. `withBodies` looks up the colliders'
     // bodies (skip it when no Rigidbody exists). Valid until the next call.
-    const std::vector<Pair>& Detect(const std::vector<Collider*>& colliders, bool withBodies);
-    // Drops every pair of a collider that left the world, so meeting again counts anew.
-    void Forget(const Collider& collider);
-    std::size_t OverlapCount() const { return m_overlapping.size(); }
+    const std::vector<Pair>& Detect(bool withBodies);
+    std::size_t OverlapCount() const { return m_pairCount; }
 
 private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
     struct Entry {
         Collider* collider;
+        const GameObject* object;
         std::int64_t id;
         Shape shape;
-        Vector3 min;
-        Vector3 max;
-        const GameObject* object;
+        Vector3 anchor;  // the collider's centre in world space when the shape was made
+        Quaternion rotation;
+        Vector3 scale;
+        const Rigidbody* body;
+        std::vector<Collider*> partners;  // the colliders it overlaps now
+        std::uint32_t sweepSlot;
         bool trigger;
         bool bodyKnown;  // looked up only for pairs that get past the bounds
-        const Rigidbody* body;
+        bool parked;     // at a NaN place (a bad transform): overlaps nothing
+        bool wide;
+        bool moved;      // this step
+        bool unsettled;  // moved, its key not yet slid to its place
     };
-    // Sorting these small keys moves much less than sorting the entries.
+    // What the per-step scan reads, apart from the rest, so it stays in few cache lines.
+    struct Watch {
+        const Transform* transform;
+        std::uint32_t version;
+        bool stale;  // the shape must be made anew (new, or its settings changed)
+    };
     struct SweepKey {
-        float min;
-        std::uint32_t index;
-        std::int64_t id;
+        Vector3 min;
+        Vector3 max;
+        std::uint32_t entry;
     };
-
-    const Rigidbody* BodyOf(Entry& entry) const;
     using Key = std::pair<std::int64_t, std::int64_t>;
     struct Found {
         Key key;
         Pair pair;
     };
 
+    void Rebuild();
+    void Refresh(std::uint32_t index, bool full);
+    void SetWide(Entry& entry, std::uint32_t index, bool wide);
+    void Slide(std::uint32_t slot);
+    void SortSweep();
+    void PackSweep();
+    void Query(std::uint32_t index);
+    void Test(Entry& a, const SweepKey& aKey, const SweepKey& bKey);
+    const Rigidbody* BodyOf(Entry& entry) const;
+    void Link(const Pair& pair);
+    void Unlink(const Pair& pair);
+    float Extent(const SweepKey& key) const { return key.max[m_axis] - key.min[m_axis]; }
+
     std::vector<Entry> m_entries;
-    std::vector<SweepKey> m_sweep;
-    std::vector<Vector3> m_centers;
+    std::vector<Watch> m_watches;   // same index as m_entries
+    std::vector<SweepKey> m_sweep;  // sorted by min[m_axis]; parked ones last; entry kNone once removed
+    std::vector<std::uint32_t> m_wide;
+    std::vector<std::uint32_t> m_moved;
     std::vector<Found> m_found;
-    std::vector<Key> m_overlapping;  // sorted
-    std::vector<Key> m_nextOverlapping;
+    std::vector<Found> m_old;
+    std::size_t m_pairCount = 0;
     std::vector<Pair> m_began;
+    int m_axis = 0;
+    float m_reach = 0.0f;  // the longest extent along the axis of a collider not wide
+    std::size_t m_builtCount = 0;
+    bool m_rebuild = true;
+    bool m_packSweep = false;  // removed colliders left keys behind
     bool m_withBodies = false;
 };
 

@@ -56,6 +56,12 @@ Device Device::Detect(const DeviceSources& sources) {
     facts.uniqueIdentifier = ReadMachineId(sources.machineIdFile);
     facts.packageIdentifier = sources.packageIdentifier;
     ParseLocale(LocaleFromEnvironment(), facts.languageCode, facts.region);
+    if (!sources.locale.empty()) {
+        // A chosen language moves the device's country only when it names one.
+        std::string region;
+        ParseLocale(sources.locale, facts.languageCode, region);
+        if (!region.empty()) facts.region = std::move(region);
+    }
     facts.systemMemoryMB = ReadSystemMemoryMB();
     return Device(std::move(facts));
 }

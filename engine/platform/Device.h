@@ -23,6 +23,9 @@ struct DeviceFacts {
 struct DeviceSources {
     std::filesystem::path machineIdFile = "/etc/machine-id";
     std::string packageIdentifier = "com.ridudaduduroz.lifepath";
+    // A locale chosen by the user ("de", "pt_BR", "zh_Hant"); when set and not empty it
+    // wins over the environment.
+    std::string locale;
 };
 
 class Device {
@@ -30,8 +33,8 @@ public:
     static constexpr std::string_view NOT_AVAILABLE = "n/a";
     static constexpr std::string_view DEFAULT_PACKAGE_IDENTIFIER = "com.ridudaduduroz.lifepath";
 
-    // The identifier is the trimmed machine id; the locale comes from LC_ALL, then
-    // LC_MESSAGES, then LANG (the first one set and not empty).
+    // The identifier is the trimmed machine id; the locale is sources.locale, else
+    // LC_ALL, then LC_MESSAGES, then LANG (the first one set and not empty).
     static Device Detect(const DeviceSources& sources = {});
 
     explicit Device(DeviceFacts facts) : m_facts(std::move(facts)) {}

@@ -1,33 +1,32 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/log/Quoted.h"
 #include "engine/prefs/PreferenceDatabase.h"
+#include "engine/prefs/PreferenceWriter.h"
 
 namespace Engine {
 namespace {
 
 constexpr std::string_view kTag = "Prefs";
 
-// Values in memory plus the changes not yet flushed. Without a database the store
-// either keeps nothing on purpose (InMemory) or is a store that cannot be written
-// now: its flushes fail, and when everything could be read it tries to open the file
-// again at each flush, so a run whose disk gets space back saves its changes.
+// Values in memory plus the changes not yet handed to the writer. Without a writer
+// the store keeps nothing on purpose (InMemory): its texts made later are made only
+// when read. A key whose text is being made is in m_unmade (not in m_values) until
+// the writer's text comes back, or a read makes it at once.
 class Preferences final : public PreferenceStore {
 public:
-    enum class Kind { Kept, MemoryOnly, Unwritable };
+    Preferences(std::unique_ptr<PreferenceWriter> writer, PreferenceMap values)
+        : m_writer(std::move(writer)), m_values(std::move(values)) {}
 
-    Preferences(Kind kind, std::unique_ptr<PreferenceDatabase> database, PreferenceMap values, std::string name,
-                std::filesystem::path reopenFile = {})
-        : m_kind(kind),
-          m_database(std::move(database)),
-          m_values(std::move(values)),
-          m_name(std::move(name)),
-          m_reopenFile(std::move(reopenFile)) {}
-
-    bool HasKey(std::string_view key) const override { return m_values.find(key) != m_values.end(); }
+    bool HasKey(std::string_view key) const override {
+        Collect();
+        return m_values.find(key) != m_values.end() || m_unmade.find(key) != m_unmade.end();
+    }
 
     int GetInt(std::string_view key, int defaultValue) const override { return FindInt(key).value_or(defaultValue); }
     float GetFloat(std::string_view key, float defaultValue) const override {
@@ -46,45 +45,74 @@ public:
     void SetFloat(std::string_view key, float value) override { Set(key, value); }
     void SetString(std::string_view key, std::string_view value) override { Set(key, std::string(value)); }
 
+    void SetStringsMadeLater(std::vector<std::string> keys, TextsMaker make) override {
+        Collect();
+        const std::uint64_t token = ++m_lastToken;
+        DropFinishedMakers();
+        for (const std::string& key : keys) {
+            DropUnmade(key);
+            m_values.erase(key);
+            m_pending.erase(key);
+            m_unmade.insert_or_assign(key, token);
+        }
+        const std::size_t count = keys.size();
+        m_later.push_back(
+            PreferenceWriter::LaterTexts{token, std::move(keys), std::vector<bool>(count, true), std::move(make)});
+    }
+
     void DeleteKey(std::string_view key) override {
+        Collect();
         const auto found = m_values.find(key);
-        if (found == m_values.end()) return;
-        m_values.erase(found);
+        const bool held = found != m_values.end() || m_unmade.find(key) != m_unmade.end();
+        if (!held) return;
+        if (found != m_values.end()) m_values.erase(found);
+        DropUnmade(key);
         m_pending.insert_or_assign(std::string(key), std::nullopt);
     }
 
     void DeleteAll() override {
+        Collect();
         m_values.clear();
         m_pending.clear();
+        m_unmade.clear();
+        m_later.clear();
         m_pendingClear = true;
     }
 
     bool Flush() override {
-        if (m_kind == Kind::Unwritable && !Reopen()) return false;
-        if (m_database) {
-            std::string error;
-            if (!m_database->Write(m_pendingClear, m_pending, error)) {
-                // Said once per spell of failures (a full disk fails every flush).
-                if (!m_failing) {
-                    Log::Error(kTag, "Could not write the preference store " + m_name + ": " + error +
-                                         "; the changes are kept in memory and written by a later flush");
-                }
-                m_failing = true;
-                return false;
-            }
-            if (m_failing) {
-                Log::Info(kTag, "The preference store " + m_name + " is written again; the changes kept are saved");
-            }
-            m_failing = false;
-        }
-        m_pending.clear();
-        m_pendingClear = false;
-        return true;
+        FlushInBackground();
+        return WaitForWrites();
     }
+
+    std::uint64_t FlushInBackground() override {
+        Collect();
+        DropFinishedMakers();
+        if (!m_writer) {
+            m_pending.clear();
+            m_pendingClear = false;
+            return ++m_handedOver;
+        }
+        PreferenceWriter::Batch batch{m_pendingClear, std::exchange(m_pending, {}), std::exchange(m_later, {})};
+        m_pendingClear = false;
+        m_handedOver = m_writer->Submit(std::move(batch));
+        return m_handedOver;
+    }
+
+    bool WaitForWrites() override {
+        if (!m_writer) return true;
+        const bool ok = m_writer->WaitIdle();
+        Collect();
+        return ok;
+    }
+
+    std::uint64_t FlushesHandedOver() const override { return m_handedOver; }
+    std::uint64_t FlushesFinished() const override { return m_writer ? m_writer->Finished() : m_handedOver; }
 
 private:
     template <typename T>
     std::optional<T> Find(std::string_view key) const {
+        Collect();
+        if (m_unmade.find(key) != m_unmade.end()) MakeNow(key);
         const auto found = m_values.find(key);
         if (found == m_values.end()) return std::nullopt;
         if (const T* value = std::get_if<T>(&found->second)) return *value;
@@ -92,30 +120,78 @@ private:
     }
 
     void Set(std::string_view key, PreferenceValue value) {
+        Collect();
+        DropUnmade(key);
         m_pending.insert_or_assign(std::string(key), value);
         m_values.insert_or_assign(std::string(key), std::move(value));
     }
 
-    // Only a store read whole may write again: the values in memory are then the
-    // file's plus this run's changes, which are exactly what the flush writes.
-    bool Reopen() {
-        if (m_reopenFile.empty()) return false;
-        PreferenceDatabase::OpenResult opened = PreferenceDatabase::Open(m_reopenFile);
-        if (opened.failure != PreferenceDatabase::Failure::None) return false;
-        m_database = std::move(opened.database);
-        m_kind = Kind::Kept;
-        Log::Info(kTag, "The preference store " + m_name + " can be written again; this run's changes are saved");
-        return true;
+    // Makers whose keys all changed again have nothing left to make.
+    void DropFinishedMakers() {
+        std::erase_if(m_later, [](const PreferenceWriter::LaterTexts& later) {
+            return std::none_of(later.live.begin(), later.live.end(), [](bool live) { return live; });
+        });
     }
 
-    Kind m_kind;
-    std::unique_ptr<PreferenceDatabase> m_database;
-    PreferenceMap m_values;
-    PreferenceChanges m_pending;
+    // A key set again no longer waits for the text being made for it.
+    void DropUnmade(std::string_view key) {
+        const auto found = m_unmade.find(key);
+        if (found == m_unmade.end()) return;
+        const std::uint64_t token = found->second;
+        m_unmade.erase(found);
+        for (PreferenceWriter::LaterTexts& later : m_later) {
+            if (later.token != token) continue;
+            for (std::size_t i = 0; i < later.keys.size(); ++i) {
+                if (later.keys[i] == key) later.live[i] = false;
+            }
+        }
+    }
+
+    // Makes the texts of `key` now: a maker not handed over yet runs here and its
+    // texts become plain changes; one the writer has is waited for.
+    void MakeNow(std::string_view key) const {
+        const std::uint64_t token = m_unmade.find(key)->second;
+        const auto later = std::find_if(m_later.begin(), m_later.end(),
+                                        [token](const PreferenceWriter::LaterTexts& l) { return l.token == token; });
+        if (later == m_later.end()) {
+            if (m_writer) m_writer->WaitIdle();
+            Collect();
+            return;
+        }
+        std::vector<std::string> texts = later->make();
+        texts.resize(later->keys.size());
+        for (std::size_t i = 0; i < later->keys.size(); ++i) {
+            if (!later->live[i]) continue;
+            m_unmade.erase(later->keys[i]);
+            m_pending.insert_or_assign(later->keys[i], PreferenceValue(texts[i]));
+            m_values.insert_or_assign(later->keys[i], PreferenceValue(std::move(texts[i])));
+        }
+        m_later.erase(later);
+    }
+
+    // Takes in the texts the writer made, for the keys still waiting for them.
+    void Collect() const {
+        if (!m_writer || !m_writer->HasMade()) return;
+        for (PreferenceWriter::MadeTexts& made : m_writer->TakeMade()) {
+            for (std::size_t i = 0; i < made.keys.size(); ++i) {
+                const auto found = m_unmade.find(made.keys[i]);
+                if (found == m_unmade.end() || found->second != made.token) continue;
+                m_unmade.erase(found);
+                m_values.insert_or_assign(std::move(made.keys[i]), PreferenceValue(std::move(made.texts[i])));
+            }
+        }
+    }
+
+    // Declared first, so it is destroyed last: the writer finishes before the values go.
+    std::unique_ptr<PreferenceWriter> m_writer;
+    // Reads make and take in texts, so these change behind const.
+    mutable PreferenceMap m_values;
+    mutable PreferenceChanges m_pending;
+    mutable std::map<std::string, std::uint64_t, std::less<>> m_unmade;
+    mutable std::vector<PreferenceWriter::LaterTexts> m_later;
     bool m_pendingClear = false;
-    bool m_failing = false;
-    std::string m_name;
-    std::filesystem::path m_reopenFile;
+    std::uint64_t m_lastToken = 0;
+    std::uint64_t m_handedOver = 0;
 };
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -170,8 +246,15 @@ std::unique_ptr<PreferenceStore> OpenUnwritable(const std::filesystem::path& fil
                 "); this run starts without preferences and keeps them in memory";
     }
     Log::Error(kTag, line + "; the file is left as it is (free disk space or allow writing to save again)");
-    return std::make_unique<Preferences>(Preferences::Kind::Unwritable, nullptr, std::move(read.values), Quoted(file),
-                                         read.complete ? file : std::filesystem::path{});
+    return std::make_unique<Preferences>(
+        std::make_unique<PreferenceWriter>(nullptr, Quoted(file), read.complete ? file : std::filesystem::path{}),
+        std::move(read.values));
+}
+
+std::unique_ptr<PreferenceStore> Kept(PreferenceDatabase::OpenResult opened, const std::filesystem::path& file) {
+    return std::make_unique<Preferences>(
+        std::make_unique<PreferenceWriter>(std::move(opened.database), Quoted(file), std::filesystem::path{}),
+        std::move(opened.values));
 }
 
 }  // namespace
@@ -183,8 +266,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     PreferenceDatabase::OpenResult opened = PreferenceDatabase::Open(file);
     switch (opened.failure) {
         case PreferenceDatabase::Failure::None:
-            return std::make_unique<Preferences>(Preferences::Kind::Kept, std::move(opened.database),
-                                                 std::move(opened.values), Quoted(file));
+            return Kept(std::move(opened), file);
         case PreferenceDatabase::Failure::Busy:
             Log::Error(kTag, "The preference store " + Quoted(file) + " is in use by another process (" + opened.error +
                                  "); this run keeps its preferences in memory only");
@@ -211,12 +293,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                              "); this run keeps its preferences in memory only");
         return InMemory();
     }
-    return std::make_unique<Preferences>(Preferences::Kind::Kept, std::move(opened.database), std::move(opened.values),
-                                         Quoted(file));
+    return Kept(std::move(opened), file);
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
-    return std::make_unique<Preferences>(Preferences::Kind::MemoryOnly, nullptr, PreferenceMap{}, "(in memory)");
+    return std::make_unique<Preferences>(nullptr, PreferenceMap{});
 }
 
 }  // namespace Engine

@@ -29,6 +29,7 @@
 // object's components in the order they were added. Per-frame hooks run in the order
 // components were created. Destruction order is in GameObject.h.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -116,11 +117,12 @@ private:
     template <typename T>
     static constexpr std::uint8_t IdleHooksOf();
     bool Idle(IdleHook hook) const { return (m_idleHooks & hook) != 0; }
-    bool Ticks() const { return m_idleHooks != (kIdleFixedUpdate | kIdleUpdate | kIdleLateUpdate); }
 
     GameObject* m_gameObject = nullptr;
-    std::size_t m_slot = 0;         // index in the world's component list
-    std::size_t m_tickingSlot = 0;  // index in its list of components with frame hooks
+    std::size_t m_slot = 0;  // index in the world's component list
+    // Index in the world's list of each per-frame hook it has (FixedUpdate, Update,
+    // LateUpdate).
+    std::array<std::size_t, 3> m_hookSlots{};
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_enableDelivered = false;

@@ -36,6 +36,8 @@ void Transform::DetachFromParent() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
+    m_dirty = false;  // the world pose is now the local one
+    MarkDirty();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -128,6 +130,7 @@ void Transform::MarkDirty() {
     // A dirty transform's descendants are all dirty already.
     if (m_dirty) return;
     m_dirty = true;
+    ++m_poseVersion;
     for (Transform* child : m_children) child->MarkDirty();
 }
 

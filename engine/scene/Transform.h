@@ -6,6 +6,7 @@
 // The world matrix is cached and recomputed when the transform or an ancestor changes.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,11 @@ public:
     // rotated non-uniform scales above).
     Vector3 LossyScale() const;
 
+    // Changes whenever the world pose may have changed (this transform's or an
+    // ancestor's values, or its parent), so a cache of something placed by it can tell
+    // whether it is still right.
+    std::uint32_t PoseVersion() const { return m_poseVersion; }
+
     const Matrix4& LocalToWorldMatrix() const;
     Matrix4 WorldToLocalMatrix() const;
 
@@ -101,6 +107,7 @@ private:
     Vector3 m_localScale{1.0f};
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint32_t m_poseVersion = 0;
     mutable bool m_dirty = true;
 };
 

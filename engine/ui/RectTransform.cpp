@@ -64,11 +64,15 @@ UIFrame CanvasFrame(const Canvas& canvas) {
 }
 
 UIFrame ChildFrame(const UIFrame& parent, const GameObject& child) {
+    return ChildFrame(parent, child, child.GetComponent<RectTransform>());
+}
+
+UIFrame ChildFrame(const UIFrame& parent, const GameObject& child, const RectTransform* rect) {
     const Transform& transform = child.GetTransform();
     const Vector2 offset{transform.LocalPosition().x, transform.LocalPosition().y};
     const Vector2 scale{transform.LocalScale().x, transform.LocalScale().y};
     UIFrame frame;
-    if (const RectTransform* rect = child.GetComponent<RectTransform>()) {
+    if (rect) {
         const RectLayout layout = rect->Layout();
         const Rect placed = layout.Resolve(parent.localRect);
         const Vector2 pivotPoint = placed.PointAt(layout.pivot) + offset;

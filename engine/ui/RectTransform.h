@@ -77,6 +77,8 @@ private:
 UIFrame CanvasFrame(const Canvas& canvas);
 // The frame of `child` inside its parent's frame.
 UIFrame ChildFrame(const UIFrame& parent, const GameObject& child);
+// The same with the child's first RectTransform (or null) already found.
+UIFrame ChildFrame(const UIFrame& parent, const GameObject& child, const RectTransform* rect);
 // The frame of any object in a UI tree (the chain up to its root canvas); an object
 // under no canvas is framed as if its root were a canvas of no size.
 UIFrame FrameOf(const GameObject& object);

@@ -13,10 +13,14 @@ namespace Engine {
 
 class Canvas;
 class Graphic;
+class UIRoles;
 
 // `canvases` in drawing order (see UISystem::Canvases); null when nothing is hit.
 Graphic* RaycastUI(const std::vector<Canvas*>& canvases, Vector2 screenPoint);
 // Every target under the point, topmost first.
 std::vector<Graphic*> RaycastAllUI(const std::vector<Canvas*>& canvases, Vector2 screenPoint);
+// The same, remembering the components' roles in `roles` from one press to the next.
+Graphic* RaycastUI(const std::vector<Canvas*>& canvases, Vector2 screenPoint, UIRoles& roles);
+std::vector<Graphic*> RaycastAllUI(const std::vector<Canvas*>& canvases, Vector2 screenPoint, UIRoles& roles);
 
 }  // namespace Engine

@@ -76,7 +76,7 @@ std::vector<Canvas*> UISystem::Canvases() const {
 Graphic* UISystem::Raycast(Vector2 screenPoint) const {
     std::vector<Canvas*> overlays = Canvases();
     std::erase_if(overlays, [](const Canvas* canvas) { return canvas->IsWorldSpace(); });
-    return RaycastUI(overlays, screenPoint);
+    return RaycastUI(overlays, screenPoint, m_roles);
 }
 
 void UISystem::AddCanvas(Canvas& canvas) {

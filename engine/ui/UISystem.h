@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UIRoles.h"
 #include "engine/world/WorldSystem.h"
 
 namespace Engine {
@@ -71,6 +72,8 @@ private:
     std::optional<Rect> m_safeArea;
     Ref<GameObject> m_selected;
     std::array<Press, PointerInput::kMaxFingers> m_presses{};
+    // A cache of what each component type is to a raycast; Raycast fills it.
+    mutable UIRoles m_roles;
 };
 
 }  // namespace Engine

@@ -15,17 +15,24 @@ constexpr int kMaxStartPasses = 64;
 constexpr int kMaxDestructionPasses = 32;
 constexpr int kMaxTeardownPasses = 64;
 
+constexpr std::size_t kFixedUpdateList = 0;
+constexpr std::size_t kUpdateList = 1;
+constexpr std::size_t kLateUpdateList = 2;
+
+void LogThrown(const Component& component, const char* hook, const char* what) {
+    Log::Error("Scene", std::string(hook) + " of \"" + component.Name() + "\" (" + component.TypeName() + ") threw" +
+                            (what ? std::string(": ") + what : std::string(" a non-standard exception")));
+}
+
 // Runs one hook of game code; an exception is logged and the frame carries on.
 template <typename Body>
 void Guarded(Component& component, const char* hook, Body&& body) {
     try {
         body();
     } catch (const std::exception& error) {
-        Log::Error("Scene", std::string(hook) + " of \"" + component.Name() + "\" (" + component.TypeName() +
-                                ") threw: " + error.what());
+        LogThrown(component, hook, error.what());
     } catch (...) {
-        Log::Error("Scene", std::string(hook) + " of \"" + component.Name() + "\" (" + component.TypeName() +
-                                ") threw a non-standard exception");
+        LogThrown(component, hook, nullptr);
     }
 }
 
@@ -43,15 +50,6 @@ void Lifecycle::Call(Component& component, Hook hook) {
             break;
         case Hook::Start:
             Guarded(component, "Start", [&] { component.Start(); });
-            break;
-        case Hook::FixedUpdate:
-            Guarded(component, "FixedUpdate", [&] { component.FixedUpdate(); });
-            break;
-        case Hook::Update:
-            Guarded(component, "Update", [&] { component.Update(); });
-            break;
-        case Hook::LateUpdate:
-            Guarded(component, "LateUpdate", [&] { component.LateUpdate(); });
             break;
         case Hook::OnDisable:
             Guarded(component, "OnDisable", [&] { component.OnDisable(); });
@@ -89,9 +87,13 @@ void Lifecycle::ComponentAttached(Component& component) {
     GameObject& object = *component.m_gameObject;
     component.m_slot = m_components.size();
     m_components.push_back(&component);
-    if (component.Ticks()) {
-        component.m_tickingSlot = m_ticking.size();
-        m_ticking.push_back(&component);
+    // The hooks of each per-frame list, in m_hookLists order.
+    constexpr std::array<Component::IdleHook, kFrameHooks> kListHooks = {
+        Component::kIdleFixedUpdate, Component::kIdleUpdate, Component::kIdleLateUpdate};
+    for (std::size_t list = 0; list < kFrameHooks; ++list) {
+        if (component.Idle(kListHooks[list])) continue;
+        component.m_hookSlots[list] = m_hookLists[list].size();
+        m_hookLists[list].push_back(&component);
     }
     if (object.m_destroying) {
         // Added by a destruction hook: it goes with its object, without hooks.
@@ -234,34 +236,40 @@ void Lifecycle::RunPendingStarts() {
     }
 }
 
-void Lifecycle::RunFixedUpdate() {
-    const std::size_t count = m_ticking.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_ticking[i];
-        if (component && !component->Idle(Component::kIdleFixedUpdate) && component->Runnable()) {
-            Call(*component, Hook::FixedUpdate);
+// One pass over the hook's own list. The guard is one try around the loop, which
+// costs nothing until a hook throws; the pass then goes on after the thrower.
+// Components added during the pass wait for the next one (they have not started).
+template <void (Component::*Method)()>
+void Lifecycle::RunFrameHook(std::size_t list, const char* name) {
+    const std::vector<Component*>& components = m_hookLists[list];
+    const std::size_t count = components.size();
+    std::size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                Component* component = components[i];
+                if (component && component->Runnable()) (component->*Method)();
+            }
+        } catch (const std::exception& error) {
+            LogThrown(*components[i], name, error.what());
+            ++i;
+        } catch (...) {
+            LogThrown(*components[i], name, nullptr);
+            ++i;
         }
     }
+}
+
+void Lifecycle::RunFixedUpdate() {
+    RunFrameHook<&Component::FixedUpdate>(kFixedUpdateList, "FixedUpdate");
 }
 
 void Lifecycle::RunUpdate() {
-    const std::size_t count = m_ticking.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_ticking[i];
-        if (component && !component->Idle(Component::kIdleUpdate) && component->Runnable()) {
-            Call(*component, Hook::Update);
-        }
-    }
+    RunFrameHook<&Component::Update>(kUpdateList, "Update");
 }
 
 void Lifecycle::RunLateUpdate() {
-    const std::size_t count = m_ticking.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_ticking[i];
-        if (component && !component->Idle(Component::kIdleLateUpdate) && component->Runnable()) {
-            Call(*component, Hook::LateUpdate);
-        }
-    }
+    RunFrameHook<&Component::LateUpdate>(kLateUpdateList, "LateUpdate");
 }
 
 void Lifecycle::BroadcastPause(bool paused) {
@@ -347,8 +355,10 @@ void Lifecycle::FreeComponent(Component& component) {
         m_components[component.m_slot] = nullptr;
         ++m_freedSlots;
     }
-    if (component.m_tickingSlot < m_ticking.size() && m_ticking[component.m_tickingSlot] == &component) {
-        m_ticking[component.m_tickingSlot] = nullptr;
+    for (std::size_t list = 0; list < kFrameHooks; ++list) {
+        std::vector<Component*>& components = m_hookLists[list];
+        const std::size_t slot = component.m_hookSlots[list];
+        if (slot < components.size() && components[slot] == &component) components[slot] = nullptr;
     }
 }
 
@@ -492,7 +502,7 @@ void Lifecycle::DestroyEverything() {
         scene->m_objects.clear();
     }
     m_components.clear();
-    m_ticking.clear();
+    for (std::vector<Component*>& components : m_hookLists) components.clear();
     m_pendingStarts.clear();
     m_destroyRequests.clear();
     m_unloading.clear();
@@ -503,8 +513,11 @@ void Lifecycle::Compact() {
     if (m_freedSlots < 64 || m_freedSlots * 2 < m_components.size()) return;
     std::erase(m_components, static_cast<Component*>(nullptr));
     for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_slot = i;
-    std::erase(m_ticking, static_cast<Component*>(nullptr));
-    for (std::size_t i = 0; i < m_ticking.size(); ++i) m_ticking[i]->m_tickingSlot = i;
+    for (std::size_t list = 0; list < kFrameHooks; ++list) {
+        std::vector<Component*>& components = m_hookLists[list];
+        std::erase(components, static_cast<Component*>(nullptr));
+        for (std::size_t i = 0; i < components.size(); ++i) components[i]->m_hookSlots[list] = i;
+    }
     m_freedSlots = 0;
 }
 

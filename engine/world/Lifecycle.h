@@ -4,6 +4,7 @@
 // (Component.h, GameObject.h), queues Start calls and carries out deferred destruction.
 // Game code uses GameObject, Component and World instead.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -60,9 +61,13 @@ public:
     void DestroyEverything();
 
 private:
-    enum class Hook { Awake, OnEnable, Start, FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy };
+    enum class Hook { Awake, OnEnable, Start, OnDisable, OnDestroy };
+
+    static constexpr std::size_t kFrameHooks = 3;
 
     void Call(Component& component, Hook hook);
+    template <void (Component::*Method)()>
+    void RunFrameHook(std::size_t list, const char* name);
     void Wake(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
@@ -81,9 +86,9 @@ private:
 
     World& m_world;
     std::vector<Component*> m_components;  // creation order; null once freed
-    // The components with a per-frame hook of their own, in creation order; null once
-    // freed. The frame's hook passes walk only these.
-    std::vector<Component*> m_ticking;
+    // Per per-frame hook (FixedUpdate, Update, LateUpdate): the components whose class
+    // has that hook, in creation order; null once freed. Each pass walks only its own.
+    std::array<std::vector<Component*>, kFrameHooks> m_hookLists;
     std::size_t m_freedSlots = 0;
     std::vector<Component*> m_pendingStarts;
     std::vector<DestroyRequest> m_destroyRequests;

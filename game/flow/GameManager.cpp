@@ -76,7 +76,8 @@ void GameManager::StageComplete() {
     // One flush for the whole stage end: the job chosen at the finish, the history,
     // the stage's morality record and the advanced counters reach the disk together,
     // so a kill leaves the state before the finish or after it, never half of each.
-    // Listeners hear of the stage only once it is saved.
+    // Listeners hear of the stage once its flush is handed over; whoever reports it
+    // as saved waits for that flush to finish (the store's flush numbers).
     ZBCore::Zemble::Save();
     GameplayEvents::SendStageCompleteEvent();
 }

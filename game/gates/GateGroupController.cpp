@@ -37,8 +37,8 @@ void GateGroupController::Setup() {
     const bool rightIsHell = GetWorld().Random().Range(0, 2) == 1;
     GateController& hellGate = rightIsHell ? *right : *left;
     GateController& goodGate = rightIsHell ? *left : *right;
-    hellGate.Setup(true, question->badIconSprite, question->badAnswer, question->badWeight, *this);
-    goodGate.Setup(false, question->goodIconSprite, question->goodAnswer, question->goodWeight, *this);
+    hellGate.Setup(true, question->badIconSprite, question->BadAnswerText(), question->badWeight, *this);
+    goodGate.Setup(false, question->goodIconSprite, question->GoodAnswerText(), question->goodWeight, *this);
     questions->AddNewQuestion(*question);
 }
 

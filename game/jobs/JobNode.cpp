@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/registry/Zemble.h"
+#include "core/localisation/LocalisedOr.h"
+#include "game/screens/JobDisplayName.h"
 
 namespace ZBGameplay {
 namespace {
@@ -10,7 +11,7 @@ const std::string kNoLink;
 }
 
 std::string JobNode::LocalisedName() const {
-    return ZBCore::Zemble::GetLocalisedText(name);
+    return LocalisedJobName(name);
 }
 
 const std::string& JobNode::Connection(int index) const {

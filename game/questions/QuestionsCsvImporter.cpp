@@ -72,12 +72,16 @@ enum Column : std::size_t {
     CHILD,
     TEEN,
     ADULT,
+    REQUIRED_COLUMN_COUNT,
+    QUESTION_KEY = REQUIRED_COLUMN_COUNT,
+    GOOD_ANSWER_KEY,
+    BAD_ANSWER_KEY,
     COLUMN_COUNT,
 };
 
 constexpr std::array<const char*, COLUMN_COUNT> kColumnNames = {
-    "question",  "goodAnswer", "goodIconName", "goodWeight", "badAnswer", "badIconName",
-    "badWeight", "baby",       "child",        "teen",       "adult"};
+    "question", "goodAnswer", "goodIconName", "goodWeight", "badAnswer",   "badIconName",   "badWeight",
+    "baby",     "child",      "teen",         "adult",      "questionKey", "goodAnswerKey", "badAnswerKey"};
 
 }  // namespace
 
@@ -109,7 +113,7 @@ QuestionsCsvResult QuestionsCsvImporter::Import(std::string_view csvText, const 
             columnAt[c] = f;
         }
     }
-    for (std::size_t c = 0; c < COLUMN_COUNT && headerError.empty(); ++c) {
+    for (std::size_t c = 0; c < REQUIRED_COLUMN_COUNT && headerError.empty(); ++c) {
         if (columnAt[c] == SIZE_MAX) headerError = "no column \"" + std::string(kColumnNames[c]) + "\"";
     }
     if (!headerError.empty()) {
@@ -147,6 +151,12 @@ QuestionsCsvResult QuestionsCsvImporter::Import(std::string_view csvText, const 
         row.goodIconName = std::string(Trim(field(GOOD_ICON_NAME)));
         row.badAnswer = field(BAD_ANSWER);
         row.badIconName = std::string(Trim(field(BAD_ICON_NAME)));
+        auto optionalKey = [&](Column column) {
+            return columnAt[column] == SIZE_MAX ? std::string() : std::string(Trim(record.fields[columnAt[column]]));
+        };
+        row.questionKey = optionalKey(QUESTION_KEY);
+        row.goodAnswerKey = optionalKey(GOOD_ANSWER_KEY);
+        row.badAnswerKey = optionalKey(BAD_ANSWER_KEY);
 
         std::string problem;
         std::string why;

@@ -2,7 +2,8 @@
 // Reads the question spreadsheet (CSV, one header row naming the columns) into
 // catalogue rows. Columns are matched by header name, in any order: question,
 // goodAnswer, goodIconName, goodWeight, badAnswer, badIconName, badWeight, baby,
-// child, teen, adult; unknown columns are ignored. Fields may be quoted ("a, b",
+// child, teen, adult; and optionally the localisation keys questionKey,
+// goodAnswerKey, badAnswerKey (absent: empty). Unknown columns are ignored. Fields may be quoted ("a, b",
 // "say ""hi""") and a quoted field may span lines (CsvRecordReader.h). Booleans read
 // TRUE/FALSE, 1/0, yes/no (any case) or empty (false); weights are finite decimal
 // numbers within a float's range (no nan, no inf). A malformed row (wrong number of

@@ -58,7 +58,7 @@ void QuestionsManager::TryShowNewQuestion() {
 
 std::string QuestionsManager::currentQuestion() const {
     if (m_questionIdx < 0 || m_questionIdx >= static_cast<std::int32_t>(m_levelQuestions.size())) return {};
-    return m_levelQuestions[static_cast<std::size_t>(m_questionIdx)].question;
+    return m_levelQuestions[static_cast<std::size_t>(m_questionIdx)].QuestionText();
 }
 
 void QuestionsManager::GameplayEventsOnGateReachedEvent() {

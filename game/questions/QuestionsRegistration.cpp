@@ -21,7 +21,10 @@ void RegisterQuestionsTypes() {
         .Field("baby", &QuestionData::baby)
         .Field("child", &QuestionData::child)
         .Field("teen", &QuestionData::teen)
-        .Field("adult", &QuestionData::adult);
+        .Field("adult", &QuestionData::adult)
+        .Field("questionKey", &QuestionData::questionKey)
+        .Field("goodAnswerKey", &QuestionData::goodAnswerKey)
+        .Field("badAnswerKey", &QuestionData::badAnswerKey);
     Engine::RegisterRecord<Questions>("Questions")
         .Field("hiddenQuestionData", &Questions::hiddenQuestionData)
         .Field("m_spreadsheet", &Questions::m_spreadsheet);

@@ -201,11 +201,15 @@ void PlayerController::RunOnExit() {
 }
 
 float PlayerController::DistanceToGateAhead() const {
+    return DistanceToGateAhead(GATE_CAST_DISTANCE);
+}
+
+float PlayerController::DistanceToGateAhead(float reach) const {
     const std::uint32_t gates = Engine::LayerMask::GetMask({Layers::GATE});
     const Engine::Transform& transform = GetTransform();
     const std::optional<Engine::RaycastHit> hit =
         Engine::Physics::Of(GetWorld())
-            .SphereCast(transform.Position(), GATE_CAST_RADIUS, transform.Forward(), GATE_CAST_DISTANCE, gates,
+            .SphereCast(transform.Position(), GATE_CAST_RADIUS, transform.Forward(), reach, gates,
                         Engine::QueryTriggerInteraction::Collide);
     return hit ? hit->distance : std::numeric_limits<float>::infinity();
 }
@@ -218,7 +222,9 @@ float PlayerController::GatePushedOffset(float distance, float offsetRadius, flo
 void PlayerController::UpdateSidewaysOffset() {
     PlayerSplineController* follower = m_splineController.Get();
     if (!follower) return;
-    const float distance = DistanceToGateAhead();
+    // Only a gate nearer than the push distance changes anything, so the cast reaches no
+    // further: the nearest hit within it is the one the full look-ahead would find.
+    const float distance = DistanceToGateAhead(GATE_PUSH_DISTANCE);
     const float radius = follower->OffsetRadius();
     float x = m_movementDirection.x;
     if (std::fabs(distance) < GATE_PUSH_DISTANCE && std::fabs(radius) < GATE_MIDDLE_RADIUS) {

@@ -108,6 +108,8 @@ public:
 
     // Distance to the nearest gate ahead (see GATE_CAST_*), or infinity.
     float DistanceToGateAhead() const;
+    // The same within `reach` only (infinity beyond it).
+    float DistanceToGateAhead(float reach) const;
     // The path speed for a model forward: movementSpeed - (movementSpeed -
     // minMovementSpeed) x |forward.x|.
     static float SpeedForFacing(const PlayerControlSettings& settings, const Engine::Vector3& modelForward);

@@ -1,5 +1,6 @@
 #include "game/screens/ABTestText.h"
 
+#include "core/localisation/LocalisedOr.h"
 #include "core/registry/Zezarude.h"
 #include "engine/ui/Text.h"
 
@@ -12,7 +13,7 @@ void ABTestText::Start() {
     if (!text || m_groupID.empty()) return;
     for (const ABTestTextVariant& variant : m_variants) {
         if (variant.groupID == m_groupID) {
-            text->SetText(variant.text);
+            text->SetText(ZBLocalisation::LocalisedOr(variant.key, variant.text));
             return;
         }
     }

@@ -2,10 +2,10 @@
 // A text that shows one of several wordings by the player's group in a client A/B
 // test (the start screen's hint, say). The group is read once, when the text starts;
 // a player without a group (or a group the list does not name) keeps the template's
-// own text.
+// own text. A variant with a "key" shows that key's localised text, else its "text".
 //
 // Content: {"type": "ABTestText", "m_testID": "start_screen_hint", "m_text": {"ref": 6, "component": "Text"},
-//           "m_variants": [{"groupID": "hint_drag", "text": "..."}, {"groupID": "hint_heaven", "text": "..."}]}
+//           "m_variants": [{"groupID": "hint_drag", "text": "...", "key": "StartScreen.HintDrag"}, ...]}
 
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@ namespace ZBGameplay {
 struct ABTestTextVariant {
     std::string groupID;
     std::string text;
+    std::string key;
 };
 
 class ABTestText : public Engine::Component {

@@ -1,5 +1,7 @@
 #include "game/screens/JobDisplayName.h"
 
+#include "core/localisation/LocalisedOr.h"
+
 namespace ZBGameplay {
 namespace {
 // Job ids are ASCII; other bytes are neither case and pass through unchanged.
@@ -27,6 +29,10 @@ std::string JobDisplayName(std::string_view jobId) {
         shown.push_back(c);
     }
     return shown;
+}
+
+std::string LocalisedJobName(std::string_view jobId) {
+    return ZBLocalisation::LocalisedOr(jobId, JobDisplayName(jobId));
 }
 
 }  // namespace ZBGameplay

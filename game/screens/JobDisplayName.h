@@ -11,4 +11,8 @@ namespace ZBGameplay {
 
 std::string JobDisplayName(std::string_view jobId);
 
+// The job's name in the player's language: the id is its localisation key; without a
+// text service, JobDisplayName.
+std::string LocalisedJobName(std::string_view jobId);
+
 }  // namespace ZBGameplay

@@ -45,7 +45,7 @@ void LevelCompleteScreen::Start() {
     }
 
     if (const JobNode* next = JobState::RunnerNextJob()) {
-        if (m_jobResultText) m_jobResultText->SetText(JobDisplayName(next->ID()));
+        if (m_jobResultText) m_jobResultText->SetText(LocalisedJobName(next->ID()));
     } else {
         if (m_jobResultText) m_jobResultText->SetEnabled(false);
         if (m_jobPrefixText) m_jobPrefixText->SetEnabled(false);

@@ -13,7 +13,7 @@ void LifeCycleModelText::Start() {
         Engine::Log::Error("LifeCycleModelText", "Model not found - Cannot set life cycle model text");
         return;
     }
-    if (m_jobText) m_jobText->SetText(JobDisplayName(history[index]));
+    if (m_jobText) m_jobText->SetText(LocalisedJobName(history[index]));
 }
 
 }  // namespace ZBGameplay

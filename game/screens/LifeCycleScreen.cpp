@@ -1,5 +1,6 @@
 #include "game/screens/LifeCycleScreen.h"
 
+#include "core/localisation/LocalisedOr.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
 #include "game/config/ConfigParams.h"
@@ -39,7 +40,8 @@ void LifeCycleScreen::ShowAfterlife() {
         text->SetText("");
         return;
     }
-    text->SetText(*hell ? HELL_TEXT : HEAVEN_TEXT);
+    text->SetText(*hell ? ZBLocalisation::LocalisedOr(HELL_KEY, HELL_TEXT)
+                        : ZBLocalisation::LocalisedOr(HEAVEN_KEY, HEAVEN_TEXT));
     text->SetColor(*hell ? kHellColor : kHeavenColor);
 }
 

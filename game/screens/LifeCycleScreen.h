@@ -27,6 +27,8 @@ public:
 
     static constexpr const char* HEAVEN_TEXT = "Heaven";
     static constexpr const char* HELL_TEXT = "Hell";
+    static constexpr const char* HEAVEN_KEY = "LifeCycleScreen.Heaven";
+    static constexpr const char* HELL_KEY = "LifeCycleScreen.Hell";
     Engine::Ref<Engine::Text> m_afterlifeText;
 
 private:

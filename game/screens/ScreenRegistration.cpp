@@ -1,5 +1,6 @@
 #include "game/screens/ScreenRegistration.h"
 
+#include "core/localisation/LocalisationRegistration.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/UIAction.h"
 #include "game/screens/ABTestText.h"
@@ -18,9 +19,11 @@
 namespace ZBGameplay {
 
 void RegisterScreenTypes() {
+    ZBLocalisation::RegisterLocalisationTypes();  // the screens localise their texts
     Engine::RegisterRecord<ABTestTextVariant>("ABTestTextVariant")
         .Field("groupID", &ABTestTextVariant::groupID)
-        .Field("text", &ABTestTextVariant::text);
+        .Field("text", &ABTestTextVariant::text)
+        .Field("key", &ABTestTextVariant::key);
     Engine::RegisterComponent<ABTestText>("ABTestText")
         .Field("m_testID", &ABTestText::m_testID)
         .Field("m_text", &ABTestText::m_text)

@@ -3,8 +3,10 @@
 # the first start creates the player over HTTPS (one "POST users" in the backend's log
 # with locale, vendor_id and client_ab_groups), stores the credentials and fetches the
 # settings; a second start sends one signed "GET users/<id>" and no create; a good
-# life played against the backend leaves the player and the settings in its SQLite
-# file; a settings file changed while the backend runs is what it serves next.
+# life played against the backend leaves the player, the settings and the consent
+# record (the bot agrees to the terms in the consent pop-up) in its SQLite file; a
+# consent given offline reaches the backend at a later start; a settings file changed
+# while the backend runs is what it serves next.
 #
 # Usage: backend_test.sh <lifepath> <lifepath-backend> <settings file>
 set -uo pipefail
@@ -76,6 +78,25 @@ sqlite3 "$db" "SELECT fields FROM documents WHERE object_id = 'settings' AND obj
   fail "the settings are not in the backend's database"
 sqlite3 "$db" "SELECT fields FROM documents WHERE object_id = '$player'" | grep -q '"locale":"de"' ||
   fail "the player's record lacks its locale"
+
+# The consent pop-up was answered through the touch input (LANG's territory, DE, is a
+# consent country): the player's record holds the terms and the device's answers.
+consent="$(sqlite3 "$db" "SELECT fields FROM documents WHERE object_type = 'gdpr_consent_record' AND owner_id = '$player'")"
+echo "$consent" | grep -q '"consent_id":"terms_v1","device_time":[0-9]*,"status":"consented"' ||
+  { fail "no consented terms in the player's consent record"; echo "record: $consent"; }
+echo "$consent" | grep -q '"consent_id":"device_constent"' || fail "no device answer in the consent record"
+
+# Offline first: the consent answer waits with the saved requests and goes out once
+# the backend can be reached.
+LANG=fr_FR.UTF-8 "$game" --headless --data-dir "$work/offline" --backend-url "https://127.0.0.1:9/" --backend-ca "$ca" \
+  --autoplay good --frames 1500 >"$work/offline.out" 2>"$work/offline.err" || fail "offline: exited $?"
+LANG=fr_FR.UTF-8 "$game" --headless --data-dir "$work/offline" --backend-url "$url" --backend-ca "$ca" \
+  --frames 900 >"$work/online.out" 2>"$work/online.err" || fail "online: exited $?"
+late="$(sed -n 's/.*users: created player \([0-9a-f]*\) .*/\1/p' "$work/backend.log" | grep -v "^$player$" | head -1)"
+[ -n "$late" ] || fail "online: the offline player was never created"
+sqlite3 "$db" "SELECT fields FROM documents WHERE object_type = 'gdpr_consent_record' AND owner_id = '$late'" |
+  grep -q '"consent_id":"terms_v1","device_time":[0-9]*,"status":"consented"' ||
+  { fail "the consent given offline did not reach the backend"; grep -i gdpr "$work/backend.log" | tail -5; }
 
 [ "$failures" -eq 0 ] && echo "backend: all cases passed"
 exit "$failures"

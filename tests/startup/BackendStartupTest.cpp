@@ -182,14 +182,14 @@ TEST_F(BackendStartup, TheFirstStartCreatesThePlayerAndFetchesTheSettingsAndTheN
     EXPECT_EQ(m_updatesAtClose, 1) << "closed by the settings' arrival";
     EXPECT_LT(m_closedAt, 2.5);
 
-    // The start screen's hint is the stored group's wording.
+    // The start screen's hint is the stored group's wording, in the device's language.
     const std::string group = Zezarude::Server()->GetClientABGroupIDFromTestID("start_screen_hint");
     ASSERT_TRUE(group == "hint_drag" || group == "hint_heaven") << group;
     const auto hints = m_world->GetWorld().FindObjectsOfType<ZBGameplay::ABTestText>(true);
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0]->GroupID(), group);
-    EXPECT_EQ(hints[0]->m_text->GetText(),
-              group == "hint_drag" ? "Drag to choose your path" : "Good choices lead to heaven");
+    EXPECT_EQ(hints[0]->m_text->GetText(), group == "hint_drag" ? "Ziehe, um deinen Lebensweg zu wählen"
+                                                                : "Gute Entscheidungen führen in den Himmel");
 
     m_backend->Calls().Clear();
     Boot();

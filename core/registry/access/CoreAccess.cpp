@@ -1,5 +1,6 @@
 #include "core/registry/access/CoreAccess.h"
 
+#include "core/device/DeviceSettingsManager.h"
 #include "core/idfa/ZBIDFAManager.h"
 #include "core/network/NetworkSettingsManager.h"
 #include "core/shell/CoreUI.h"
@@ -59,16 +60,16 @@ void CoreAccess::DeleteKey(const std::string& bucketKey, const std::string& subK
     if (m_saveDataManager) m_saveDataManager->DeleteKey(bucketKey, subKey);
 }
 
+// During play the disk is the store's writer thread's: quitting and pausing wait for it.
 void CoreAccess::SaveBucketData() {
-    if (m_saveDataManager) m_saveDataManager->Save();
+    if (m_saveDataManager) m_saveDataManager->SaveInBackground();
 }
 
-// Device settings come with localisation; until then the device answers nothing.
 std::string CoreAccess::DeviceGetLanguageCode() const {
-    return {};
+    return m_deviceSettingsManager ? m_deviceSettingsManager->GetLanguageCode() : std::string();
 }
 std::string CoreAccess::DeviceGetRegion() const {
-    return {};
+    return m_deviceSettingsManager ? m_deviceSettingsManager->GetRegion() : std::string();
 }
 
 void CoreAccess::CreateLocalPushNotification(std::int64_t inMilisecons, const std::string& title,

@@ -56,7 +56,8 @@ public:
         if (m_saveDataManager) m_saveDataManager->SetDictionary<K, V>(bucketKey, subKey, dictionary);
     }
 
-    // Writes every changed bucket, then flushes the preference store.
+    // Writes every changed bucket, then hands the flush of the preference store to its
+    // writer thread (one transaction; quitting and pausing wait for it).
     void SaveBucketData();
 
     std::string DeviceGetLanguageCode() const;

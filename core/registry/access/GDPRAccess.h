@@ -1,29 +1,31 @@
 #pragma once
-// The consent group.
+// The consent group. Without the consent service nothing is given, nothing answered,
+// records are dropped and the verdict is cannot-track.
 
 #include <memory>
 
 #include "core/registry/ServicesFwd.h"
+#include "core/registry/ports/IGDPRService.h"
 
 namespace ZBCore {
 
 class GDPRAccess {
 public:
-    explicit GDPRAccess(ZBGDPR::GDPRManager* gdprManager) : m_gdprManager(gdprManager) {}
+    explicit GDPRAccess(IGDPRService* gdprManager) : m_gdprManager(gdprManager) {}
 
-    // No consent service yet: no consent given, nothing answered, records dropped.
-    bool HasGivenConsent() const { return false; }
-    bool HasAnsweredGDPR() const { return false; }
-    // The can-track verdict the analytics pipelines obey. No consent service yet: no
-    // verdict, so nothing may be tracked.
-    bool CanTrack() const { return false; }
+    bool HasGivenConsent() const { return m_gdprManager && m_gdprManager->HasGivenConsent(); }
+    bool HasAnsweredGDPR() const { return m_gdprManager && m_gdprManager->HasAnsweredGDPR(); }
     // The backend's consent record of the player (null: none).
-    void SetConsentRecord(const std::shared_ptr<const ZBServer::Requests::GDPRConsentRecord>& /*record*/) {}
+    void SetConsentRecord(std::shared_ptr<const ZBServer::Requests::GDPRConsentRecord> record) {
+        if (m_gdprManager) m_gdprManager->SetConsentRecord(std::move(record));
+    }
+    // The can-track verdict the analytics pipelines obey (GDPREvents announce changes).
+    bool CanTrack() const { return m_gdprManager && m_gdprManager->CanTrack(); }
 
     bool HasService() const { return m_gdprManager != nullptr; }
 
 private:
-    ZBGDPR::GDPRManager* m_gdprManager;
+    IGDPRService* m_gdprManager;
 };
 
 }  // namespace ZBCore

@@ -11,8 +11,8 @@ class LocalisationAccess {
 public:
     explicit LocalisationAccess(ZBLocalisation::TextManager* textManager) : m_textManager(textManager) {}
 
-    // No text service yet: every key reads as an empty text.
-    std::string GetLocalisedString(const std::string& /*key*/) const { return {}; }
+    // The text in the device's language; empty when no text service was created.
+    std::string GetLocalisedString(const std::string& key) const;
 
     bool HasService() const { return m_textManager != nullptr; }
 

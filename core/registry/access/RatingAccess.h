@@ -1,21 +1,23 @@
 #pragma once
-// The rating group.
+// The rating group. Without the rating service the prompt never shows.
 
 #include "core/registry/ServicesFwd.h"
+#include "core/registry/ports/IRatingService.h"
 
 namespace ZBCore {
 
 class RatingAccess {
 public:
-    explicit RatingAccess(ZBRating::RatingsManager* ratingsManager) : m_ratingsManager(ratingsManager) {}
+    explicit RatingAccess(IRatingService* ratingsManager) : m_ratingsManager(ratingsManager) {}
 
-    // No rating service yet: the prompt never shows.
-    void TryShowRatingPopUp() {}
+    void TryShowRatingPopUp() {
+        if (m_ratingsManager) m_ratingsManager->TryShowRatingsPopUp();
+    }
 
     bool HasService() const { return m_ratingsManager != nullptr; }
 
 private:
-    ZBRating::RatingsManager* m_ratingsManager;
+    IRatingService* m_ratingsManager;
 };
 
 }  // namespace ZBCore

@@ -93,6 +93,25 @@ TEST_F(DesktopDrawingTest, StartScreenDrawsItsTextsOnTheBackdrop) {
     EXPECT_LT(picture.ShareDifferentFrom({20, 1000, 120, 120}, TestSupport::kBackdropColor, 0.02f), 0.001f);
 }
 
+// A translation longer than the text its box was made for: more lines than the box is
+// tall would run into the elements above and below, so the text is drawn smaller and
+// every letter stays inside its box.
+TEST_F(DesktopDrawingTest, AWrappedTextTallerThanItsBoxIsDrawnSmallerInsideIt) {
+    TestSupport::StartScreen screen = TestSupport::BuildStartScreen(GetWorld());
+    screen.prompt->SetText("Gute Entscheidungen führen in den Himmel, schlechte in die Hölle");
+    screen.prompt->SetFontSize(96);
+    const Picture picture = Shoot("long-prompt");
+    const float scale = screen.canvas->GetComponent<Engine::Canvas>()->ScaleFactor();
+    const SDL_Rect region = TestSupport::PictureRect(screen.prompt->CanvasRect(), scale, picture.Height());
+    EXPECT_GT(picture.ShareDifferentFrom(region, TestSupport::kBackdropColor, 0.2f), 0.04f) << "no letters";
+    // Above and below the box, over its whole width, only the backdrop shows.
+    const int band = region.h / 2;
+    const SDL_Rect above{region.x, region.y - band, region.w, band};
+    const SDL_Rect below{region.x, region.y + region.h, region.w, band};
+    EXPECT_LT(picture.ShareDifferentFrom(above, TestSupport::kBackdropColor, 0.1f), 0.002f) << "letters above the box";
+    EXPECT_LT(picture.ShareDifferentFrom(below, TestSupport::kBackdropColor, 0.1f), 0.002f) << "letters below the box";
+}
+
 TEST_F(DesktopDrawingTest, RunningStageDrawsRoadMeshesInDepthOrderAndUI) {
     TestSupport::SampleStage stage = TestSupport::BuildSampleStage(GetWorld());
     m_world.Step();

@@ -60,6 +60,8 @@ protected:
         m_options.dataDir = m_temp.Path() / "data";
         m_options.screenshot = m_temp.Path() / "unused.png";  // asks for the offscreen picture
         m_options.seed = 3;
+        // Outside the consent countries: no consent pop-up over the screens looked at.
+        m_options.region = "US";
         std::string error;
         m_host = LifepathApp::GameHost::Start(m_options, error);
         ASSERT_NE(m_host, nullptr) << error;
@@ -115,7 +117,7 @@ protected:
         const std::vector<Engine::PathRibbonRenderer*> roads = Engine::RenderWorld::Of(GetWorld()).PathRibbons();
         for (int x = 10; x < picture.Width() - 10; x += 20) {
             const Engine::Ray ray =
-                camera.ScreenPointToRay({static_cast<float>(x), static_cast<float>(picture.Height() - row)});
+                camera.ScreenPointToRay({static_cast<float>(x), static_cast<float>(picture.Height()) - row});
             if (ray.direction.y >= -1e-3f) continue;
             const Engine::Vector3 hit = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
             bool beside = true;

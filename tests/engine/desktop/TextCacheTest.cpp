@@ -4,11 +4,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "engine/desktop/SdlHandles.h"
 #include "engine/desktop/TextCache.h"
 #include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -77,6 +83,32 @@ TEST(TextSizeTest, RenderedSizesRoundToFewSteps) {
     EXPECT_EQ(TextCache::RenderedSize(0.0f), 1);
     EXPECT_EQ(TextCache::RenderedSize(std::numeric_limits<float>::infinity()), 1);
     EXPECT_EQ(TextCache::RenderedSize(5000.0f), 512);
+}
+
+// Every character of every shipped language file (umlauts, accents, the inverted
+// marks, typographic quotes) has a glyph in the default font, so no text shows boxes.
+TEST_F(TextCacheTest, TheDefaultFontHasAGlyphForEveryCharacterOfTheLanguageFiles) {
+    TTF_Font* font = m_cache.Font("", 32);
+    ASSERT_NE(font, nullptr) << "the default font does not open";
+    const std::filesystem::path folder = TestSupport::SourceDir() / "content/resources/Configs/Localisation";
+    std::set<char32_t> characters;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_TRUE(Engine::Utf8::IsWellFormed(text)) << entry.path();
+        for (std::size_t at = 0; at < text.size();) {
+            const Engine::Utf8::Decoded decoded = Engine::Utf8::DecodeAt(text, at, Engine::Utf8::Invalid::Reject);
+            if (decoded.code >= 0x20) characters.insert(decoded.code);
+            at += decoded.length;
+        }
+        ++files;
+    }
+    EXPECT_GE(files, 4);
+    EXPECT_TRUE(characters.contains(U'ß') && characters.contains(U'é') && characters.contains(U'¿'));
+    for (const char32_t c : characters) {
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) << "no glyph for U+" << std::hex << +c;
+    }
 }
 
 }  // namespace

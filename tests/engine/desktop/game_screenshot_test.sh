@@ -54,5 +54,20 @@ grep -q "shot.png" "$work/err" || fail "the unwritable screenshot's error does n
 expect "no display" 0 env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frames 3 --data-dir "$work/data" --log-level info
 grep -q "no display" "$work/err" || fail "no display: no line saying the game runs headless"
 
+# The language: --language wins over the locale of the environment, which counts when
+# no flag is given (the loading screen's text differs between English and German).
+expect "a German screenshot from the environment" 0 env LC_ALL=de_DE.UTF-8 "$game" --headless --frames 30 \
+  --data-dir "$work/lang-env" --seed 5 --screenshot "$work/de-env.png"
+expect "a German screenshot from --language" 0 env LC_ALL=C "$game" --headless --frames 30 --language de \
+  --data-dir "$work/lang-flag" --seed 5 --screenshot "$work/de-flag.png"
+expect "an English screenshot by --language over a German locale" 0 env LC_ALL=de_DE.UTF-8 "$game" --headless \
+  --frames 30 --language en --data-dir "$work/lang-en" --seed 5 --screenshot "$work/en.png"
+if is_png "$work/de-env.png" && is_png "$work/de-flag.png" && is_png "$work/en.png"; then
+  cmp -s "$work/de-env.png" "$work/de-flag.png" || fail "German from LC_ALL and from --language de look different"
+  cmp -s "$work/de-flag.png" "$work/en.png" && fail "English and German screenshots are the same picture"
+else
+  fail "a language screenshot was not written"
+fi
+
 [ "$failures" -eq 0 ] && echo "game screenshot: all cases passed"
 exit "$failures"

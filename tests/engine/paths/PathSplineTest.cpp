@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/log/Log.h"
 #include "engine/paths/PathSpline.h"
 #include "tests/engine/paths/PathsFixture.h"
@@ -40,6 +42,32 @@ TEST_F(PathSplineTest, AnswersInWorldOrLocalSpaceAndFollowsItsObject) {
     path.SetControlPointPosition(1, {10, 0, 25});
     EXPECT_LT(Distance(path.GetPositionAtRelativePosition(1.0f), {10, 0, 25}), 1e-3f);
     EXPECT_NEAR(path.Length(), 20.0f, 1e-3f);
+}
+
+TEST_F(PathSplineTest, TheCurveStaysInsideItsWorldBounds) {
+    PathSpline& single = PathSpline::Create(GetWorld(), "Single");
+    single.AddControlPoint({3, 0, 0}, Space::World);
+    EXPECT_FALSE(single.WorldBounds());  // no travelled segment
+
+    // A winding path whose automatic handles swing the curve past its control points.
+    PathSpline& path = PathSpline::Create(GetWorld(), "Winding");
+    path.GetTransform().SetPositionAndRotation({5, 1, -2}, Engine::Euler(0, 30, 0));
+    for (const Vector3& point : {Vector3{0, 0, 0}, Vector3{8, 0, 4}, Vector3{-6, 2, 9}, Vector3{4, -1, 15}}) {
+        path.AddControlPoint(point, Space::Self);
+    }
+    const std::optional<PathSpline::Bounds> bounds = path.WorldBounds();
+    ASSERT_TRUE(bounds);
+    for (int k = 0; k <= 200; ++k) {
+        SCOPED_TRACE(k);
+        const Vector3 p = path.GetPositionAtRelativePosition(static_cast<float>(k) / 200.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(p[axis], bounds->min[axis] - 1e-4f);
+            EXPECT_LE(p[axis], bounds->max[axis] + 1e-4f);
+        }
+    }
+    // It follows its object.
+    path.GetTransform().SetPosition({105, 1, -2});
+    EXPECT_NEAR(path.WorldBounds()->min.x, bounds->min.x + 100.0f, 1e-3f);
 }
 
 TEST_F(PathSplineTest, HandlesAndRotationsConvertBetweenSpaces) {

@@ -64,4 +64,19 @@ TEST(Device, DetectsIdentifierLocaleAndMemory) {
     }
 }
 
+TEST(Device, AChosenLanguageKeepsTheCountryOfTheLocaleUnlessItNamesOne) {
+    const TestSupport::ScopedEnvironment all("LC_ALL", "en_US.UTF-8");
+    struct Case {
+        const char* chosen;
+        const char* language;
+        const char* region;
+    };
+    const Case cases[] = {{"de", "de", "US"}, {"pt_BR", "pt", "BR"}, {"", "en", "US"}};
+    for (const Case& c : cases) {
+        const Device device = Device::Detect({.locale = c.chosen});
+        EXPECT_EQ(device.LanguageCode(), c.language) << c.chosen;
+        EXPECT_EQ(device.Region(), c.region) << c.chosen;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -222,6 +223,145 @@ TEST_F(LifecycleTest, FrameHooksRunForEveryClassThatHasThemWhereverItDeclaresThe
     TakeLog();
     Frame();
     EXPECT_EQ(TakeLog(), (Log{"derived.FixedUpdate", "derived.Update", "derived.LateUpdate"}));
+}
+
+// Each per-frame hook walks a list of its own; what hooks do to the components later
+// in that list must show in the same pass, as it did when one list held them all.
+TEST_F(LifecycleTest, ChangesMadeDuringAPassShowInThatPass) {
+    auto& a = Create("A").AddComponent<Recorder>(&log, "a");
+    auto& m = Create("M").AddComponent<Recorder>(&log, "m");
+    auto& z = Create("Z").AddComponent<Recorder>(&log, "z");
+    Frame();
+    TakeLog();
+
+    m.onHook = "Update";
+    m.action = [&](Recorder&) { z.SetEnabled(false); };
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"a.FixedUpdate", "m.FixedUpdate", "z.FixedUpdate", "a.Update", "m.Update", "z.OnDisable",
+                              "a.LateUpdate", "m.LateUpdate"}));
+
+    m.onHook = "Update";
+    m.action = [&](Recorder&) { z.SetEnabled(true); };
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"a.FixedUpdate", "m.FixedUpdate", "a.Update", "m.Update", "z.OnEnable", "z.Update",
+                              "a.LateUpdate", "m.LateUpdate", "z.LateUpdate"}));
+
+    // Deactivated and reactivated within one pass: still updated in it.
+    a.onHook = "Update";
+    a.action = [&](Recorder&) {
+        z.GetGameObject().SetActive(false);
+        z.GetGameObject().SetActive(true);
+    };
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"a.FixedUpdate", "m.FixedUpdate", "z.FixedUpdate", "a.Update", "z.OnDisable",
+                              "z.OnEnable", "m.Update", "z.Update", "a.LateUpdate", "m.LateUpdate", "z.LateUpdate"}));
+
+    a.onHook = "FixedUpdate";
+    a.action = [&](Recorder&) { Component::Destroy(&m); };
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"a.FixedUpdate", "z.FixedUpdate", "a.Update", "z.Update", "a.LateUpdate", "z.LateUpdate",
+                              "m.OnDisable", "m.OnDestroy"}));
+    Frame();
+    EXPECT_EQ(TakeLog(),
+              (Log{"a.FixedUpdate", "z.FixedUpdate", "a.Update", "z.Update", "a.LateUpdate", "z.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedInItsOwnUpdateMissesOnlyWhatComesAfter) {
+    GameObject& object = Create("A");
+    auto& first = object.AddComponent<Recorder>(&log, "first");
+    object.AddComponent<Recorder>(&log, "second");
+    Frame();
+    TakeLog();
+    first.onHook = "Update";
+    first.action = [](Recorder& self) { Component::Destroy(&self); };
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"first.FixedUpdate", "second.FixedUpdate", "first.Update", "second.Update",
+                              "second.LateUpdate", "first.OnDisable", "first.OnDestroy"}));
+    // A component added to the same object afterwards joins the passes behind the rest.
+    object.AddComponent<Recorder>(&log, "third");
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"third.Awake", "third.OnEnable", "third.Start", "second.FixedUpdate", "third.FixedUpdate",
+                              "second.Update", "third.Update", "second.LateUpdate", "third.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ManyComponentsAddedDuringAPassRunFromTheNextFrame) {
+    auto& spawner = Create("S").AddComponent<Recorder>(&log, "s");
+    Frame();
+    TakeLog();
+    constexpr int kAdded = 300;  // enough to make each hook's list grow while it is walked
+    spawner.onHook = "Update";
+    spawner.action = [this](Recorder& self) {
+        for (int i = 0; i < kAdded; ++i) self.GetGameObject().AddComponent<Recorder>(&log, "n");
+    };
+    Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "n.Update"), 0);
+    TakeLog();
+    Frame();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "n.Update"), kAdded);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "n.LateUpdate"), kAdded);
+}
+
+// Destroying many at once packs the lists; components destroyed after that must still
+// leave every pass, and the rest keep their order.
+TEST_F(LifecycleTest, PassesKeepCreationOrderAcrossPackingTheLists) {
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 200; ++i) {
+        recorders.push_back(&Create("R").AddComponent<Recorder>(&log, std::to_string(i)));
+    }
+    for (int i = 0; i < 200; i += 2) Component::Destroy(recorders[static_cast<std::size_t>(i)]);
+    Frame();
+    Component::Destroy(recorders[101]);
+    Frame();
+    TakeLog();
+    Frame();
+    Log updates;
+    for (const std::string& line : TakeLog()) {
+        if (line.ends_with(".Update")) updates.push_back(line);
+    }
+    Log expected;
+    for (int i = 1; i < 200; i += 2) {
+        if (i != 101) expected.push_back(std::to_string(i) + ".Update");
+    }
+    EXPECT_EQ(updates, expected);
+}
+
+// A throw in any per-frame hook is logged under that hook's name; the rest of the pass
+// runs, and the thrower is called again next frame.
+TEST_F(LifecycleTest, AThrowInAnyFrameHookSkipsOnlyThatCall) {
+    class Thrower : public Component {
+    public:
+        explicit Thrower(std::string hook) : m_hook(std::move(hook)) {}
+        int calls = 0;
+        void FixedUpdate() override { Maybe("FixedUpdate"); }
+        void Update() override { Maybe("Update"); }
+        void LateUpdate() override { Maybe("LateUpdate"); }
+
+    private:
+        void Maybe(const std::string& hook) {
+            if (hook != m_hook) return;
+            ++calls;
+            if (calls % 2 == 1) throw std::runtime_error("boom " + hook);
+            throw 7;  // not a std::exception
+        }
+        std::string m_hook;
+    };
+    for (const std::string hook : {"FixedUpdate", "Update", "LateUpdate"}) {
+        SCOPED_TRACE(hook);
+        Engine::LogCapture capture;
+        Create("Before").AddComponent<Recorder>(&log, "before");
+        auto& thrower = Create("Bad").AddComponent<Thrower>(hook);
+        Create("After").AddComponent<Recorder>(&log, "after");
+        Frame();
+        Frame();
+        EXPECT_EQ(thrower.calls, 2);
+        EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, hook + " of \"Bad\""));
+        EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "boom " + hook));
+        EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "non-standard exception"));
+        EXPECT_EQ(std::count(log.begin(), log.end(), "after." + hook), 2);
+        for (const char* name : {"Before", "Bad", "After"}) Component::Destroy(Find(name));
+        Frame();
+        TakeLog();
+    }
 }
 
 }  // namespace

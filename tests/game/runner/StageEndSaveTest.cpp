@@ -1,5 +1,7 @@
 // What a stage end leaves on disk: read back through a second store on the same file,
 // which sees only what was committed, i.e. what a kill -9 at that moment would leave.
+// The stage end hands one flush to the store's writer thread before anyone hears of
+// it; that flush, once finished, holds the whole stage end.
 
 #include <gtest/gtest.h>
 
@@ -121,20 +123,27 @@ protected:
         box.SetIsTrigger(true);
     }
 
-    void OnStageComplete() { m_atStageComplete.push_back(ReadStored()); }
+    void OnStageComplete() {
+        m_flushAtStageComplete = m_prefs->FlushesHandedOver();
+        m_prefs->WaitForWrites();
+        m_atStageComplete.push_back(ReadStored());
+    }
+    std::uint64_t m_flushAtStageComplete = 0;
 
     std::vector<Stored> m_atStageComplete;
 };
 
-TEST_P(StageEndSave, TheStageEndIsOnDiskWholeBeforeAnyoneHearsOfIt) {
+TEST_P(StageEndSave, TheStageEndIsOneWholeFlushHandedOverBeforeAnyoneHearsOfIt) {
     const Case& c = GetParam();
     SaveStateBefore(c);
     PlaceStage();
     auto& runner = SpawnRunner();
     ASSERT_EQ(runner.Jobs().CurrentJobId(), c.history.back());
+    const std::uint64_t flushesBefore = m_prefs->FlushesHandedOver();
     StartRun();
     for (int frame = 0; frame < 240 && m_atStageComplete.empty(); ++frame) Step(1);
     ASSERT_EQ(m_atStageComplete.size(), 1u) << "the runner reached the finish";
+    EXPECT_EQ(m_flushAtStageComplete, flushesBefore + 1) << "one flush for the whole stage end";
     const float morality = runner.morality();
     ASSERT_GT(morality, 0.0f) << "the item was collected";
 
@@ -155,6 +164,7 @@ TEST_P(StageEndSave, TheStageEndIsOnDiskWholeBeforeAnyoneHearsOfIt) {
     // The life's end then resets the jobs in a save of its own.
     GameplayEvents::SendMoralityBarAnimFinishedEvent();
     StepSeconds(1.0);
+    m_prefs->WaitForWrites();
     const Stored after = ReadStored();
     EXPECT_EQ(after.level, c.levelAfter);
     EXPECT_EQ(after.stage, c.stageAfter);
