@@ -148,8 +148,8 @@ def main():
     unknown_records = set(records) - ids["records"]
     if unknown_records:
         failures.append(f"{len(unknown_records)} stored records the game never created")
-    if not ids["disk"] & ids["created"]:
-        failures.append("no event reached disk: the soak proves nothing")
+    if not ids["disk"] & (ids["created"] | ids["records"]):
+        failures.append("no event or record reached disk: the soak proves nothing")
     lost = ids["created"] - ids["disk"] - set(stored)
     print(f"events: {len(ids['created'])} created, {len(ids['disk'])} on disk, {len(stored)} stored, "
           f"{len(lost)} killed in memory; records: {len(ids['records'])} created, {len(records)} stored")
