@@ -40,3 +40,5 @@ lifepath_fuzz_target(refbackend_fault_fuzz LIBS lp_refbackend)
 lifepath_fuzz_target(refbackend_level_seed_fuzz LIBS lp_refbackend)
 # The game settings document (answers, the packaged asset, the backend's settings file).
 lifepath_fuzz_target(settings_document_fuzz LIBS lp_settings)
+# The analytics pages waiting on disk for upload.
+lifepath_fuzz_target(analytics_page_fuzz LIBS lp_services)

@@ -1,5 +1,6 @@
 #include "game/GameRegistration.h"
 
+#include "game/analytics/Analytics.h"
 #include "game/audio/GameSounds.h"
 #include "game/cameras/CameraGameRegistration.h"
 #include "game/collectibles/CollectibleRegistration.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
     RegisterScreenTypes();
     RegisterTimelineGameTypes();
     RegisterCameraGameTypes();
+    RegisterAnalyticsTypes();
 }
 
 }  // namespace ZBGameplay

@@ -52,6 +52,7 @@
 #include "settings/SettingsRegistration.h"
 #include "settings/fetch/GameSettingsManager.h"
 #include "settings/interface/GameSettingsInterface.h"
+#include "startup/AnalyticsStartup.h"
 
 namespace ZBCore {
 namespace {
@@ -229,6 +230,14 @@ void Bootstrap::InitServer() {
     ZBServer::Player::PlayerHandler::Platform playerPlatform;
     if (const Engine::Device* device = platform.device) {
         playerPlatform.languageCode = [device] { return device->LanguageCode(); };
+        playerPlatform.deviceDescription = [device] {
+            ZBAnalytics::DeviceDescription description;
+            description.model = "desktop";
+            description.os = "linux";
+            description.processorType = "x86_64";
+            description.systemMemoryMB = device->SystemMemoryMB();
+            return description;
+        };
     }
     playerPlatform.advertisingIdentifier = &Engine::AdvertisingIdentifier::Of(world);
     playerPlatform.pushNotifications = &Engine::PushNotifications::Of(world);
@@ -262,7 +271,8 @@ void Bootstrap::InitGDPR() {
 }
 
 void Bootstrap::InitAttribution() {
-    // AttributionManager and its provider come with install attribution.
+    m_analytics = std::make_unique<AnalyticsStartup>(GetWorld(), m_saveDataManager.get(), m_useStatsManager.get());
+    m_analytics->InitAttribution();
 }
 
 void Bootstrap::InitLocalisation() {
@@ -272,8 +282,7 @@ void Bootstrap::InitLocalisation() {
 }
 
 void Bootstrap::InitAnalytics() {
-    // AnalyticsHandler and AnalyticsManager come with analytics.
-    Zezarude::Instance().InitialiseAnalyticsZezarude(nullptr, nullptr);
+    m_analytics->InitAnalytics(m_server ? m_server->GetPlayerID() : std::string());
 }
 
 void Bootstrap::InitAds() {
@@ -314,13 +323,19 @@ void Bootstrap::InitSceneExecutionOrder() {
 // The first-frame storage-permission question exists only where the device can refuse
 // file access; the desktop never does, so Start has nothing to ask.
 
+void Bootstrap::Update() {
+    if (s_instance.Get() == this && m_analytics) m_analytics->Update();
+}
+
 void Bootstrap::OnApplicationPause(bool pause) {
     if (s_instance.Get() != this || !m_ownsServices) return;
-    // AnalyticsManager.AppSuspendHasBegun(pause): with analytics.
+    if (m_analytics) m_analytics->SuspendHasBegun(pause);
     CoreEvents::SendHighPriorityOnApplicationPauseEvent(pause);
     m_useStatsManager->DoOnApplicationPause(pause);
-    // The attribution provider's pause, AnalyticsHandler.FlushSession (when pausing) and
-    // AnalyticsManager's pause: with attribution and analytics.
+    if (m_analytics) {
+        m_analytics->AttributionPause(pause);
+        m_analytics->AnalyticsPause(pause);
+    }
     m_saveDataManager->DoOnApplicationPause(pause);
     if (m_gdprManager) m_gdprManager->DoOnApplicationPause(pause);
     if (m_server) m_server->DoOnApplicationPause(pause);
@@ -330,10 +345,10 @@ void Bootstrap::OnApplicationPause(bool pause) {
 
 void Bootstrap::OnApplicationQuit() {
     if (s_instance.Get() != this || !m_ownsServices) return;
-    // AnalyticsManager.AppSuspendHasBegun(true): with analytics.
+    if (m_analytics) m_analytics->SuspendHasBegun(true);
     CoreEvents::SendHighPriorityOnApplicationQuitEvent();
     m_saveDataManager->DoOnApplicationQuit();
-    // AnalyticsHandler/AnalyticsManager.FlushSession: with analytics.
+    if (m_analytics) m_analytics->FlushOnQuit();
     if (m_server) m_server->DoOnApplicationQuit();
     CoreEvents::SendLowPriorityOnApplicationQuitEvent();
 }

@@ -75,6 +75,7 @@ class UseStatsManager;
 class ZBIDFAManager;
 class ZBInputController;
 class ZBLoadManager;
+class AnalyticsStartup;
 
 class Bootstrap : public Engine::Component {
 public:
@@ -106,6 +107,7 @@ public:
     const std::string& StartUpError() const { return m_startUpError; }
 
     void Awake() override;
+    void Update() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
@@ -163,6 +165,8 @@ private:
     std::unique_ptr<ZBLocalisation::TextManager> m_textManager;
     std::unique_ptr<ZBAudio::AudioManager> m_audioManager;
     Engine::Ref<ZBHaptics::HapticsManager> m_hapticsManager;
+    // Attribution, AnalyticsHandler and AnalyticsManager; last, so they go first.
+    std::unique_ptr<AnalyticsStartup> m_analytics;
 
     bool m_ownsServices = false;
     std::string m_startUpError;

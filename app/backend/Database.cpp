@@ -48,6 +48,14 @@ CREATE TABLE IF NOT EXISTS analytics_events (
     received_on INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS analytics_events_by_player ON analytics_events (player_id, event_name);
+CREATE TABLE IF NOT EXISTS analytics_records (
+    row_id      INTEGER PRIMARY KEY AUTOINCREMENT,
+    record_id   TEXT UNIQUE,
+    player_id   TEXT NOT NULL,
+    event_name  TEXT NOT NULL,
+    body        TEXT NOT NULL,
+    received_on INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS mopub_impressions (
     impression_id    INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id        TEXT NOT NULL,
@@ -147,6 +155,13 @@ std::unique_ptr<Database> Database::OpenConnection(const std::string& name, int 
     sqlite3_busy_timeout(connection, 2000);
     auto database = std::make_unique<Database>(OpenedConnection{connection});
     if (!database->ExecuteFixed(kSchema)) return nullptr;
+    // The client's own event id, so an event sent again is stored once. A file made
+    // before the column existed gets it here (on a newer file the ALTER fails, harmlessly).
+    sqlite3_exec(connection, "ALTER TABLE analytics_events ADD COLUMN client_event_id TEXT", nullptr, nullptr, nullptr);
+    if (!database->ExecuteFixed("CREATE UNIQUE INDEX IF NOT EXISTS analytics_events_by_client_id ON analytics_events "
+                                "(client_event_id)")) {
+        return nullptr;
+    }
     return database;
 }
 

@@ -15,6 +15,7 @@
 #include "app/backend/ConnectionThreads.h"
 #include "app/backend/LevelSeed.h"
 #include "app/backend/Loopback.h"
+#include "app/backend/RecordStream.h"
 #include "app/backend/ServerTime.h"
 #include "app/backend/endpoints/AdminPlayers.h"
 #include "engine/log/Log.h"
@@ -196,6 +197,15 @@ void ReferenceBackend::Impl::Route() {
     server->Get("/admin/players/([^/]+)", adminPlayer)
         .Post("/admin/players/([^/]+)", adminPlayer)
         .Delete("/admin/players/([^/]+)", adminPlayer);
+    server->Post("/stream/records", [this](const httplib::Request& req, httplib::Response& res) {
+        if (const auto fault = faults.Take("stream/records"); fault && fault->kind == FaultKind::Status) {
+            res.status = fault->status;
+            return;
+        }
+        const StreamAnswer answer = StoreRecordStream(core->Storage(), req.body, EpochMillis());
+        res.status = answer.status;
+        res.set_content(answer.message, "text/plain");
+    });
     auto call = [this](const httplib::Request& req, httplib::Response& res) { HandleCall(req, res); };
     server->Get(".*", call).Post(".*", call).Put(".*", call).Patch(".*", call).Delete(".*", call);
 }

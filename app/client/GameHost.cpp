@@ -75,6 +75,7 @@ GameHost::GameHost(const Options& options, Engine::DataFolder dataFolder)
     if (options.backendCaFile) m_http.SetCaFile(*options.backendCaFile);
     m_platform = Engine::Platform{m_dataFolder.Path(), nullptr, &m_device, &m_http, &m_crashReporter};
     if (options.backendUrl) m_platform.overrides.emplace("backend-url", *options.backendUrl);
+    if (options.firehoseUrl) m_platform.overrides.emplace("firehose-url", *options.firehoseUrl);
 }
 
 GameHost::~GameHost() = default;
@@ -120,8 +121,10 @@ std::unique_ptr<GameHost> GameHost::Start(const Options& options, std::string& e
 
 bool GameHost::LoadFirstScene(const Options& options, std::string& error) {
     {
-        // Keeps the load's own error lines off the console: one line says what failed.
-        Engine::LogCapture loadLog;
+        // Keeps the load's own warnings and errors off the console: one line says what
+        // failed. Debug and info lines go out as they come, so none is lost when the
+        // process dies during the load.
+        Engine::LogCapture loadLog(Engine::LogLevel::Warning);
         if (!m_world->LoadScene(options.scene)) {
             error = "cannot load the first scene \"" + options.scene + "\"";
             for (const Engine::LogLine& line : loadLog.Lines()) {

@@ -82,6 +82,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     app.add_option("--backend-url", options.backendUrl,
                    "Base address of the test backend, e.g. https://127.0.0.1:8443/ (the local reference backend)");
+    app.add_option("--firehose-url", options.firehoseUrl,
+                   "Address of the analytics record stream when the settings name none (default: the test "
+                   "backend's /stream/records)");
     app.add_option("--backend-ca", options.backendCaFile,
                    "PEM certificate file the HTTP client trusts as an authority (the local backend's)")
         ->check(CLI::ExistingFile);

@@ -34,6 +34,7 @@ struct Options {
     // The test backend's base address (the local reference backend) and the
     // certificate authority file the HTTP client trusts for it.
     std::optional<std::string> backendUrl;
+    std::optional<std::string> firehoseUrl;
     // The balance lab (--simulate N): lives to play, processes to play them over (0: one
     // per core) and the folder for the report files.
     int simulate = 0;

@@ -69,6 +69,9 @@ void PlayerHandler::PlayerCreated(const PlayerServer::PlayerPtr& player) {
         if (ZBCore::AnalyticsAccess* analytics = ZBCore::Zezarude::Analytics()) {
             analytics->SetPlayerID(player->objectID);
             analytics->SendEvent("player_created", PlayerCreatedEventParams(*player));
+            analytics->AddEvent(ZBAnalytics::PlayerCreatedSchema(
+                player->country, m_segmentIDs,
+                m_platform.deviceDescription ? m_platform.deviceDescription() : ZBAnalytics::DeviceDescription()));
         }
     }
     SetPlayer(player);
@@ -117,6 +120,7 @@ void PlayerHandler::GotAdvertisingIdentifier(const std::string& advertisingId, b
     }
     if (ZBCore::AnalyticsAccess* analytics = ZBCore::Zezarude::Analytics()) {
         analytics->SendEvent("hashed_ad_id", "hashed_ad_id", Engine::Json::Value(hash));
+        analytics->AddEvent(ZBAnalytics::AdvertisingIDSchema(hash));
     }
 }
 

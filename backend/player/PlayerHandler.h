@@ -15,6 +15,7 @@
 
 #include "backend/player/PlayerServer.h"
 #include "core/analytics/AnalyticsTypes.h"
+#include "core/analytics/schemas/AnalyticsSchemas.h"
 #include "engine/events/Subscription.h"
 
 namespace Engine {
@@ -37,6 +38,8 @@ public:
         Engine::AdvertisingIdentifier* advertisingIdentifier = nullptr;
         Engine::PushNotifications* pushNotifications = nullptr;
         Engine::CrashReporter* crashReporter = nullptr;
+        // What the new player's analytics record says about the device.
+        std::function<ZBAnalytics::DeviceDescription()> deviceDescription;
     };
 
     PlayerHandler() = default;

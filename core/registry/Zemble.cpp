@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/analytics/schemas/AnalyticsSchemas.h"
 #include "core/stats/UseStatsManager.h"
 #include "core/utils/CompositeFormat.h"
 #include "engine/log/Log.h"
@@ -67,9 +68,12 @@ void Zemble::SendProgressionEvent(int level, int stage, ProgressPhase phase, Pro
     }
 }
 
-// Counts into the open reward-offer record once the structured analytics exist.
 void Zemble::IncreaseRewardAdOfferedCount() {
-    Require(Zezarude::Analytics(), "Analytics", "IncreaseRewardAdOfferedCount");
+    AnalyticsAccess* group = Require(Zezarude::Analytics(), "Analytics", "IncreaseRewardAdOfferedCount");
+    if (!group) return;
+    if (auto* offered = group->GetOrJoinEvent<ZBAnalytics::RewardAdOfferedSchema>()) {
+        offered->SetOfferedCount(offered->OfferedCount() + 1);
+    }
 }
 
 void Zemble::PlaySFX(const ZBAudio::AudioClipReference& clipRef, std::uint64_t delay, bool force, bool looping,

@@ -26,8 +26,7 @@ void Zezarude::InitialiseCoreZezarude(SaveDataManager* saveDataManager, UseStats
              networkSettingsManager, webResourcesManager, inputController, idfaManager);
 }
 
-void Zezarude::InitialiseAnalyticsZezarude(ZBAnalytics::AnalyticsHandler* analyticsHandler,
-                                           ZBAnalytics::AnalyticsManager* analyticsManager) {
+void Zezarude::InitialiseAnalyticsZezarude(IAnalyticsEvents* analyticsHandler, IAnalyticsRecords* analyticsManager) {
     FillOnce(m_analyticsAccess, analyticsHandler, analyticsManager);
 }
 

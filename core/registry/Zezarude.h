@@ -44,8 +44,7 @@ public:
                                 NetworkSettingsManager* networkSettingsManager,
                                 WebResourcesManager* webResourcesManager, ZBInputController* inputController,
                                 ZBIDFAManager* idfaManager);
-    void InitialiseAnalyticsZezarude(ZBAnalytics::AnalyticsHandler* analyticsHandler,
-                                     ZBAnalytics::AnalyticsManager* analyticsManager);
+    void InitialiseAnalyticsZezarude(IAnalyticsEvents* analyticsHandler, IAnalyticsRecords* analyticsManager);
     void InitialiseAudioZezarude(ZBAudio::AudioManager* audioManager);
     void InitialiseGDPRZezarude(IGDPRService* gdprManager);
     void InitialiseGameCoreZezarude(ZBLoadManager* loadManager, ProgressManager* progressManager);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/analytics/schemas/AnalyticsSchemas.h"
 #include "core/events/GameSettingsEvents.h"
 #include "core/registry/Zezarude.h"
 #include "core/stats/UseStatsManager.h"
@@ -52,8 +53,13 @@ void ZBLoadGameSettings::Finish(bool settingsArrived) {
     m_waiting = false;
     m_onSettingsUpdated.Reset();
     m_settingsArrived = settingsArrived;
-    // GameLoadedSchema (time since session start and boot count when settingsArrived, else 0): with structured
-    // analytics.
+    if (AnalyticsAccess* analytics = Zezarude::Analytics()) {
+        const UseStatsManager* stats = Zezarude::Core() ? Zezarude::Core()->GetUseStats() : nullptr;
+        const float sinceStart =
+            settingsArrived && stats ? static_cast<float>(stats->GetTimeSinceSessionStartTime()) / 1000.0f : 0.0f;
+        const int boots = settingsArrived && stats ? stats->GetNumberOfBoots() : 0;
+        analytics->AddEvent(ZBAnalytics::GameLoadedSchema(sinceStart, boots));
+    }
     if (GameCoreAccess* gameCore = Zezarude::GameCore()) gameCore->UnregisterObject(&GetGameObject());
 }
 

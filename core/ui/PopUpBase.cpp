@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/analytics/schemas/AnalyticsSchemas.h"
 #include "core/events/CoreEvents.h"
 #include "core/registry/Zezarude.h"
 #include "core/ui/UIAnimator.h"
@@ -92,7 +93,9 @@ void PopUpBase::Close() {
     }
 
     if (m_analyticSchemaKey != -1) {
-        // Structured analytics: CloseEventWithKey<PlayerPopupSchema>(m_analyticSchemaKey) once records exist.
+        if (ZBCore::AnalyticsAccess* analytics = ZBCore::Zezarude::Analytics()) {
+            analytics->CloseEventWithKey<ZBAnalytics::PlayerPopupSchema>(m_analyticSchemaKey);
+        }
         m_analyticSchemaKey = -1;
     }
 }
@@ -105,7 +108,9 @@ void PopUpBase::FinishClose() {
 }
 
 void PopUpBase::OnClosedPopUpPressed() {
-    // The record's close type becomes "Close" here when it has none, once records exist.
+    if (ZBAnalytics::PlayerPopupSchema* schema = GetSchema(); schema && !schema->HasSetCloseType()) {
+        schema->SetCloseType("Close");
+    }
     Close();
 }
 
@@ -114,8 +119,16 @@ void PopUpBase::HandleBackPressed() {
 }
 
 void PopUpBase::CreateSchema() {
-    // Structured analytics: m_analyticSchemaKey = AddEventWithKey(PlayerPopupSchema named after TypeName()) once
-    // records exist.
+    ZBCore::AnalyticsAccess* analytics = ZBCore::Zezarude::Analytics();
+    if (!analytics || m_analyticSchemaKey != -1) return;
+    m_analyticSchemaKey =
+        analytics->AddEventWithKey(std::make_unique<ZBAnalytics::PlayerPopupSchema>(GetGameObject().Name()));
+}
+
+ZBAnalytics::PlayerPopupSchema* PopUpBase::GetSchema() const {
+    ZBCore::AnalyticsAccess* analytics = ZBCore::Zezarude::Analytics();
+    if (!analytics || m_analyticSchemaKey == -1) return nullptr;
+    return analytics->GetEventWithKey<ZBAnalytics::PlayerPopupSchema>(m_analyticSchemaKey);
 }
 
 void PopUpBase::OnDestroy() {

@@ -24,6 +24,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace ZBAnalytics {
+class PlayerPopupSchema;
+}
+
 namespace ZBUserInterface {
 
 class UIAnimator;
@@ -59,7 +63,8 @@ public:
     // Opens the pop-up's analytics record, for pop-ups that want one (call it when
     // created); Close closes it.
     void CreateSchema();
-    // GetSchema() (the open PlayerPopupSchema, stamped with the pop-up type) comes with structured analytics.
+    // The open record (stamped with the pop-up type), or null.
+    ZBAnalytics::PlayerPopupSchema* GetSchema() const;
 
     bool IsClosing() const { return m_closing; }
 

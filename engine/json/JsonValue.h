@@ -29,6 +29,8 @@ public:
     Value& operator[](std::string_view key);
     bool Erase(std::string_view key);
     void Clear();
+    // Room for `count` members without growing, for a caller that knows how many come.
+    void Reserve(std::size_t count);
 
     std::size_t Size() const;
     bool Empty() const;
@@ -105,6 +107,10 @@ private:
 
 // Defined here, where Value is complete: these instantiate the member vector's
 // functions, which clang does at once inside the class.
+inline void Object::Reserve(std::size_t count) {
+    m_members.reserve(count);
+}
+
 inline std::size_t Object::Size() const {
     return m_members.size();
 }

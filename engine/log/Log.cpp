@@ -15,7 +15,11 @@ struct LogState {
     LogLevel console = LogLevel::Warning;
     int nextToken = 1;
     std::map<int, Log::Sink> sinks;
-    std::map<int, std::vector<LogLine>> captures;
+    struct Capture {
+        LogLevel offConsoleFrom = LogLevel::Debug;
+        std::vector<LogLine> lines;
+    };
+    std::map<int, Capture> captures;
 };
 
 LogState& State() {
@@ -51,8 +55,11 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(state.mutex);
-        const bool captured = !state.captures.empty();
-        for (auto& [token, lines] : state.captures) lines.push_back(line);
+        bool captured = false;
+        for (auto& [token, capture] : state.captures) {
+            capture.lines.push_back(line);
+            captured = captured || level >= capture.offConsoleFrom;
+        }
         if (!captured && level >= state.console) {
             std::fprintf(stderr, "[%.*s] %s: %s\n", static_cast<int>(ToString(level).size()), ToString(level).data(),
                          line.tag.c_str(), line.message.c_str());
@@ -90,10 +97,10 @@ void Log::RemoveSink(int token) {
     State().sinks.erase(token);
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(LogLevel offConsoleFrom) {
     std::lock_guard lock(State().mutex);
     m_token = State().nextToken++;  // NOLINT(cppcoreguidelines-prefer-member-initializer): under the lock
-    State().captures.emplace(m_token, std::vector<LogLine>{});
+    State().captures.emplace(m_token, LogState::Capture{offConsoleFrom, {}});
 }
 
 LogCapture::~LogCapture() {
@@ -103,7 +110,7 @@ LogCapture::~LogCapture() {
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(State().mutex);
-    return State().captures.at(m_token);
+    return State().captures.at(m_token).lines;
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
@@ -123,7 +130,7 @@ std::size_t LogCapture::Count(LogLevel level) const {
 
 void LogCapture::Clear() {
     std::lock_guard lock(State().mutex);
-    State().captures.at(m_token).clear();
+    State().captures.at(m_token).lines.clear();
 }
 
 }  // namespace Engine

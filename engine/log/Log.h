@@ -43,10 +43,11 @@ public:
 };
 
 // Records every line written while it is alive and keeps captured lines off the
-// console, so tests can expect errors without printing them.
+// console, so tests can expect errors without printing them. Lines below
+// `offConsoleFrom` are recorded and still reach the console.
 class LogCapture {
 public:
-    LogCapture();
+    explicit LogCapture(LogLevel offConsoleFrom = LogLevel::Debug);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -1,7 +1,6 @@
 #include "game/morality/JobAnalytics.h"
 
-#include <vector>
-
+#include "core/analytics/schemas/AnalyticsSchemas.h"
 #include "core/registry/Zezarude.h"
 #include "engine/log/Log.h"
 
@@ -23,9 +22,11 @@ void JobAnalytics::SendAndClose(const std::string& newJobName) {
                                                newJobName + "\" not sent");
         return;
     }
-    // An instant event carries the same record as one opened and closed at once.
-    analytics->SendEvent(EVENT_NAME,
-                         std::vector<ZBCore::Param>{{STRING_PARAM_0, Engine::Json::Value(ReportedName(newJobName))}});
+    auto record = std::make_unique<ZBAnalytics::GenericEvent>();
+    record->SetEventName(EVENT_NAME);
+    record->SetStringParam(0, ReportedName(newJobName));
+    const int key = analytics->AddEventWithKey(std::move(record));
+    analytics->CloseEventWithKey<ZBAnalytics::GenericEvent>(key);
 }
 
 }  // namespace ZBGameplay

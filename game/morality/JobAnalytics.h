@@ -1,6 +1,6 @@
 #pragma once
-// The analytics event of a job change: "changed_job" with the job's name, less every
-// "Jobs.", as string parameter 0.
+// The analytics record of a job change: a generic record "changed_job" with the job's
+// name, less every "Jobs.", as string parameter 0, added with a key and closed at once.
 
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/analytics/AnalyticsTypes.h"
+#include "core/analytics/schemas/AnalyticsSchemas.h"
 #include "core/registry/Zemble.h"
 #include "engine/log/Log.h"
 #include "game/progress/BucketGameplaySubmodule.h"
@@ -29,8 +30,9 @@ std::int32_t InRange(const std::string& key, std::int32_t value, std::int32_t ma
 
 void Report(int level, int stage, ProgressState state, int score) {
     Zemble::SendProgressionEvent(level, stage, ProgressPhase::LEVEL_PROGRESS, state, score);
-    // The structured level-progress record (level, stage, state) is queued here once
-    // the analytics records exist.
+    if (ZBCore::AnalyticsAccess* analytics = ZBCore::Zezarude::Analytics()) {
+        analytics->AddEvent(ZBAnalytics::GameLevelProgressSchema(level, stage, state));
+    }
 }
 }  // namespace
 

@@ -17,11 +17,13 @@ Answer AnalyticsEventsEndpoint::Handle(const Call& call) {
     Database::Transaction transaction(m_database);
     for (const auto& event : *events) {
         auto statement = m_database.Prepare(
-            "INSERT INTO analytics_events (player_id, event_name, body, received_on) VALUES (?1, ?2, ?3, ?4)");
+            "INSERT OR IGNORE INTO analytics_events (player_id, event_name, body, received_on, client_event_id) "
+            "VALUES (?1, ?2, ?3, ?4, NULLIF(?5, ''))");
         statement.Bind(1, call.playerId)
             .Bind(2, TextMember(event, "event_type"))
             .Bind(3, ToJsonText(event))
-            .Bind(4, call.now);
+            .Bind(4, call.now)
+            .Bind(5, TextMember(event, "event_id"));
         if (!statement.Run()) return Answer::Failure(500, "The events could not be stored");
     }
     if (!transaction.Commit()) return Answer::Failure(500, "The events could not be stored");

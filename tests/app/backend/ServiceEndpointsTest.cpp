@@ -172,6 +172,14 @@ TEST_F(ServiceEndpoints, AnalyticsEventsAndImpressionsAreRowsOfTheDatabase) {
     EXPECT_EQ(rows[0][1], "player_created");
     EXPECT_EQ(nlohmann::json::parse(rows[0][2])["parameters"]["country"], "DE");
     EXPECT_EQ(rows[1][1], "session_length");
+    // An event sent again (its answer was lost) is stored once; one without an id always.
+    const nlohmann::json again = {{{"event_type", "tick"}, {"event_id", "e1"}},
+                                  {{"event_type", "tick"}, {"event_id", "e1"}},
+                                  {{"event_type", "tick"}}};
+    ASSERT_EQ(CallAs("POST", "analytics_events", {{"events", again}}).Code(), 201);
+    ASSERT_EQ(CallAs("POST", "analytics_events", {{"events", again}}).Code(), 201);
+    EXPECT_EQ(Rows("SELECT event_id FROM analytics_events WHERE client_event_id = 'e1'").size(), 1u);
+    EXPECT_EQ(Rows("SELECT event_id FROM analytics_events WHERE event_name = 'tick'").size(), 3u);
     EXPECT_EQ(CallAs("POST", "analytics_events", {{"events", {1, 2}}}).Code(), 400);
     EXPECT_EQ(CallAs("POST", "analytics_events", {{"events", "many"}}).Code(), 400);
 
