@@ -132,10 +132,10 @@ void AutoplayBot::Wait(Engine::World& world, Engine::PointerInput& input) {
     }
     // Screens change at a human pace: looking a few times a second is enough.
     if (++m_framesWaited % LOOK_EVERY_FRAMES != 0) return;
-    if (AnswerPopUps(world, input)) return;
+    const auto [surfaces, buttons, lifeCycleScreens, modelSpawns, consents, ratings] = m_screens.Sort(world);
+    if (AnswerPopUps(world, input, consents, ratings)) return;
     const ZBGameplay::GameManager* session = Session();
     if (!session || session->GameRunning()) return;
-    const auto [surfaces, buttons, lifeCycleScreens, modelSpawns] = m_screens.Sort(world);
     if (session->LevelLoaded()) {
         if (const std::optional<Engine::Vector2> point = TouchSurfacePoint(world, surfaces)) {
             Press(input, *point);
@@ -159,8 +159,10 @@ void AutoplayBot::Tap(Engine::PointerInput& input, Engine::Vector2 at) {
     ++m_popUpTaps;
 }
 
-bool AutoplayBot::AnswerPopUps(Engine::World& world, Engine::PointerInput& input) {
-    if (ZBGDPR::PopUpGDPR* consent = world.FindObjectOfType<ZBGDPR::PopUpGDPR>()) {
+bool AutoplayBot::AnswerPopUps(Engine::World& world, Engine::PointerInput& input,
+                               const std::vector<ZBGDPR::PopUpGDPR*>& consents,
+                               const std::vector<ZBRating::RatePopUp*>& ratings) {
+    if (ZBGDPR::PopUpGDPR* consent = consents.empty() ? nullptr : consents.front()) {
         if (consent->IsClosing()) return true;
         const Engine::Button* control = nullptr;
         if (consent->m_revokeGroup && consent->m_revokeGroup->ActiveInHierarchy()) {
@@ -176,7 +178,7 @@ bool AutoplayBot::AnswerPopUps(Engine::World& world, Engine::PointerInput& input
         }
         return true;
     }
-    if (ZBRating::RatePopUp* rating = world.FindObjectOfType<ZBRating::RatePopUp>()) {
+    if (ZBRating::RatePopUp* rating = ratings.empty() ? nullptr : ratings.front()) {
         if (rating->IsClosing()) return true;
         if (rating->LeftFeedback()) {
             world.SetApplicationPaused(true);  // off to the store page

@@ -37,6 +37,13 @@ class PointerInput;
 class World;
 }  // namespace Engine
 
+namespace ZBGDPR {
+class PopUpGDPR;
+}
+namespace ZBRating {
+class RatePopUp;
+}
+
 namespace ZBGameplay {
 class LifeCycleModelSpawn;
 class LifeCycleScreen;
@@ -88,12 +95,15 @@ private:
     bool LifeCycleSeen(const Engine::World& world, const ZBGameplay::LifeCycleScreen* screen,
                        const std::vector<ZBGameplay::LifeCycleModelSpawn*>& modelSpawns);
     // True while a consent or rating pop-up is up (a tap may have been made on it).
-    bool AnswerPopUps(Engine::World& world, Engine::PointerInput& input);
+    bool AnswerPopUps(Engine::World& world, Engine::PointerInput& input,
+                      const std::vector<ZBGDPR::PopUpGDPR*>& consents,
+                      const std::vector<ZBRating::RatePopUp*>& ratings);
     void Tap(Engine::PointerInput& input, Engine::Vector2 at);
 
     std::unique_ptr<AutoplayStrategy> m_strategy;
     // What the screens show that the bot presses or waits for, sorted in one walk.
-    ComponentSorter<ZBGameplay::TouchArea, Engine::Button, ZBGameplay::LifeCycleScreen, ZBGameplay::LifeCycleModelSpawn>
+    ComponentSorter<ZBGameplay::TouchArea, Engine::Button, ZBGameplay::LifeCycleScreen, ZBGameplay::LifeCycleModelSpawn,
+                    ZBGDPR::PopUpGDPR, ZBRating::RatePopUp>
         m_screens;
     Phase m_phase = Phase::Waiting;
     bool m_fingerDown = false;

@@ -1,6 +1,7 @@
 #include "services/analytics/AnalyticPage.h"
 
 #include "engine/json/JsonText.h"
+#include "engine/text/Utf8.h"
 
 namespace ZBAnalytics {
 
@@ -10,6 +11,13 @@ std::string EncodePage(const Engine::Json::Array& events) {
 
 PageContents DecodePage(std::string_view bytes) {
     PageContents contents;
+    // Pages are written as UTF-8. Broken bytes mean damage, and reading them would
+    // mend them into text that may no longer say what was written (two member names
+    // that differ only in broken bytes would become one).
+    if (!Engine::Utf8::IsWellFormed(bytes)) {
+        contents.error = "not UTF-8";
+        return contents;
+    }
     Engine::Json::ReadError readError;
     std::optional<Engine::Json::Value> value = Engine::Json::Read(bytes, {}, &readError);
     if (!value) {

@@ -166,8 +166,16 @@ TEST(AnalyticLocalStorageRetry, DelayDoublesUpToTheLimit) {
 
 TEST(AnalyticPage, ReadsOnlyArraysOfEventTables) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"[]", true},          {"[{\"a\":1}, {}]", true}, {"", false},        {"{}", false},
-        {"[{\"a\":1}", false}, {"[{}, 3]", false},        {"[\"x\"]", false}, {"[{}] trailing", false},
+        {"[]", true},
+        {"[{\"a\":1}, {}]", true},
+        {"", false},
+        {"{}", false},
+        {"[{\"a\":1}", false},
+        {"[{}, 3]", false},
+        {"[\"x\"]", false},
+        {"[{}] trailing", false},
+        {"[{\"d\xff\":1, \"d\xfe\":2}]", false},  // broken UTF-8: damage, not text to mend
+        {"[{\"d\u00e9\":1}]", true},              // well-formed non-ASCII is read
     };
     for (const auto& [text, readable] : cases) {
         const PageContents contents = DecodePage(text);
