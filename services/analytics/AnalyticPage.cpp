@@ -19,7 +19,10 @@ PageContents DecodePage(std::string_view bytes) {
         return contents;
     }
     Engine::Json::ReadError readError;
-    std::optional<Engine::Json::Value> value = Engine::Json::Read(bytes, {}, &readError);
+    // The writer puts whole numbers of 10^15 or more as "1E+15": read them back as such.
+    Engine::Json::ReadOptions options;
+    options.exponentIntegers = true;
+    std::optional<Engine::Json::Value> value = Engine::Json::Read(bytes, options, &readError);
     if (!value) {
         contents.error = "not JSON (line " + std::to_string(readError.line) + ", column " +
                          std::to_string(readError.column) + ": " + readError.message + ")";

@@ -182,6 +182,13 @@ TEST(AnalyticPage, ReadsOnlyArraysOfEventTables) {
         EXPECT_EQ(contents.events.has_value(), readable) << text;
         EXPECT_EQ(contents.error.empty(), readable) << text;
     }
+    // A whole number of 10^15 or more is written as "1E+15" and must read back, not
+    // turn the page into a damaged one after a restart.
+    Engine::Json::Object big;
+    big.Set("id", Engine::Json::Value(std::int64_t{1000000000000000}));
+    const PageContents bigBack = DecodePage(EncodePage(Engine::Json::Array{Engine::Json::Value(big)}));
+    ASSERT_TRUE(bigBack.events) << bigBack.error;
+    EXPECT_EQ(*bigBack.events, Engine::Json::Array{Engine::Json::Value(big)});
     Engine::Json::Array events{Engine::Json::Value(Event(1)), Engine::Json::Value(Event(2))};
     const PageContents back = DecodePage(EncodePage(events));
     ASSERT_TRUE(back.events);
