@@ -13,7 +13,6 @@
 #include "services/gdpr/PopUpGDPR.h"
 #include "services/rating/RatePopUp.h"
 #include "services/rating/RatingInterface.h"
-#include "services/texts/ServiceTextLabel.h"
 #include "services/texts/ServiceTexts.h"
 
 namespace ZBServices {
@@ -26,7 +25,6 @@ void RegisterServiceTypes() {
         .Field("es", &ServiceTextEntry::es)
         .Field("fr", &ServiceTextEntry::fr);
     Engine::RegisterRecord<ServiceTextTable>("ServiceTextTable").Field("entries", &ServiceTextTable::entries);
-    Engine::RegisterComponent<ServiceTextLabel>("ServiceTextLabel").Field("m_key", &ServiceTextLabel::m_key);
 
     using namespace ZBGDPR;
     Engine::RegisterRecord<BodyLink>("BodyLink")

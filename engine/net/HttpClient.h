@@ -6,8 +6,8 @@
 // (a 3xx answer comes back as it is).
 //
 // Send, Cancel, Poll and the settings belong to the owning thread. Destroying the
-// client abandons the calls in flight: their completions never run, and it returns
-// at once even while curl is stuck in a name look-up (the worker then ends alone).
+// client abandons the calls in flight: their completions never run. It waits a quarter
+// second at most, even while curl is stuck in a name look-up (the worker then ends alone).
 
 #include <chrono>
 #include <cstddef>

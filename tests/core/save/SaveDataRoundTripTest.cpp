@@ -15,6 +15,7 @@
 #include "core/save/SaveJsonWriter.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 #include "tests/core/save/SaveTestBuckets.h"
 
 namespace {
@@ -75,24 +76,6 @@ float RandomFloat(std::mt19937_64& random) {
     }
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Valid UTF-8 from every range: control characters (NUL too), quotes and
 // backslashes, two-, three- and four-byte sequences.
 std::string RandomText(std::mt19937_64& random) {
@@ -102,7 +85,7 @@ std::string RandomText(std::mt19937_64& random) {
     const int length = static_cast<int>(random() % 12);
     for (int i = 0; i < length; ++i) {
         const auto& range = kRanges[random() % std::size(kRanges)];
-        AppendUtf8(text, range[0] + static_cast<char32_t>(random() % (range[1] - range[0] + 1)));
+        Engine::Utf8::Append(text, range[0] + static_cast<char32_t>(random() % (range[1] - range[0] + 1)));
     }
     return text;
 }
