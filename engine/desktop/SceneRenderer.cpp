@@ -56,12 +56,9 @@ Color HorizonColor(const RenderSettings& settings) {
     return Mix(settings.skyColor, Colors::White, 0.45f);
 }
 
-// Where a camera-space point is relative to one clip plane: >= 0 inside.
-struct ClipPlane {
-    Vector3 normal;
-    float offset;
-    float Distance(const Vector3& p) const { return glm::dot(normal, p) + offset; }
-};
+// Corners farther out than this are left to the rasteriser (they cannot come from the
+// guard band, and the snap below needs them to fit an int).
+constexpr float kFarthestSnap = 1.0e7f;
 
 // Depth as an unsigned number in the same order (larger = farther): flips the sign bit
 // of a positive float and every bit of a negative one.
@@ -80,7 +77,44 @@ std::uint64_t SceneRenderer::DrawOrderKey(const Triangle& triangle, std::size_t 
     return (layer << 62) | ((nearness & 0xFFFFFFFFu) << 30) | (static_cast<std::uint64_t>(index) & kKeyIndexMask);
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer& renderer) : m_renderer(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer& renderer) : m_renderer(renderer) {
+    SDL_RendererInfo info;
+    m_snapsToPixels = SDL_GetRendererInfo(&m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool SceneRenderer::FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
+                                 Vector2 scale) {
+    int x[3];
+    int y[3];
+    const SDL_Vertex* corners[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        const float sx = corners[i]->position.x * scale.x;
+        const float sy = corners[i]->position.y * scale.y;
+        if (!(std::abs(sx) < kFarthestSnap) || !(std::abs(sy) < kFarthestSnap)) return false;
+        // Truncated towards zero, as the rasteriser does.
+        x[i] = static_cast<int>(sx);
+        y[i] = static_cast<int>(sy);
+    }
+    const std::int64_t area = std::int64_t{x[1] - x[0]} * (y[2] - y[0]) - std::int64_t{x[2] - x[0]} * (y[1] - y[0]);
+    if (area == 0) return true;
+    // A pixel is filled when its centre is inside, so the snapped bounds' last column
+    // and row are never reached.
+    const float width = picture.x * scale.x;
+    const float height = picture.y * scale.y;
+    return std::max({x[0], x[1], x[2]}) <= 0 || std::max({y[0], y[1], y[2]}) <= 0 ||
+           static_cast<float>(std::min({x[0], x[1], x[2]})) >= width ||
+           static_cast<float>(std::min({y[0], y[1], y[2]})) >= height;
+}
+
+std::uint16_t SceneRenderer::ClipCodes(const ClipPlane (&planes)[6], const Vector3& position) {
+    std::uint16_t codes = 0;
+    for (int i = 0; i < 6; ++i) {
+        const float distance = planes[i].Distance(position);
+        if (distance < 0.0f) codes |= static_cast<std::uint16_t>(1u << i);
+        if (!(distance >= 0.0f)) codes |= static_cast<std::uint16_t>(1u << (i + 8));
+    }
+    return codes;
+}
 
 Color SceneRenderer::LightOn(const RenderSettings& settings, const Vector3& normal) {
     Vector3 toSun = -settings.sunDirection;
@@ -126,6 +160,14 @@ void SceneRenderer::Draw(World& world, Vector2 screenSize, Vector2 offset) {
     m_farPlane = frame.camera.farClipPlane;
     m_tanHalfFov = std::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
     m_aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+    SDL_RenderGetScale(&m_renderer, &m_scale.x, &m_scale.y);
+    const float sideX = kGuardBand * m_tanHalfFov * m_aspect;
+    const float sideY = kGuardBand * m_tanHalfFov;
+    const ClipPlane planes[6] = {
+        {{0.0f, 0.0f, 1.0f}, -m_nearPlane}, {{0.0f, 0.0f, -1.0f}, m_farPlane}, {{1.0f, 0.0f, sideX}, 0.0f},
+        {{-1.0f, 0.0f, sideX}, 0.0f},       {{0.0f, 1.0f, sideY}, 0.0f},       {{0.0f, -1.0f, sideY}, 0.0f},
+    };
+    std::copy(std::begin(planes), std::end(planes), std::begin(m_planes));
 
     // The ground lies just under the ribbons where they pass closest to the camera.
     float groundHeight = 0.0f;
@@ -165,6 +207,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
     // Light each vertex once (white albedo); materials tint per sub-mesh below.
     m_meshVertices.resize(positions.size());
     m_meshFog.resize(positions.size());
+    m_clipCodes.resize(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3 world = Vector3(draw.localToWorld * Vector4(positions[i], 1.0f));
         Vector3 normal = hasNormals ? normalMatrix * normals[i] : Vec3::Up;
@@ -173,6 +216,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         Color light = LightOn(settings, normal);
         if (hasColors) light *= colors[i];
         m_meshVertices[i] = {Vector3(m_view * Vector4(world, 1.0f)), light};
+        m_clipCodes[i] = ClipCodes(m_planes, m_meshVertices[i].position);
         m_meshFog[i] = settings.FogAmount(glm::length(world - m_cameraPosition));
     }
 
@@ -184,26 +228,50 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         if (material && !material->Transparent()) albedo.a = 1.0f;  // only blended materials show through
         if (albedo.a <= 0.0f) continue;
         const std::size_t end = std::min(range.firstIndex + range.indexCount, indices.size());
-        // Triangles share their corners: each corner's colour is worked out once per sub-mesh.
+        // Triangles share their corners: each corner's colour is worked out once per
+        // sub-mesh, and projected once for the triangles that need no clipping.
         m_cornerReady.assign(m_meshVertices.size(), 0);
         m_corners.resize(m_meshVertices.size());
-        for (std::size_t t = range.firstIndex; t + 2 < end; t += 3) {
-            CameraVertex corners[3];
-            for (int k = 0; k < 3; ++k) {
-                const std::uint32_t index = indices[t + static_cast<std::size_t>(k)];
-                if (index >= m_meshVertices.size()) return;
-                if (m_cornerReady[index] == 0) {
-                    const CameraVertex& vertex = m_meshVertices[index];
-                    const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
-                                                    albedo.b * vertex.color.b, albedo.a * vertex.color.a));
-                    m_corners[index] = {vertex.position,
-                                        Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
-                    m_cornerReady[index] = 1;
-                }
-                corners[k] = m_corners[index];
+        m_projected.resize(m_meshVertices.size());
+        const auto corner = [&](std::uint32_t index) -> const CameraVertex& {
+            if (m_cornerReady[index] == 0) {
+                const CameraVertex& vertex = m_meshVertices[index];
+                const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
+                                                albedo.b * vertex.color.b, albedo.a * vertex.color.a));
+                m_corners[index] = {vertex.position,
+                                    Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
+                m_cornerReady[index] = 1;
             }
-            if (mirrored) std::swap(corners[1], corners[2]);
-            AddTriangle(corners[0], corners[1], corners[2], layer, false);
+            return m_corners[index];
+        };
+        const auto projected = [&](std::uint32_t index) -> const SDL_Vertex& {
+            if (m_cornerReady[index] != 2) {
+                m_projected[index] = Project(m_corners[index]);
+                m_cornerReady[index] = 2;
+            }
+            return m_projected[index];
+        };
+        for (std::size_t t = range.firstIndex; t + 2 < end; t += 3) {
+            std::uint32_t at[3] = {indices[t], indices[t + 1], indices[t + 2]};
+            if (at[0] >= m_meshVertices.size() || at[1] >= m_meshVertices.size() || at[2] >= m_meshVertices.size()) {
+                return;
+            }
+            if (mirrored) std::swap(at[1], at[2]);
+            const CameraVertex& a = corner(at[0]);
+            const CameraVertex& b = corner(at[1]);
+            const CameraVertex& c = corner(at[2]);
+            // The camera sits at the origin: a front face's normal points back at it.
+            if (glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.position) >= 0.0f) continue;
+            const std::uint16_t ca = m_clipCodes[at[0]];
+            const std::uint16_t cb = m_clipCodes[at[1]];
+            const std::uint16_t cc = m_clipCodes[at[2]];
+            if ((ca & cb & cc & 0xFFu) != 0) continue;  // wholly outside one plane
+            if ((ca | cb | cc) != 0) {
+                AddTriangle(a, b, c, layer, false);
+                continue;
+            }
+            Emit(projected(at[0]), projected(at[1]), projected(at[2]),
+                 (a.position.z + b.position.z + c.position.z) / 3.0f, layer);
         }
     }
 }
@@ -305,13 +373,7 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
     if (!twoSided && glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.position) >= 0.0f) {
         return;
     }
-    const float sideX = kGuardBand * m_tanHalfFov * m_aspect;
-    const float sideY = kGuardBand * m_tanHalfFov;
-    const ClipPlane planes[6] = {
-        {{0.0f, 0.0f, 1.0f}, -m_nearPlane}, {{0.0f, 0.0f, -1.0f}, m_farPlane}, {{1.0f, 0.0f, sideX}, 0.0f},
-        {{-1.0f, 0.0f, sideX}, 0.0f},       {{0.0f, 1.0f, sideY}, 0.0f},       {{0.0f, -1.0f, sideY}, 0.0f},
-    };
-
+    const ClipPlane(&planes)[6] = m_planes;
     bool inside = true;
     for (const ClipPlane& plane : planes) {
         const float da = plane.Distance(a.position);
@@ -322,13 +384,7 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
     }
 
     const auto emit = [&](const CameraVertex& p, const CameraVertex& q, const CameraVertex& r) {
-        Triangle triangle{};
-        triangle.corners[0] = Project(p);
-        triangle.corners[1] = Project(q);
-        triangle.corners[2] = Project(r);
-        triangle.depth = (p.position.z + q.position.z + r.position.z) / 3.0f;
-        triangle.layer = layer;
-        m_triangles.push_back(triangle);
+        Emit(Project(p), Project(q), Project(r), (p.position.z + q.position.z + r.position.z) / 3.0f, layer);
     };
     if (inside) {
         emit(a, b, c);
@@ -354,6 +410,16 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
         if (m_clipA.size() < 3) return;
     }
     for (std::size_t i = 1; i + 1 < m_clipA.size(); ++i) emit(m_clipA[0], m_clipA[i], m_clipA[i + 1]);
+}
+
+void SceneRenderer::Emit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float depth, int layer) {
+    if (m_snapsToPixels && FillsNoPixel(a, b, c, m_screen, m_scale)) return;
+    Triangle& triangle = m_triangles.emplace_back();
+    triangle.corners[0] = a;
+    triangle.corners[1] = b;
+    triangle.corners[2] = c;
+    triangle.depth = depth;
+    triangle.layer = layer;
 }
 
 SDL_Vertex SceneRenderer::Project(const CameraVertex& vertex) const {

@@ -11,7 +11,11 @@
 //     height 0), both through the fog;
 //   - every vertex is lit once (ambient plus one sun, Lambert) and fogged by its
 //     distance; triangles facing away are dropped, the rest are clipped to the near
-//     plane and a guard band around the screen, then projected;
+//     plane and a guard band around the screen, then projected; a mesh's corners are
+//     projected once and shared by the triangles that need no clipping;
+//   - on SDL's software rasteriser, which snaps corners to whole pixels, triangles it
+//     would fill no pixel of (no area once snapped, or wholly off the picture) are not
+//     sent at all;
 //   - painter's order: triangles sort back to front by their centre's depth within
 //     three layers drawn in turn: ground meshes (planes), the path ribbons, everything
 //     else. Objects stand on the ground and the ribbons, so those never hide them.
@@ -52,6 +56,14 @@ public:
     // Triangles drawn in the last frame (after culling and clipping).
     std::size_t LastTriangleCount() const { return m_lastTriangles; }
 
+    // True when SDL's software rasteriser fills no pixel of a `picture`-sized target with
+    // this triangle: it truncates each corner (times the render `scale`) to whole pixels
+    // and fills the pixels whose centres lie inside, so a triangle with no area once
+    // snapped, or whose snapped bounds miss the picture, draws nothing. Corners that are
+    // not finite or are far out are kept (false).
+    static bool FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
+                             Vector2 scale);
+
 private:
     struct CameraVertex {
         Vector3 position;  // camera space
@@ -63,6 +75,15 @@ private:
         int layer;
     };
     enum Layer { kGroundLayer = 0, kRibbonLayer = 1, kObjectLayer = 2 };
+    // Where a camera-space point is relative to one clip plane: >= 0 inside.
+    struct ClipPlane {
+        Vector3 normal;
+        float offset;
+        float Distance(const Vector3& p) const { return glm::dot(normal, p) + offset; }
+    };
+    // Per clip plane, one bit in the low byte where a point is outside it (distance < 0)
+    // and one in the high byte where it is not inside (also a NaN distance).
+    static std::uint16_t ClipCodes(const ClipPlane (&planes)[6], const Vector3& position);
     static constexpr std::uint64_t kKeyIndexMask = (std::uint64_t{1} << 30) - 1;
     // The triangle's place in the drawing order as one number (smaller is drawn first).
     static std::uint64_t DrawOrderKey(const Triangle& triangle, std::size_t index);
@@ -76,12 +97,15 @@ private:
     // Adds a camera-space triangle: culls (a one-sided one facing away too), clips and
     // projects it.
     void AddTriangle(const CameraVertex& a, const CameraVertex& b, const CameraVertex& c, int layer, bool twoSided);
+    // Keeps a projected triangle unless the rasteriser would fill no pixel of it.
+    void Emit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float depth, int layer);
     // A world point and its (lit) colour as a camera-space vertex seen through the fog.
     CameraVertex ToCamera(const Vector3& world, const Color& color, const RenderSettings& settings) const;
     SDL_Vertex Project(const CameraVertex& vertex) const;
     void Submit();
 
     SDL_Renderer& m_renderer;
+    bool m_snapsToPixels = false;  // SDL's software rasteriser
     // Per frame
     Matrix4 m_view{1.0f};
     Vector3 m_cameraPosition{0.0f};
@@ -91,14 +115,18 @@ private:
     float m_aspect = 1.0f;
     Vector2 m_screen{720.0f, 1280.0f};
     Vector2 m_offset{0.0f, 0.0f};
+    Vector2 m_scale{1.0f, 1.0f};
+    ClipPlane m_planes[6]{};
 
     std::vector<Triangle> m_triangles;
     std::vector<std::uint64_t> m_order;  // DrawOrderKey of each triangle
     std::vector<SDL_Vertex> m_vertices;
     std::vector<CameraVertex> m_meshVertices;
     std::vector<float> m_meshFog;
-    std::vector<CameraVertex> m_corners;  // the sub-mesh's lit corners, where m_cornerReady
-    std::vector<std::uint8_t> m_cornerReady;
+    std::vector<CameraVertex> m_corners;      // the sub-mesh's lit corners, where m_cornerReady
+    std::vector<std::uint8_t> m_cornerReady;  // 1: in m_corners, 2: also in m_projected
+    std::vector<SDL_Vertex> m_projected;
+    std::vector<std::uint16_t> m_clipCodes;
     std::vector<CameraVertex> m_clipA;
     std::vector<CameraVertex> m_clipB;
     std::size_t m_lastTriangles = 0;
