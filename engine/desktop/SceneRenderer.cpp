@@ -59,6 +59,18 @@ Color HorizonColor(const RenderSettings& settings) {
 // Corners farther out than this are left to the rasteriser (they cannot come from the
 // guard band, and the snap below needs them to fit an int).
 constexpr float kFarthestSnap = 1.0e7f;
+// A one-coloured triangle at least this many pixels wide is filled row by row: below
+// it, a row's fixed cost is more than walking the triangle's bounds.
+constexpr float kRowFillWidth = 32.0f;
+
+std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 // Depth as an unsigned number in the same order (larger = farther): flips the sign bit
 // of a positive float and every bit of a negative one.
@@ -104,6 +116,67 @@ bool SceneRenderer::FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const
     return std::max({x[0], x[1], x[2]}) <= 0 || std::max({y[0], y[1], y[2]}) <= 0 ||
            static_cast<float>(std::min({x[0], x[1], x[2]})) >= width ||
            static_cast<float>(std::min({y[0], y[1], y[2]})) >= height;
+}
+
+void SceneRenderer::AppendRows(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
+                               std::vector<SDL_Rect>& rows) {
+    // The rasteriser's fixed point: corners truncated to whole pixels, one bit below
+    // the point, pixel centres at odd values.
+    std::int64_t x[3];
+    std::int64_t y[3];
+    const SDL_Vertex* corners[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        x[i] = std::int64_t{static_cast<int>(corners[i]->position.x)} * 2;
+        y[i] = std::int64_t{static_cast<int>(corners[i]->position.y)} * 2;
+    }
+    const std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    if (area == 0) return;
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    // Edge i runs from corner kFrom[i] to kTo[i], opposite corner i.
+    constexpr int kFrom[3] = {1, 2, 0};
+    constexpr int kTo[3] = {2, 0, 1};
+    std::int64_t bias[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t ax = x[kFrom[i]];
+        const std::int64_t ay = y[kFrom[i]];
+        const std::int64_t bx = x[kTo[i]];
+        const std::int64_t by = y[kTo[i]];
+        // Top-left rule: pixels on a top or left edge are in, on the others out.
+        const bool topLeft = clockwise ? ((ay == by && ax < bx) || by < ay) : ((ay == by && bx < ax) || ay < by);
+        bias[i] = topLeft ? 0 : -1;
+    }
+    const std::int64_t width = static_cast<std::int64_t>(picture.x);
+    const std::int64_t height = static_cast<std::int64_t>(picture.y);
+    const std::int64_t left = std::max<std::int64_t>(std::min({x[0], x[1], x[2]}) / 2, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::max({x[0], x[1], x[2]}) / 2, width) - 1;
+    const std::int64_t top = std::max<std::int64_t>(std::min({y[0], y[1], y[2]}) / 2, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::max({y[0], y[1], y[2]}) / 2, height);
+    for (std::int64_t row = top; row < bottom; ++row) {
+        const std::int64_t centreY = 2 * row + 1;
+        std::int64_t first = left;
+        std::int64_t last = right;
+        // Inside edge i where sign * cross(from, to, centre) + bias >= 0, which is
+        // q - m * (2 * column + 1) >= 0 along the row.
+        for (int i = 0; i < 3 && first <= last; ++i) {
+            const std::int64_t ax = x[kFrom[i]];
+            const std::int64_t ay = y[kFrom[i]];
+            const std::int64_t dx = x[kTo[i]] - ax;
+            const std::int64_t dy = y[kTo[i]] - ay;
+            const std::int64_t q = sign * (dx * (centreY - ay) + dy * ax) + bias[i];
+            const std::int64_t m = sign * dy;
+            if (m == 0) {
+                if (q < 0) last = first - 1;
+            } else if (m > 0) {
+                last = std::min(last, FloorDivide(q - m, 2 * m));
+            } else {
+                first = std::max(first, -FloorDivide(q - m, -2 * m));
+            }
+        }
+        if (first <= last) {
+            rows.push_back({static_cast<int>(first), static_cast<int>(row), static_cast<int>(last - first + 1), 1});
+        }
+    }
 }
 
 std::uint16_t SceneRenderer::ClipCodes(const ClipPlane (&planes)[6], const Vector3& position) {
@@ -511,36 +584,67 @@ void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight)
     }
 }
 
+bool SceneRenderer::FilledAsRows(const Triangle& triangle) const {
+    if (!m_snapsToPixels || m_scale.x != 1.0f || m_scale.y != 1.0f) return false;
+    const SDL_Vertex* corners = triangle.corners;
+    if (corners[0].color.a != 255 || !SameColor(corners[0].color, corners[1].color) ||
+        !SameColor(corners[0].color, corners[2].color)) {
+        return false;
+    }
+    float left = corners[0].position.x;
+    float right = left;
+    for (int i = 0; i < 3; ++i) {
+        const SDL_FPoint& p = corners[i].position;
+        if (!(std::abs(p.x) < kLargestSpanCorner) || !(std::abs(p.y) < kLargestSpanCorner)) return false;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    return std::min(right, m_screen.x) - std::max(left, 0.0f) >= kRowFillWidth;
+}
+
 void SceneRenderer::Submit() {
     // Layer first, then back to front; one key per triangle sorts without looking the
     // triangles up, and the index in its low bits keeps equal depths in the order added.
     m_order.resize(m_triangles.size());
     for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = DrawOrderKey(m_triangles[i], i);
     std::sort(m_order.begin(), m_order.end());
+    m_lastTriangles = m_triangles.size();
+
+    // Pending work, in drawing order: runs of triangles of one blend mode (opaque ones
+    // skip blending, which the rasteriser does per pixel), or rows of one colour.
     m_vertices.clear();
-    m_vertices.reserve(m_triangles.size() * 3);
+    m_rows.clear();
+    bool blended = false;
+    SDL_Color rowColor{};
+    const auto flush = [&] {
+        if (!m_vertices.empty()) {
+            SDL_SetRenderDrawBlendMode(&m_renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(&m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr,
+                               0);
+            m_vertices.clear();
+        }
+        if (!m_rows.empty()) {
+            SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(&m_renderer, rowColor.r, rowColor.g, rowColor.b, rowColor.a);
+            SDL_RenderFillRects(&m_renderer, m_rows.data(), static_cast<int>(m_rows.size()));
+            m_rows.clear();
+        }
+    };
     for (const std::uint64_t key : m_order) {
         const Triangle& triangle = m_triangles[key & kKeyIndexMask];
-        m_vertices.insert(m_vertices.end(), std::begin(triangle.corners), std::end(triangle.corners));
-    }
-    m_lastTriangles = m_triangles.size();
-    // Runs of opaque triangles skip blending, which the rasteriser does per pixel.
-    std::size_t runStart = 0;
-    while (runStart < m_vertices.size()) {
-        const bool opaque = m_vertices[runStart].color.a == 255 && m_vertices[runStart + 1].color.a == 255 &&
-                            m_vertices[runStart + 2].color.a == 255;
-        std::size_t runEnd = runStart + 3;
-        while (runEnd < m_vertices.size()) {
-            const bool nextOpaque = m_vertices[runEnd].color.a == 255 && m_vertices[runEnd + 1].color.a == 255 &&
-                                    m_vertices[runEnd + 2].color.a == 255;
-            if (nextOpaque != opaque) break;
-            runEnd += 3;
+        const SDL_Vertex* corners = triangle.corners;
+        if (FilledAsRows(triangle)) {
+            if (!m_vertices.empty() || (!m_rows.empty() && !SameColor(rowColor, corners[0].color))) flush();
+            rowColor = corners[0].color;
+            AppendRows(corners[0], corners[1], corners[2], m_screen, m_rows);
+            continue;
         }
-        SDL_SetRenderDrawBlendMode(&m_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(&m_renderer, nullptr, m_vertices.data() + runStart, static_cast<int>(runEnd - runStart),
-                           nullptr, 0);
-        runStart = runEnd;
+        const bool opaque = corners[0].color.a == 255 && corners[1].color.a == 255 && corners[2].color.a == 255;
+        if (!m_rows.empty() || (!m_vertices.empty() && blended == opaque)) flush();
+        blended = !opaque;
+        m_vertices.insert(m_vertices.end(), corners, corners + 3);
     }
+    flush();
     SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
 }
 
