@@ -59,17 +59,15 @@ Color HorizonColor(const RenderSettings& settings) {
 // Corners farther out than this are left to the rasteriser (they cannot come from the
 // guard band, and the snap below needs them to fit an int).
 constexpr float kFarthestSnap = 1.0e7f;
-// A one-coloured triangle at least this many pixels wide is filled row by row: below
+// A triangle at least this many pixels wide is filled row by row: below
 // it, a row's fixed cost is more than walking the triangle's bounds.
 constexpr float kRowFillWidth = 32.0f;
+// Nor when its colour changes so often that its runs would be shorter than this.
+constexpr float kShortestRun = 4.0f;
 
 std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-bool SameColor(const SDL_Color& a, const SDL_Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 // Depth as an unsigned number in the same order (larger = farther): flips the sign bit
@@ -118,22 +116,27 @@ bool SceneRenderer::FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const
            static_cast<float>(std::min({y[0], y[1], y[2]})) >= height;
 }
 
-void SceneRenderer::AppendRows(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
-                               std::vector<SDL_Rect>& rows) {
+void SceneRenderer::AppendRuns(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
+                               std::vector<Run>& runs) {
     // The rasteriser's fixed point: corners truncated to whole pixels, one bit below
     // the point, pixel centres at odd values.
     std::int64_t x[3];
     std::int64_t y[3];
+    std::int64_t channels[3][3];
     const SDL_Vertex* corners[3] = {&a, &b, &c};
     for (int i = 0; i < 3; ++i) {
         x[i] = std::int64_t{static_cast<int>(corners[i]->position.x)} * 2;
         y[i] = std::int64_t{static_cast<int>(corners[i]->position.y)} * 2;
+        channels[i][0] = corners[i]->color.r;
+        channels[i][1] = corners[i]->color.g;
+        channels[i][2] = corners[i]->color.b;
     }
-    const std::int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-    if (area == 0) return;
-    const bool clockwise = area > 0;
+    const std::int64_t signedArea = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    if (signedArea == 0) return;
+    const bool clockwise = signedArea > 0;
     const std::int64_t sign = clockwise ? 1 : -1;
-    // Edge i runs from corner kFrom[i] to kTo[i], opposite corner i.
+    const std::int64_t area = sign * signedArea;
+    // Edge i runs from corner kFrom[i] to kTo[i], opposite corner i, whose weight it is.
     constexpr int kFrom[3] = {1, 2, 0};
     constexpr int kTo[3] = {2, 0, 1};
     std::int64_t bias[3];
@@ -156,25 +159,51 @@ void SceneRenderer::AppendRows(const SDL_Vertex& a, const SDL_Vertex& b, const S
         const std::int64_t centreY = 2 * row + 1;
         std::int64_t first = left;
         std::int64_t last = right;
-        // Inside edge i where sign * cross(from, to, centre) + bias >= 0, which is
-        // q - m * (2 * column + 1) >= 0 along the row.
-        for (int i = 0; i < 3 && first <= last; ++i) {
+        // Along the row, edge i's weight at a column is q - m * (2 * column + 1); the
+        // pixel is inside where each weight plus its bias is >= 0.
+        std::int64_t q[3];
+        std::int64_t m[3];
+        for (int i = 0; i < 3; ++i) {
             const std::int64_t ax = x[kFrom[i]];
             const std::int64_t ay = y[kFrom[i]];
-            const std::int64_t dx = x[kTo[i]] - ax;
-            const std::int64_t dy = y[kTo[i]] - ay;
-            const std::int64_t q = sign * (dx * (centreY - ay) + dy * ax) + bias[i];
-            const std::int64_t m = sign * dy;
-            if (m == 0) {
-                if (q < 0) last = first - 1;
-            } else if (m > 0) {
-                last = std::min(last, FloorDivide(q - m, 2 * m));
+            q[i] = sign * ((x[kTo[i]] - ax) * (centreY - ay) + (y[kTo[i]] - ay) * ax);
+            m[i] = sign * (y[kTo[i]] - ay);
+            const std::int64_t biased = q[i] + bias[i];
+            if (m[i] == 0) {
+                if (biased < 0) last = first - 1;
+            } else if (m[i] > 0) {
+                last = std::min(last, FloorDivide(biased - m[i], 2 * m[i]));
             } else {
-                first = std::max(first, -FloorDivide(q - m, -2 * m));
+                first = std::max(first, -FloorDivide(biased - m[i], -2 * m[i]));
             }
         }
-        if (first <= last) {
-            rows.push_back({static_cast<int>(first), static_cast<int>(row), static_cast<int>(last - first + 1), 1});
+        // A channel is the weighted sum of the corners' over the area, truncated:
+        // numerator p - n * (2 * column + 1), which changes value at known columns.
+        std::int64_t p[3] = {0, 0, 0};
+        std::int64_t n[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            for (int i = 0; i < 3; ++i) {
+                p[k] += q[i] * channels[i][k];
+                n[k] += m[i] * channels[i][k];
+            }
+        }
+        for (std::int64_t column = first; column <= last;) {
+            std::int64_t end = last;
+            std::uint32_t color = 0xFFu;
+            for (int k = 0; k < 3; ++k) {
+                const std::int64_t value = (p[k] - n[k] * (2 * column + 1)) / area;
+                color |= static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, 255)) << (24 - 8 * k);
+                if (n[k] > 0) {
+                    // Falling: the value holds while the numerator stays >= value * area.
+                    end = std::min(end, FloorDivide(FloorDivide(p[k] - value * area, n[k]) - 1, 2));
+                } else if (n[k] < 0) {
+                    // Rising: while it stays below (value + 1) * area.
+                    end = std::min(end, FloorDivide(FloorDivide((value + 1) * area - 1 - p[k], -n[k]) - 1, 2));
+                }
+            }
+            runs.push_back(
+                {color, {static_cast<int>(column), static_cast<int>(row), static_cast<int>(end - column + 1), 1}});
+            column = end + 1;
         }
     }
 }
@@ -587,10 +616,7 @@ void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight)
 bool SceneRenderer::FilledAsRows(const Triangle& triangle) const {
     if (!m_snapsToPixels || m_scale.x != 1.0f || m_scale.y != 1.0f) return false;
     const SDL_Vertex* corners = triangle.corners;
-    if (corners[0].color.a != 255 || !SameColor(corners[0].color, corners[1].color) ||
-        !SameColor(corners[0].color, corners[2].color)) {
-        return false;
-    }
+    if (corners[0].color.a != 255 || corners[1].color.a != 255 || corners[2].color.a != 255) return false;
     float left = corners[0].position.x;
     float right = left;
     for (int i = 0; i < 3; ++i) {
@@ -599,7 +625,15 @@ bool SceneRenderer::FilledAsRows(const Triangle& triangle) const {
         left = std::min(left, p.x);
         right = std::max(right, p.x);
     }
-    return std::min(right, m_screen.x) - std::max(left, 0.0f) >= kRowFillWidth;
+    // A row has at most as many runs as its channels change steps across the triangle.
+    int steps = 1;
+    const auto spread = [&](Uint8 SDL_Color::*channel) {
+        const int values[3] = {corners[0].color.*channel, corners[1].color.*channel, corners[2].color.*channel};
+        return std::max({values[0], values[1], values[2]}) - std::min({values[0], values[1], values[2]});
+    };
+    steps += spread(&SDL_Color::r) + spread(&SDL_Color::g) + spread(&SDL_Color::b);
+    const float wide = std::min(right, m_screen.x) - std::max(left, 0.0f);
+    return wide >= kRowFillWidth && wide >= kShortestRun * static_cast<float>(steps);
 }
 
 void SceneRenderer::Submit() {
@@ -615,7 +649,7 @@ void SceneRenderer::Submit() {
     m_vertices.clear();
     m_rows.clear();
     bool blended = false;
-    SDL_Color rowColor{};
+    std::uint32_t rowColor = 0;
     const auto flush = [&] {
         if (!m_vertices.empty()) {
             SDL_SetRenderDrawBlendMode(&m_renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -625,7 +659,8 @@ void SceneRenderer::Submit() {
         }
         if (!m_rows.empty()) {
             SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(&m_renderer, rowColor.r, rowColor.g, rowColor.b, rowColor.a);
+            SDL_SetRenderDrawColor(&m_renderer, static_cast<Uint8>(rowColor >> 24), static_cast<Uint8>(rowColor >> 16),
+                                   static_cast<Uint8>(rowColor >> 8), static_cast<Uint8>(rowColor));
             SDL_RenderFillRects(&m_renderer, m_rows.data(), static_cast<int>(m_rows.size()));
             m_rows.clear();
         }
@@ -634,9 +669,16 @@ void SceneRenderer::Submit() {
         const Triangle& triangle = m_triangles[key & kKeyIndexMask];
         const SDL_Vertex* corners = triangle.corners;
         if (FilledAsRows(triangle)) {
-            if (!m_vertices.empty() || (!m_rows.empty() && !SameColor(rowColor, corners[0].color))) flush();
-            rowColor = corners[0].color;
-            AppendRows(corners[0], corners[1], corners[2], m_screen, m_rows);
+            if (!m_vertices.empty()) flush();
+            // The runs of one triangle never overlap: they go out one colour at a time.
+            m_runs.clear();
+            AppendRuns(corners[0], corners[1], corners[2], m_screen, m_runs);
+            std::sort(m_runs.begin(), m_runs.end(), [](const Run& a, const Run& b) { return a.color < b.color; });
+            for (const Run& run : m_runs) {
+                if (!m_rows.empty() && run.color != rowColor) flush();
+                rowColor = run.color;
+                m_rows.push_back(run.pixels);
+            }
             continue;
         }
         const bool opaque = corners[0].color.a == 255 && corners[1].color.a == 255 && corners[2].color.a == 255;

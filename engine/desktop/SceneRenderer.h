@@ -15,9 +15,9 @@
 //     projected once and shared by the triangles that need no clipping;
 //   - on SDL's software rasteriser, which snaps corners to whole pixels, triangles it
 //     would fill no pixel of (no area once snapped, or wholly off the picture) are not
-//     sent at all, and wide one-coloured opaque triangles are filled as rows of pixels
-//     (the same pixels: the rasteriser walks every pixel of a triangle's bounds, a
-//     row fill only the ones inside);
+//     sent at all, and wide opaque triangles whose colour changes slowly are filled as
+//     runs of one colour (the same pixels: the rasteriser walks every pixel of a
+//     triangle's bounds and blends each one's colour with four divisions);
 //   - painter's order: triangles sort back to front by their centre's depth within
 //     three layers drawn in turn: ground meshes (planes), the path ribbons, everything
 //     else. Objects stand on the ground and the ribbons, so those never hide them.
@@ -65,11 +65,17 @@ public:
     // not finite or are far out are kept (false).
     static bool FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
                              Vector2 scale);
-    // Appends the rows of pixels SDL's software rasteriser fills for this triangle at
-    // render scale 1, within a `picture`-sized target, one rectangle a row. Corners
-    // must lie within kLargestSpanCorner pixels of the origin.
-    static void AppendRows(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
-                           std::vector<SDL_Rect>& rows);
+    // A stretch of one row filled with one colour.
+    struct Run {
+        std::uint32_t color;  // r, g, b, a from the high byte down
+        SDL_Rect pixels;
+    };
+    // Appends the pixels SDL's software rasteriser fills for this opaque triangle at
+    // render scale 1, within a `picture`-sized target, as runs of one colour (its
+    // corners' colours blended across it as the rasteriser does). Corners must lie
+    // within kLargestSpanCorner pixels of the origin.
+    static void AppendRuns(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
+                           std::vector<Run>& runs);
     static constexpr float kLargestSpanCorner = 4096.0f;
 
 private:
@@ -111,7 +117,7 @@ private:
     CameraVertex ToCamera(const Vector3& world, const Color& color, const RenderSettings& settings) const;
     SDL_Vertex Project(const CameraVertex& vertex) const;
     void Submit();
-    // Whether the triangle is drawn as rows of pixels rather than through the rasteriser.
+    // Whether the triangle is drawn as runs of pixels rather than through the rasteriser.
     bool FilledAsRows(const Triangle& triangle) const;
 
     SDL_Renderer& m_renderer;
@@ -131,7 +137,8 @@ private:
     std::vector<Triangle> m_triangles;
     std::vector<std::uint64_t> m_order;  // DrawOrderKey of each triangle
     std::vector<SDL_Vertex> m_vertices;
-    std::vector<SDL_Rect> m_rows;
+    std::vector<Run> m_runs;       // the triangle being filled
+    std::vector<SDL_Rect> m_rows;  // pending, all of one colour
     std::vector<CameraVertex> m_meshVertices;
     std::vector<float> m_meshFog;
     std::vector<CameraVertex> m_corners;      // the sub-mesh's lit corners, where m_cornerReady
