@@ -92,28 +92,35 @@ SceneRenderer::SceneRenderer(SDL_Renderer& renderer) : m_renderer(renderer) {
     m_snapsToPixels = SDL_GetRendererInfo(&m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+bool SceneRenderer::Snap(const SDL_FPoint& point, Vector2 scale, int& x, int& y) {
+    const float sx = point.x * scale.x;
+    const float sy = point.y * scale.y;
+    if (!(std::abs(sx) < kFarthestSnap) || !(std::abs(sy) < kFarthestSnap)) return false;
+    // Truncated towards zero, as the rasteriser does.
+    x = static_cast<int>(sx);
+    y = static_cast<int>(sy);
+    return true;
+}
+
+bool SceneRenderer::FillsNoPixel(int ax, int ay, int bx, int by, int cx, int cy, Vector2 pixels) {
+    const std::int64_t area = std::int64_t{bx - ax} * (cy - ay) - std::int64_t{cx - ax} * (by - ay);
+    if (area == 0) return true;
+    // A pixel is filled when its centre is inside, so the snapped bounds' last column
+    // and row are never reached.
+    return std::max({ax, bx, cx}) <= 0 || std::max({ay, by, cy}) <= 0 ||
+           static_cast<float>(std::min({ax, bx, cx})) >= pixels.x ||
+           static_cast<float>(std::min({ay, by, cy})) >= pixels.y;
+}
+
 bool SceneRenderer::FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
                                  Vector2 scale) {
     int x[3];
     int y[3];
-    const SDL_Vertex* corners[3] = {&a, &b, &c};
-    for (int i = 0; i < 3; ++i) {
-        const float sx = corners[i]->position.x * scale.x;
-        const float sy = corners[i]->position.y * scale.y;
-        if (!(std::abs(sx) < kFarthestSnap) || !(std::abs(sy) < kFarthestSnap)) return false;
-        // Truncated towards zero, as the rasteriser does.
-        x[i] = static_cast<int>(sx);
-        y[i] = static_cast<int>(sy);
+    if (!Snap(a.position, scale, x[0], y[0]) || !Snap(b.position, scale, x[1], y[1]) ||
+        !Snap(c.position, scale, x[2], y[2])) {
+        return false;
     }
-    const std::int64_t area = std::int64_t{x[1] - x[0]} * (y[2] - y[0]) - std::int64_t{x[2] - x[0]} * (y[1] - y[0]);
-    if (area == 0) return true;
-    // A pixel is filled when its centre is inside, so the snapped bounds' last column
-    // and row are never reached.
-    const float width = picture.x * scale.x;
-    const float height = picture.y * scale.y;
-    return std::max({x[0], x[1], x[2]}) <= 0 || std::max({y[0], y[1], y[2]}) <= 0 ||
-           static_cast<float>(std::min({x[0], x[1], x[2]})) >= width ||
-           static_cast<float>(std::min({y[0], y[1], y[2]})) >= height;
+    return FillsNoPixel(x[0], y[0], x[1], y[1], x[2], y[2], picture * scale);
 }
 
 void SceneRenderer::AppendRuns(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
@@ -306,21 +313,31 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
     const RenderSettings& settings = frame.settings;
     const int layer = draw.mesh == PrimitiveMesh(PrimitiveType::Plane).get() ? kGroundLayer : kObjectLayer;
 
-    // Light each vertex once (white albedo); materials tint per sub-mesh below.
+    // Every vertex in camera space; the light on it (white albedo, materials tint per
+    // sub-mesh below) only once a drawn triangle needs it.
     m_meshVertices.resize(positions.size());
+    m_meshWorld.resize(positions.size());
     m_meshFog.resize(positions.size());
     m_clipCodes.resize(positions.size());
+    m_points.assign(positions.size(), ScreenPoint{});
+    m_lit.assign(positions.size(), 0);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3 world = Vector3(draw.localToWorld * Vector4(positions[i], 1.0f));
-        Vector3 normal = hasNormals ? normalMatrix * normals[i] : Vec3::Up;
+        m_meshWorld[i] = world;
+        m_meshVertices[i].position = Vector3(m_view * Vector4(world, 1.0f));
+        m_clipCodes[i] = ClipCodes(m_planes, m_meshVertices[i].position);
+    }
+    const auto light = [&](std::uint32_t index) {
+        if (m_lit[index] != 0) return;
+        Vector3 normal = hasNormals ? normalMatrix * normals[index] : Vec3::Up;
         const float length = glm::length(normal);
         normal = length > 1e-6f ? normal / length : Vec3::Up;
-        Color light = LightOn(settings, normal);
-        if (hasColors) light *= colors[i];
-        m_meshVertices[i] = {Vector3(m_view * Vector4(world, 1.0f)), light};
-        m_clipCodes[i] = ClipCodes(m_planes, m_meshVertices[i].position);
-        m_meshFog[i] = settings.FogAmount(glm::length(world - m_cameraPosition));
-    }
+        Color lit = LightOn(settings, normal);
+        if (hasColors) lit *= colors[index];
+        m_meshVertices[index].color = lit;
+        m_meshFog[index] = settings.FogAmount(glm::length(m_meshWorld[index] - m_cameraPosition));
+        m_lit[index] = 1;
+    };
 
     const Color fogColor{settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1.0f};
     for (std::size_t sub = 0; sub < mesh.SubMeshCount(); ++sub) {
@@ -331,12 +348,13 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         if (albedo.a <= 0.0f) continue;
         const std::size_t end = std::min(range.firstIndex + range.indexCount, indices.size());
         // Triangles share their corners: each corner's colour is worked out once per
-        // sub-mesh, and projected once for the triangles that need no clipping.
+        // sub-mesh, and only for the triangles that are drawn.
         m_cornerReady.assign(m_meshVertices.size(), 0);
         m_corners.resize(m_meshVertices.size());
         m_projected.resize(m_meshVertices.size());
         const auto corner = [&](std::uint32_t index) -> const CameraVertex& {
             if (m_cornerReady[index] == 0) {
+                light(index);
                 const CameraVertex& vertex = m_meshVertices[index];
                 const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
                                                 albedo.b * vertex.color.b, albedo.a * vertex.color.a));
@@ -348,7 +366,8 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         };
         const auto projected = [&](std::uint32_t index) -> const SDL_Vertex& {
             if (m_cornerReady[index] != 2) {
-                m_projected[index] = Project(m_corners[index]);
+                const CameraVertex& lit = corner(index);
+                m_projected[index] = {m_points[index].point, ToSdl(lit.color), {0.0f, 0.0f}};
                 m_cornerReady[index] = 2;
             }
             return m_projected[index];
@@ -359,23 +378,44 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
                 return;
             }
             if (mirrored) std::swap(at[1], at[2]);
-            const CameraVertex& a = corner(at[0]);
-            const CameraVertex& b = corner(at[1]);
-            const CameraVertex& c = corner(at[2]);
+            const Vector3& a = m_meshVertices[at[0]].position;
+            const Vector3& b = m_meshVertices[at[1]].position;
+            const Vector3& c = m_meshVertices[at[2]].position;
             // The camera sits at the origin: a front face's normal points back at it.
-            if (glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.position) >= 0.0f) continue;
+            if (glm::dot(glm::cross(b - a, c - a), a) >= 0.0f) continue;
             const std::uint16_t ca = m_clipCodes[at[0]];
             const std::uint16_t cb = m_clipCodes[at[1]];
             const std::uint16_t cc = m_clipCodes[at[2]];
             if ((ca & cb & cc & 0xFFu) != 0) continue;  // wholly outside one plane
             if ((ca | cb | cc) != 0) {
-                AddTriangle(a, b, c, layer, false);
+                AddTriangle(corner(at[0]), corner(at[1]), corner(at[2]), layer, false);
                 continue;
             }
-            Emit(projected(at[0]), projected(at[1]), projected(at[2]),
-                 (a.position.z + b.position.z + c.position.z) / 3.0f, layer);
+            const ScreenPoint& pa = Point(at[0]);
+            const ScreenPoint& pb = Point(at[1]);
+            const ScreenPoint& pc = Point(at[2]);
+            if (m_snapsToPixels && pa.snapped && pb.snapped && pc.snapped &&
+                FillsNoPixel(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, m_screen * m_scale)) {
+                continue;
+            }
+            Triangle& triangle = m_triangles.emplace_back();
+            triangle.corners[0] = projected(at[0]);
+            triangle.corners[1] = projected(at[1]);
+            triangle.corners[2] = projected(at[2]);
+            triangle.depth = (a.z + b.z + c.z) / 3.0f;
+            triangle.layer = layer;
         }
     }
+}
+
+const SceneRenderer::ScreenPoint& SceneRenderer::Point(std::uint32_t index) {
+    ScreenPoint& point = m_points[index];
+    if (!point.ready) {
+        point.point = ProjectPoint(m_meshVertices[index].position);
+        point.snapped = Snap(point.point, m_scale, point.x, point.y);
+        point.ready = true;
+    }
+    return point;
 }
 
 void SceneRenderer::AddRibbon(const RibbonDraw& ribbon, const RenderFrame& frame, float& nearest, float& groundHeight) {
@@ -524,13 +564,14 @@ void SceneRenderer::Emit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
     triangle.layer = layer;
 }
 
-SDL_Vertex SceneRenderer::Project(const CameraVertex& vertex) const {
-    const Vector3& p = vertex.position;
+SDL_FPoint SceneRenderer::ProjectPoint(const Vector3& p) const {
     const float ndcX = p.x / (p.z * m_tanHalfFov * m_aspect);
     const float ndcY = p.y / (p.z * m_tanHalfFov);
-    return {{(ndcX + 1.0f) * 0.5f * m_screen.x + m_offset.x, (1.0f - ndcY) * 0.5f * m_screen.y + m_offset.y},
-            ToSdl(vertex.color),
-            {0.0f, 0.0f}};
+    return {(ndcX + 1.0f) * 0.5f * m_screen.x + m_offset.x, (1.0f - ndcY) * 0.5f * m_screen.y + m_offset.y};
+}
+
+SDL_Vertex SceneRenderer::Project(const CameraVertex& vertex) const {
+    return {ProjectPoint(vertex.position), ToSdl(vertex.color), {0.0f, 0.0f}};
 }
 
 void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight) {

@@ -116,6 +116,21 @@ private:
     // A world point and its (lit) colour as a camera-space vertex seen through the fog.
     CameraVertex ToCamera(const Vector3& world, const Color& color, const RenderSettings& settings) const;
     SDL_Vertex Project(const CameraVertex& vertex) const;
+    SDL_FPoint ProjectPoint(const Vector3& position) const;
+    // A mesh corner on the screen, and snapped to whole pixels where it can be.
+    struct ScreenPoint {
+        SDL_FPoint point{0.0f, 0.0f};
+        int x = 0;
+        int y = 0;
+        bool snapped = false;
+        bool ready = false;
+    };
+    const ScreenPoint& Point(std::uint32_t index);
+    // The corner in whole pixels as the rasteriser truncates it; false when it is not
+    // finite or too far out to snap.
+    static bool Snap(const SDL_FPoint& point, Vector2 scale, int& x, int& y);
+    // FillsNoPixel of snapped corners on a target of `pixels`.
+    static bool FillsNoPixel(int ax, int ay, int bx, int by, int cx, int cy, Vector2 pixels);
     void Submit();
     // Whether the triangle is drawn as runs of pixels rather than through the rasteriser.
     bool FilledAsRows(const Triangle& triangle) const;
@@ -140,10 +155,13 @@ private:
     std::vector<Run> m_runs;       // the triangle being filled
     std::vector<SDL_Rect> m_rows;  // pending, all of one colour
     std::vector<CameraVertex> m_meshVertices;
+    std::vector<Vector3> m_meshWorld;
     std::vector<float> m_meshFog;
+    std::vector<std::uint8_t> m_lit;          // the mesh vertex's light and fog are worked out
     std::vector<CameraVertex> m_corners;      // the sub-mesh's lit corners, where m_cornerReady
     std::vector<std::uint8_t> m_cornerReady;  // 1: in m_corners, 2: also in m_projected
-    std::vector<SDL_Vertex> m_projected;
+    std::vector<SDL_Vertex> m_projected;      // the sub-mesh's corners as drawn
+    std::vector<ScreenPoint> m_points;        // the mesh's corners on the screen
     std::vector<std::uint16_t> m_clipCodes;
     std::vector<CameraVertex> m_clipA;
     std::vector<CameraVertex> m_clipB;
