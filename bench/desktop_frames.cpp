@@ -5,8 +5,10 @@
 //                        items, trees and the runner, the question box and the bar
 //   ShippedStageFrame    the game itself from its first scene, the autoplay bot
 //                        running the first stage for the good gates and items
-// Goal: at least 60 frames per second in the release build (run it pinned to one
-// core: taskset -c 0).
+// "triangles" counts those handed to the rasteriser (after culling, clipping and
+// leaving out the ones that would fill no pixel).
+// Goals (bench/goals.tsv): the sample stage at least 60 frames per second, the shipped
+// stage at least 150, in the release build (run it pinned to one core: taskset -c 3).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
