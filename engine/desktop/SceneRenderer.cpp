@@ -667,12 +667,11 @@ bool SceneRenderer::FilledAsRows(const Triangle& triangle) const {
         right = std::max(right, p.x);
     }
     // A row has at most as many runs as its channels change steps across the triangle.
-    int steps = 1;
-    const auto spread = [&](Uint8 SDL_Color::*channel) {
-        const int values[3] = {corners[0].color.*channel, corners[1].color.*channel, corners[2].color.*channel};
-        return std::max({values[0], values[1], values[2]}) - std::min({values[0], values[1], values[2]});
-    };
-    steps += spread(&SDL_Color::r) + spread(&SDL_Color::g) + spread(&SDL_Color::b);
+    const auto spread = [](int a, int b, int c) { return std::max({a, b, c}) - std::min({a, b, c}); };
+    const SDL_Color& ca = corners[0].color;
+    const SDL_Color& cb = corners[1].color;
+    const SDL_Color& cc = corners[2].color;
+    const int steps = 1 + spread(ca.r, cb.r, cc.r) + spread(ca.g, cb.g, cc.g) + spread(ca.b, cb.b, cc.b);
     const float wide = std::min(right, m_screen.x) - std::max(left, 0.0f);
     return wide >= kRowFillWidth && wide >= kShortestRun * static_cast<float>(steps);
 }
