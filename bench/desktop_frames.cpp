@@ -77,7 +77,7 @@ void BM_ShippedStageFrame(benchmark::State& state) {
     }
     Engine::World& world = host->World();
     Engine::Desktop::DesktopBackend& backend =
-        static_cast<Engine::Desktop::DesktopFrontend&>(*host->Frontend()).Backend();
+        dynamic_cast<Engine::Desktop::DesktopFrontend&>(*host->Frontend()).Backend();
     LifepathApp::AutoplayBot bot(LifepathApp::MakeAutoplayStrategy("good"));
     const auto frame = [&] {
         bot.BeforeFrame(world);

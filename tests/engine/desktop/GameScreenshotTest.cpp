@@ -75,7 +75,7 @@ protected:
 
     Engine::World& GetWorld() { return m_host->World(); }
     Engine::Desktop::DesktopBackend& Backend() {
-        return static_cast<Engine::Desktop::DesktopFrontend&>(*m_host->Frontend()).Backend();
+        return dynamic_cast<Engine::Desktop::DesktopFrontend&>(*m_host->Frontend()).Backend();
     }
 
     void Play(int frames, LifepathApp::AutoplayBot* bot = nullptr) {
