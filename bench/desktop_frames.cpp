@@ -20,6 +20,7 @@
 #include "app/client/AutoplayBot.h"
 #include "app/client/GameHost.h"
 #include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/DesktopFrontend.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
 #include "tests/engine/desktop/SampleStage.h"
@@ -70,13 +71,15 @@ void BM_ShippedStageFrame(benchmark::State& state) {
     options.dataDir = data;
     options.screenshot = data / "unused.png";  // asks for the offscreen picture
     std::string error;
-    std::unique_ptr<LifepathApp::GameHost> host = LifepathApp::GameHost::Start(options, error);
-    if (!host || !host->Backend()) {
+    std::unique_ptr<LifepathApp::GameHost> host =
+        LifepathApp::GameHost::Start(options, error, &Engine::Desktop::OpenFrontend);
+    if (!host || !host->Frontend()) {
         state.SkipWithError(error.empty() ? "the offscreen backend did not open" : error.c_str());
         return;
     }
     Engine::World& world = host->World();
-    Engine::Desktop::DesktopBackend& backend = *host->Backend();
+    Engine::Desktop::DesktopBackend& backend =
+        dynamic_cast<Engine::Desktop::DesktopFrontend&>(*host->Frontend()).Backend();
     LifepathApp::AutoplayBot bot(LifepathApp::MakeAutoplayStrategy("good"));
     const auto frame = [&] {
         bot.BeforeFrame(world);
