@@ -80,6 +80,7 @@ public:
     void Update(float deltaTime);
     // The states that finished since the last call, in the order they finished.
     std::vector<AnimationStateFinished> TakeFinished();
+    bool HasFinished() const { return !m_finished.empty(); }
 
     AnimatorStateInfo CurrentStateInfo(int layer = 0) const;
     AnimatorStateInfo NextStateInfo(int layer = 0) const;

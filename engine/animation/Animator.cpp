@@ -245,6 +245,7 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Deliver() {
+    if (m_callbacks.empty() && !m_runtime->HasFinished()) return;  // most frames
     const std::vector<AnimationStateFinished> finished = m_runtime->TakeFinished();
     for (const AnimationStateFinished& done : finished) {
         m_stateFinished.Raise(done);
