@@ -50,8 +50,8 @@ const ContentValue* SceneBuilder::SceneObjects(const ContentValue& file, const s
     return nullptr;
 }
 
-SceneBuilder::IdSpace& SceneBuilder::NewSpace(std::string file) {
-    m_spaces.push_back(std::make_unique<IdSpace>(IdSpace{std::move(file), {}}));
+SceneBuilder::IdSpace& SceneBuilder::NewSpace(std::string file, const TemplateDocument* document) {
+    m_spaces.push_back(std::make_unique<IdSpace>(IdSpace{std::move(file), {}, document}));
     return *m_spaces.back();
 }
 
@@ -64,7 +64,7 @@ std::string SceneBuilder::Describe(const ContentValue& description, const std::s
 }
 
 void SceneBuilder::BuildScene(const ContentValue& objects, const std::string& displayName, Scene& scene) {
-    IdSpace& space = NewSpace(displayName);
+    IdSpace& space = NewSpace(displayName, nullptr);
     std::vector<GameObject*> roots;
     for (const ContentValue& description : objects) {
         if (GameObject* root = BuildObject(description, space, scene, nullptr, 0)) roots.push_back(root);
@@ -77,7 +77,7 @@ GameObject* SceneBuilder::BuildTemplate(const std::shared_ptr<const TemplateDocu
                                         Transform* parent,
                                         const std::optional<std::pair<Vector3, Quaternion>>& worldPose) {
     m_documents.push_back(document);
-    IdSpace& space = NewSpace(document->file);
+    IdSpace& space = NewSpace(document->file, document.get());
     GameObject* root = BuildObject(document->root, space, scene, parent, 1);
     if (root && worldPose) root->GetTransform().SetPositionAndRotation(worldPose->first, worldPose->second);
     ApplyPendingFields();
@@ -232,14 +232,19 @@ GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace
         reader.Error("templates nested too deep (does \"" + path + "\" contain itself?)");
         return nullptr;
     }
-    const TemplateRef loaded = m_world.Content().LoadTemplate(path);
-    if (!loaded) {
-        reader.Error("missing template \"" + path + "\"");
-        return nullptr;
+    // Loaded with the template that holds the instance; a scene's are looked up.
+    const TemplateDocument* document = outer.document ? outer.document->Nested(path) : nullptr;
+    if (!document) {
+        const TemplateRef loaded = m_world.Content().LoadTemplate(path);
+        if (!loaded) {
+            reader.Error("missing template \"" + path + "\"");
+            return nullptr;
+        }
+        m_documents.push_back(loaded.Document());
+        document = loaded.Document().get();
     }
-    m_documents.push_back(loaded.Document());
-    IdSpace& inner = NewSpace(loaded.Document()->file);
-    GameObject* root = BuildObject(loaded.Document()->root, inner, scene, parent, depth + 1);
+    IdSpace& inner = NewSpace(document->file, document);
+    GameObject* root = BuildObject(document->root, inner, scene, parent, depth + 1);
     if (!root) return nullptr;
     RegisterId(description, *root, outer, reader);
 

@@ -56,6 +56,7 @@ private:
     struct IdSpace {
         std::string file;
         ContentReader::IdMap ids;
+        const TemplateDocument* document;  // null for a scene file
     };
     struct PendingFields {
         Component* component;
@@ -76,7 +77,7 @@ private:
                        const std::string& instance);
     void ApplyPendingFields();
     void Finish(const std::vector<GameObject*>& roots);
-    IdSpace& NewSpace(std::string file);
+    IdSpace& NewSpace(std::string file, const TemplateDocument* document);
     static std::string Describe(const ContentValue& description, const std::string& name);
 
     World& m_world;
