@@ -55,14 +55,6 @@ SceneBuilder::IdSpace& SceneBuilder::NewSpace(std::string file, const TemplateDo
     return *m_spaces.back();
 }
 
-std::string SceneBuilder::Describe(const ContentValue& description, const std::string& name) {
-    std::string text = "object ";
-    if (const auto id = description.find("id"); id != description.end()) {
-        if (const std::optional<std::string> key = ContentReader::IdKey(*id)) text += *key + " ";
-    }
-    return text + "\"" + name + "\"";
-}
-
 void SceneBuilder::BuildScene(const ContentValue& objects, const std::string& displayName, Scene& scene) {
     IdSpace& space = NewSpace(displayName, nullptr);
     std::vector<GameObject*> roots;
@@ -148,15 +140,14 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
     }
     if (description.contains("template")) return BuildInstance(description, space, scene, parent, depth);
 
-    std::string name = "GameObject";
+    std::string_view name = "GameObject";
     if (const auto given = description.find("name"); given != description.end() && given->is_string()) {
-        name = given->get<std::string>();
+        name = given->get_ref<const std::string&>();
     }
-    GameObject& object = m_world.InternalLifecycle().CreateObject(scene, name, parent, true);
+    GameObject& object = m_world.InternalLifecycle().CreateObject(scene, std::string(name), parent, true);
     m_built.push_back(&object);
-    const std::string where = Describe(description, name);
     ContentReader reader(m_world.Content(), space.file, &space.ids);
-    reader.SetObject(where);
+    reader.SetObject(description, name);
     RegisterId(description, object, space, reader);
 
     for (const auto& [key, value] : description.items()) {
@@ -191,7 +182,7 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
                     if (ContentField<bool>::Read(*enabled, flag, reader)) component.SetEnabled(flag);
                     reader.SetComponent({});
                 }
-                m_pending.push_back({&component, type, &entry, &space, where, false});
+                m_pending.push_back({&component, type, &entry, &space, &description, name, {}});
             }
         }
     }
@@ -216,18 +207,17 @@ GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace
     ContentReader reader(m_world.Content(), outer.file, &outer.ids);
     const ContentValue& source = description["template"];
     if (!source.is_string()) {
-        reader.SetObject(Describe(description, "?"));
+        reader.SetObject(description, "?");
         ContentReader::Scope scope = reader.EnterField("template");
         reader.Expected("a template resource path", source);
         return nullptr;
     }
-    const std::string path = source.get<std::string>();
-    std::string name = path;
+    const std::string& path = source.get_ref<const std::string&>();
+    std::string_view name = path;
     if (const auto given = description.find("name"); given != description.end() && given->is_string()) {
-        name = given->get<std::string>();
+        name = given->get_ref<const std::string&>();
     }
-    const std::string where = Describe(description, name);
-    reader.SetObject(where);
+    reader.SetObject(description, name);
     if (depth >= kMaxTemplateDepth) {
         reader.Error("templates nested too deep (does \"" + path + "\" contain itself?)");
         return nullptr;
@@ -257,6 +247,7 @@ GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace
             ContentReader::Scope scope = reader.EnterField("set");
             reader.Expected("an object of overrides", *overrides);
         } else {
+            const std::string where = ContentReader::DescribeObject(description, name);
             for (const auto& [key, value] : overrides->items()) ApplyOverride(*root, key, value, outer, where);
         }
     }
@@ -266,7 +257,7 @@ GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace
 void SceneBuilder::ApplyOverride(GameObject& root, const std::string& key, const ContentValue& value, IdSpace& outer,
                                  const std::string& instance) {
     ContentReader reader(m_world.Content(), outer.file, &outer.ids);
-    const std::string where = instance + ", set \"" + key + "\"";
+    std::string where = instance + ", set \"" + key + "\"";
     reader.SetObject(where);
     const std::size_t slash = key.rfind('/');
     const std::string path = slash == std::string::npos ? std::string() : key.substr(0, slash);
@@ -309,17 +300,23 @@ void SceneBuilder::ApplyOverride(GameObject& root, const std::string& key, const
         return;
     }
     m_overrides.push_back(ContentValue::object({{field, value}}));
-    m_pending.push_back({component, type, &m_overrides.back(), &outer, where, true});
+    m_pending.push_back({component, type, &m_overrides.back(), &outer, nullptr, {}, std::move(where)});
 }
 
 void SceneBuilder::ApplyPendingFields() {
     static const std::vector<std::string_view> kReserved = {"type", "enabled"};
+    static const std::vector<std::string_view> kNone;
     for (const PendingFields& pending : m_pending) {
         ContentReader reader(m_world.Content(), pending.space->file, &pending.space->ids);
-        reader.SetObject(pending.object);
+        if (pending.description) {
+            reader.SetObject(*pending.description, pending.name);
+        } else {
+            reader.SetObject(pending.override);
+        }
         reader.SetComponent(pending.type->name);
+        // A "set" entry is one field: "type" and "enabled" are not reserved in it.
         reader.ApplyFields(*pending.type, pending.type->asBound(*pending.component), *pending.fields,
-                           pending.isOverride ? std::vector<std::string_view>{} : kReserved);
+                           pending.description ? kReserved : kNone);
     }
     m_pending.clear();
 }

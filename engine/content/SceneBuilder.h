@@ -63,8 +63,11 @@ private:
         const ContentType* type;
         const ContentValue* fields;
         IdSpace* space;
-        std::string object;
-        bool isOverride;  // a "set" entry: "type" and "enabled" are not reserved in it
+        // Where errors say they are: the object's description and name (views into the
+        // file), or for a "set" entry of an instance, its own words.
+        const ContentValue* description;
+        std::string_view name;
+        std::string override;
     };
 
     GameObject* BuildObject(const ContentValue& description, IdSpace& space, Scene& scene, Transform* parent,
@@ -78,7 +81,6 @@ private:
     void ApplyPendingFields();
     void Finish(const std::vector<GameObject*>& roots);
     IdSpace& NewSpace(std::string file, const TemplateDocument* document);
-    static std::string Describe(const ContentValue& description, const std::string& name);
 
     World& m_world;
     std::vector<std::unique_ptr<IdSpace>> m_spaces;
