@@ -31,12 +31,14 @@
 #include <cassert>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -182,6 +184,9 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<ContentType>> m_types;
+    // The same types by name and by C++ type: building content looks a type up per component.
+    std::map<std::string, const ContentType*, std::less<>> m_byName;
+    std::unordered_map<std::type_index, const ContentType*> m_byType;
     std::vector<std::pair<std::type_index, std::unique_ptr<EnumType>>> m_enums;
 };
 

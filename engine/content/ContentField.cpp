@@ -160,16 +160,17 @@ bool ReadRef(const ContentValue& value, RefKind kind, RefTarget& out, ContentRea
 
 bool ReadFloats(const ContentValue& value, float* out, int count, ContentReader& reader) {
     static constexpr const char* kNames[] = {"x", "y", "z", "w"};
-    const std::string expected = "a list of " + std::to_string(count) + " numbers";
+    // Worded only for an error: vectors are read by the thousand when content builds.
+    const auto expected = [count] { return "a list of " + std::to_string(count) + " numbers"; };
     if (value.is_array()) {
         if (static_cast<int>(value.size()) != count) {
-            reader.Expected(expected, value);
+            reader.Expected(expected(), value);
             return false;
         }
         for (int i = 0; i < count; ++i) {
             const std::optional<float> number = AsFloat(value[static_cast<std::size_t>(i)]);
             if (!number) {
-                reader.Expected(expected + " within the range of a float", value);
+                reader.Expected(expected() + " within the range of a float", value);
                 return false;
             }
             out[i] = *number;
@@ -181,14 +182,14 @@ bool ReadFloats(const ContentValue& value, float* out, int count, ContentReader&
             const auto member = value.find(kNames[i]);
             const std::optional<float> number = member == value.end() ? std::nullopt : AsFloat(*member);
             if (!number) {
-                reader.Expected(expected + " within the range of a float", value);
+                reader.Expected(expected() + " within the range of a float", value);
                 return false;
             }
             out[i] = *number;
         }
         return true;
     }
-    reader.Expected(expected, value);
+    reader.Expected(expected(), value);
     return false;
 }
 

@@ -138,11 +138,19 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
         Log::Error(kTag, space.file + ": expected an object description, got " + ContentReader::Describe(description));
         return nullptr;
     }
-    if (description.contains("template")) return BuildInstance(description, space, scene, parent, depth);
-
+    // One walk over the members finds the ones that shape the object.
     std::string_view name = "GameObject";
-    if (const auto given = description.find("name"); given != description.end() && given->is_string()) {
-        name = given->get_ref<const std::string&>();
+    const ContentValue* components = nullptr;
+    const ContentValue* children = nullptr;
+    for (const auto& [key, value] : description.items()) {
+        if (key == "template") return BuildInstance(description, space, scene, parent, depth);
+        if (key == "name" && value.is_string()) {
+            name = value.get_ref<const std::string&>();
+        } else if (key == "components") {
+            components = &value;
+        } else if (key == "children") {
+            children = &value;
+        }
     }
     GameObject& object = m_world.InternalLifecycle().CreateObject(scene, std::string(name), parent, true);
     m_built.push_back(&object);
@@ -155,16 +163,17 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
         if (!ApplyProperty(object, key, value, reader)) reader.Error("unknown object key \"" + key + "\"");
     }
 
-    if (const auto components = description.find("components"); components != description.end()) {
+    if (components) {
         if (!components->is_array()) {
             reader.Expected("a list of components", *components);
         } else {
             for (const ContentValue& entry : *components) {
-                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                const auto typeEntry = entry.is_object() ? entry.find("type") : entry.end();
+                if (!entry.is_object() || typeEntry == entry.end() || !typeEntry->is_string()) {
                     reader.Expected("a component {\"type\": \"Name\", ...}", entry);
                     continue;
                 }
-                const std::string typeName = entry["type"].get<std::string>();
+                const std::string& typeName = typeEntry->get_ref<const std::string&>();
                 if (typeName == kTransform) {
                     reader.Error(kTransformIsImplicit);
                     continue;
@@ -187,7 +196,7 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
         }
     }
 
-    if (const auto children = description.find("children"); children != description.end()) {
+    if (children) {
         if (!children->is_array()) {
             reader.Expected("a list of child objects", *children);
         } else if (!children->empty() && m_objectDepth >= kMaxObjectDepth) {
