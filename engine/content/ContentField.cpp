@@ -42,7 +42,8 @@ bool ReadWholeNumber(const ContentValue& value, std::int64_t minimum, std::uint6
         // (a power of two, exact as a double), since the double nearest to a 64-bit
         // maximum is already out of range.
         const double number = value.get<double>();
-        const double above = static_cast<double>(maximum / 2 + 1) * 2.0;
+        const std::uint64_t half = maximum / 2 + 1;  // maximum + 1 halved, without overflowing
+        const double above = static_cast<double>(half) * 2.0;
         if (std::trunc(number) == number && number >= static_cast<double>(minimum) && number < above) {
             if (number < 0) {
                 out = {true, static_cast<std::int64_t>(number), 0};
