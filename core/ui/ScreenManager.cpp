@@ -54,6 +54,11 @@ Screen* ScreenManager::MakeScreen(const Engine::TemplateRef& screen) {
         Engine::Log::Error(kTag, fmt::format("screen template not found: {}", screen.Path()));
         return nullptr;
     }
+    if (Screen* prepared = TakePrepared(screen.Path())) {
+        // Under the canvas it becomes active: it wakes now, as a new instance would.
+        prepared->GetTransform().SetParent(&canvas->GetTransform(), false);
+        return prepared;
+    }
     Engine::GameObject* instance = GetWorld().Instantiate(screen, &canvas->GetTransform());
     if (!instance) return nullptr;
     Screen* made = instance->GetComponent<Screen>();
@@ -177,13 +182,8 @@ Screen* ScreenManager::GetScreenModel(std::string_view templatePath) {
     }
     const Engine::TemplateRef screen = LoadScreenTemplate(templatePath);
     if (!screen) return nullptr;
-    if (!m_modelRoot) {
-        // Under an inactive holder the copies never wake: they only show what the template holds.
-        Engine::GameObject& holder = GetWorld().CreateGameObject("ScreenModels", &GetTransform());
-        holder.SetActive(false);
-        m_modelRoot = &holder;
-    }
-    Engine::GameObject* instance = GetWorld().Instantiate(screen, &m_modelRoot->GetTransform());
+    // Under an inactive holder the copies never wake: they only show what the template holds.
+    Engine::GameObject* instance = GetWorld().Instantiate(screen, &DormantHolder(m_modelRoot, "ScreenModels"));
     if (!instance) return nullptr;
     Screen* model = instance->GetComponent<Screen>();
     if (!model) {
@@ -194,6 +194,45 @@ Screen* ScreenManager::GetScreenModel(std::string_view templatePath) {
     std::erase_if(m_screenModels, [&](const auto& entry) { return entry.first == templatePath; });
     m_screenModels.emplace_back(std::string(templatePath), model);
     return model;
+}
+
+void ScreenManager::PrepareScreen(const Engine::TemplateRef& screen) {
+    if (!screen) {
+        Engine::Log::Error(kTag, fmt::format("screen template not found: {}", screen.Path()));
+        return;
+    }
+    std::erase_if(m_prepared, [](const auto& entry) { return !entry.second; });
+    for (const auto& [path, prepared] : m_prepared) {
+        if (path == screen.Path()) return;
+    }
+    Engine::GameObject* instance = GetWorld().Instantiate(screen, &DormantHolder(m_preparedRoot, "PreparedScreens"));
+    if (!instance) return;
+    Screen* prepared = instance->GetComponent<Screen>();
+    if (!prepared) {
+        Engine::Log::Error(kTag, fmt::format("template {} has no Screen component; it is not shown", screen.Path()));
+        Engine::Object::Destroy(instance);
+        return;
+    }
+    m_prepared.emplace_back(screen.Path(), prepared);
+}
+
+Screen* ScreenManager::TakePrepared(const std::string& templatePath) {
+    std::erase_if(m_prepared, [](const auto& entry) { return !entry.second; });
+    const auto found = std::find_if(m_prepared.begin(), m_prepared.end(),
+                                    [&](const auto& entry) { return entry.first == templatePath; });
+    if (found == m_prepared.end()) return nullptr;
+    Screen* prepared = found->second.Get();
+    m_prepared.erase(found);
+    return prepared;
+}
+
+Engine::Transform& ScreenManager::DormantHolder(Engine::Ref<Engine::GameObject>& holder, const char* name) {
+    if (!holder) {
+        Engine::GameObject& made = GetWorld().CreateGameObject(name, &GetTransform());
+        made.SetActive(false);
+        holder = &made;
+    }
+    return holder->GetTransform();
 }
 
 }  // namespace ZBUserInterface

@@ -66,11 +66,17 @@ public:
     // The Screen of the template at that resource path, as authored: a dormant copy
     // that never runs (no hooks) and is kept for later calls. Null when it does not resolve.
     Screen* GetScreenModel(std::string_view templatePath);
+    // Builds the template's screen ahead, dormant under an inactive holder, so that showing
+    // it later (push or replace) costs only its hooks, which then run with the state of that
+    // moment. One is kept per template; showing it takes it.
+    void PrepareScreen(const Engine::TemplateRef& screen);
 
     void Init() override;
 
 private:
     Screen* MakeScreen(const Engine::TemplateRef& screen);
+    Screen* TakePrepared(const std::string& templatePath);
+    Engine::Transform& DormantHolder(Engine::Ref<Engine::GameObject>& holder, const char* name);
     static Engine::TemplateRef LoadScreenTemplate(std::string_view screenDir);
     bool RequireNonEmpty(const char* operation) const;
     Screen* PopTop();
@@ -83,6 +89,8 @@ private:
     std::vector<Engine::Ref<Screen>> m_screensToDestory;
     Engine::Ref<Engine::GameObject> m_modelRoot;  // inactive holder of GetScreenModel's copies
     std::vector<std::pair<std::string, Engine::Ref<Screen>>> m_screenModels;
+    Engine::Ref<Engine::GameObject> m_preparedRoot;  // inactive holder of PrepareScreen's screens
+    std::vector<std::pair<std::string, Engine::Ref<Screen>>> m_prepared;
 };
 
 }  // namespace ZBUserInterface

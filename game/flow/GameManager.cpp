@@ -184,6 +184,9 @@ void GameManager::OnStageLoaded() {
             Engine::Log::Error(kTag, "this stage cannot be played: " + problem +
                                          " - the start screen stays; a touch loads the stage again");
         }
+    } else {
+        // Built while the stage loads, so the frame the stage ends in only shows it.
+        GameScreenManager::PrepareScreen(ScreenID::LEVEL_COMPLETE);
     }
     GameplayEvents::SendLevelGeneratedEvent();
 }

@@ -43,6 +43,12 @@ void GameScreenManager::LoadScreens() {
         Engine::Resources::LoadTemplate(ScreenDir[screen]);
 }
 
+void GameScreenManager::PrepareScreen(ScreenID screen) {
+    const Engine::TemplateRef found = TemplateFor(screen, "PrepareScreen");
+    if (!found) return;
+    if (ZBUserInterface::ScreenManager* manager = Stack("PrepareScreen")) manager->PrepareScreen(found);
+}
+
 ZBUserInterface::Screen* GameScreenManager::PushScreen(ScreenID screen, bool pushBehind) {
     const Engine::TemplateRef found = TemplateFor(screen, "PushScreen");
     if (!found) return nullptr;

@@ -50,6 +50,8 @@ public:
     // a screen later builds it without reading or parsing a file. Missing ones are
     // reported when they are shown.
     static void LoadScreens();
+    // Builds the screen ahead, dormant, for the next push or replace of it (logged like them).
+    static void PrepareScreen(ScreenID screen);
 
     // The new screen, or null (logged) when there is no screen stack or no template.
     static ZBUserInterface::Screen* PushScreen(ScreenID screen, bool pushBehind);

@@ -6,6 +6,8 @@
 
 #include "core/ui/Screen.h"
 #include "core/ui/ScreenManager.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Resources.h"
 #include "engine/log/Log.h"
 #include "tests/core/ui/CoreUITestScene.h"
 
@@ -13,6 +15,13 @@ namespace {
 
 using ZBUserInterface::Screen;
 using ZBUserInterface::ScreenManager;
+
+// Records its wake-up, to tell a dormant screen from a running one.
+class WakeProbe : public Engine::Component {
+public:
+    void Awake() override { woke = true; }
+    bool woke = false;
+};
 
 std::string ScreenTemplate(const std::string& name) {
     return R"({"name": ")" + name + R"(", "components": [
@@ -25,6 +34,9 @@ protected:
     ScreenManagerTest() {
         for (const char* name : {"A", "B", "C", "D"})
             WriteResource(std::string("Screens/") + name, ScreenTemplate(name));
+        Engine::RegisterComponent<WakeProbe>("ScreenManagerTestWakeProbe");
+        WriteResource("Screens/Probed", R"({"name": "Probed", "components": [
+            {"type": "RectTransform"}, {"type": "Screen"}, {"type": "ScreenManagerTestWakeProbe"}]})");
         WriteResource("Screens/NotAScreen", R"({"name": "NotAScreen", "components": [{"type": "RectTransform"}]})");
         Manager().SetRootCanvas(m_canvas->GetComponent<Engine::Canvas>());
     }
@@ -44,6 +56,16 @@ protected:
             if (child->GetGameObject().ActiveSelf()) names.push_back(child->GetGameObject().Name());
         }
         return names;
+    }
+    // The screens waiting dormant under the manager's holders.
+    static std::vector<Screen*> PreparedScreens() {
+        std::vector<Screen*> screens;
+        for (const Engine::Transform* holder : Manager().GetTransform().Children()) {
+            for (const Engine::Transform* child : holder->Children()) {
+                if (Screen* screen = child->GetGameObject().GetComponent<Screen>()) screens.push_back(screen);
+            }
+        }
+        return screens;
     }
     std::vector<std::string> ChildNames() const {
         std::vector<std::string> names;
@@ -203,6 +225,36 @@ TEST_F(ScreenManagerTest, TheScreenModelIsADormantCopyOfTheTemplate) {
     EXPECT_EQ(Manager().GetScreenModel("Screens/A"), model);
     EXPECT_EQ(Manager().GetScreenStackCount(), 0u);
     EXPECT_TRUE(ChildNames().empty());
+}
+
+TEST_F(ScreenManagerTest, APreparedScreenSleepsUntilShownAndIsTheOneShown) {
+    Manager().PushScreen("Screens/A");
+    const Engine::TemplateRef probed = Engine::Resources::LoadTemplate("Screens/Probed");
+    Manager().PrepareScreen(probed);
+    Manager().PrepareScreen(probed);  // one is kept per template
+    Step();
+    EXPECT_EQ(ChildNames(), std::vector<std::string>{"A"});
+    const std::vector<Screen*> waiting = PreparedScreens();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_FALSE(waiting[0]->GetComponent<WakeProbe>()->woke);
+
+    Screen* shown = Manager().ReplaceScreen(probed);
+    EXPECT_EQ(shown, waiting[0]);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->GetComponent<WakeProbe>()->woke);
+    EXPECT_TRUE(shown->GetGameObject().ActiveInHierarchy());
+    Step();
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"Probed"});
+    EXPECT_EQ(ChildNames(), std::vector<std::string>{"Probed"});
+
+    // Taken: the next one is built afresh, also when a prepared one was destroyed meanwhile.
+    Manager().PrepareScreen(probed);
+    for (Screen* screen : PreparedScreens()) Engine::Object::Destroy(&screen->GetGameObject());
+    Step();
+    Screen* fresh = Manager().PushScreen(probed);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, shown);
+    EXPECT_TRUE(fresh->GetComponent<WakeProbe>()->woke);
 }
 
 #ifndef NDEBUG
