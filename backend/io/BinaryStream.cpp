@@ -4,12 +4,17 @@
 
 namespace ZBServer::IO {
 
+// One resize per number instead of a capacity check per byte.
 void BinaryWriter::WriteU32(std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    const std::size_t at = m_bytes.size();
+    m_bytes.resize(at + 4);
+    for (std::size_t i = 0; i < 4; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void BinaryWriter::WriteU64(std::uint64_t value) {
-    for (int shift = 0; shift < 64; shift += 8) m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    const std::size_t at = m_bytes.size();
+    m_bytes.resize(at + 8);
+    for (std::size_t i = 0; i < 8; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void BinaryWriter::WriteFloat(float value) {
@@ -76,6 +81,18 @@ std::string BinaryReader::ReadString() {
     std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_position), size);
     m_position += size;
     return text;
+}
+
+std::string_view BinaryReader::ReadStringView() {
+    const std::uint32_t size = ReadU32();
+    if (!Need(size)) return {};
+    const std::string_view text(reinterpret_cast<const char*>(m_bytes.data() + m_position), size);
+    m_position += size;
+    return text;
+}
+
+void BinaryReader::Skip(std::size_t size) {
+    if (Need(size)) m_position += size;
 }
 
 std::uint32_t BinaryReader::ReadCount(std::size_t minimumElementSize) {

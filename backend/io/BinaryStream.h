@@ -27,6 +27,8 @@ public:
     void WriteString(std::string_view text);
     void WriteBytes(std::span<const std::uint8_t> bytes);
 
+    // Room for `size` bytes in all, so a writer that knows roughly how much comes grows once.
+    void Reserve(std::size_t size) { m_bytes.reserve(size); }
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
 
@@ -46,6 +48,10 @@ public:
     std::int64_t ReadI64() { return static_cast<std::int64_t>(ReadU64()); }
     float ReadFloat();
     std::string ReadString();
+    // The bytes of a text without copying them; they live as long as the reader's bytes.
+    std::string_view ReadStringView();
+    // Moves past `size` bytes.
+    void Skip(std::size_t size);
     // A count of elements that each take at least `minimumElementSize` bytes; fails
     // when that many elements cannot fit in what is left.
     std::uint32_t ReadCount(std::size_t minimumElementSize);
@@ -58,6 +64,7 @@ public:
     // Marks the data as malformed.
     void Fail() { m_ok = false; }
     bool Ok() const { return m_ok; }
+    std::size_t Position() const { return m_position; }
     std::size_t Remaining() const { return m_ok ? m_bytes.size() - m_position : 0; }
     bool AtEnd() const { return m_ok && m_position == m_bytes.size(); }
 

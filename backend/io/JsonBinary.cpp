@@ -1,5 +1,6 @@
 #include "backend/io/JsonBinary.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ZBServer::IO {
@@ -88,11 +89,118 @@ std::optional<Value> ReadValue(BinaryReader& reader, std::size_t depth) {
     return std::nullopt;
 }
 
+bool SkipValue(BinaryReader& reader, std::size_t depth) {
+    if (depth == 0) {
+        reader.Fail();
+        return false;
+    }
+    const std::uint8_t tag = reader.ReadU8();
+    if (!reader.Ok()) return false;
+    switch (tag) {
+        case kNull:
+        case kFalse:
+        case kTrue:
+            return true;
+        case kInt:
+        case kFloat:
+            reader.Skip(4);
+            return reader.Ok();
+        case kLong:
+            reader.Skip(8);
+            return reader.Ok();
+        case kString:
+            reader.Skip(reader.ReadU32());
+            return reader.Ok();
+        case kArray: {
+            const std::uint32_t count = reader.ReadCount(kMinValueSize);
+            for (std::uint32_t i = 0; i < count && reader.Ok(); ++i) {
+                if (!SkipValue(reader, depth - 1)) return false;
+            }
+            return reader.Ok();
+        }
+        case kObject: {
+            const std::uint32_t count = reader.ReadCount(kMinMemberSize);
+            for (std::uint32_t i = 0; i < count && reader.Ok(); ++i) {
+                reader.Skip(reader.ReadU32());
+                if (!SkipValue(reader, depth - 1)) return false;
+            }
+            return reader.Ok();
+        }
+        default:
+            break;
+    }
+    reader.Fail();
+    return false;
+}
+
 }  // namespace
 
-void WriteJsonObject(BinaryWriter& writer, const Engine::Json::Object& object) {
+void WriteJsonNull(BinaryWriter& writer) {
+    writer.WriteU8(kNull);
+}
+
+void WriteJsonBool(BinaryWriter& writer, bool value) {
+    writer.WriteU8(value ? kTrue : kFalse);
+}
+
+void WriteJsonInt(BinaryWriter& writer, std::int32_t value) {
+    writer.WriteU8(kInt);
+    writer.WriteI32(value);
+}
+
+void WriteJsonLong(BinaryWriter& writer, std::int64_t value) {
+    writer.WriteU8(kLong);
+    writer.WriteI64(value);
+}
+
+void WriteJsonFloat(BinaryWriter& writer, float value) {
+    writer.WriteU8(kFloat);
+    writer.WriteFloat(value);
+}
+
+void WriteJsonString(BinaryWriter& writer, std::string_view text) {
+    writer.WriteU8(kString);
+    writer.WriteString(text);
+}
+
+void WriteJsonArrayStart(BinaryWriter& writer, std::uint32_t count) {
+    writer.WriteU8(kArray);
+    writer.WriteU32(count);
+}
+
+void WriteJsonObjectStart(BinaryWriter& writer, std::uint32_t count) {
     writer.WriteU8(kObject);
-    writer.WriteU32(static_cast<std::uint32_t>(object.Size()));
+    writer.WriteU32(count);
+}
+
+bool SkipJsonValue(BinaryReader& reader, std::size_t maxDepth) {
+    return SkipValue(reader, maxDepth);
+}
+
+std::optional<Engine::Json::Object> ReadJsonObjectMembers(BinaryReader& reader, std::span<const std::string_view> keys,
+                                                          std::size_t maxDepth) {
+    if (maxDepth == 0 || reader.ReadU8() != kObject) {
+        reader.Fail();
+        return std::nullopt;
+    }
+    const std::uint32_t count = reader.ReadCount(kMinMemberSize);
+    Engine::Json::Object object;
+    for (std::uint32_t i = 0; i < count && reader.Ok(); ++i) {
+        const std::string_view key = reader.ReadStringView();
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            if (!SkipValue(reader, maxDepth - 1)) return std::nullopt;
+            continue;
+        }
+        std::optional<Value> member = ReadValue(reader, maxDepth - 1);
+        if (!member) return std::nullopt;
+        object.Set(std::string(key), std::move(*member));
+    }
+    if (!reader.Ok()) return std::nullopt;
+    return object;
+}
+
+void WriteJsonObject(BinaryWriter& writer, const Engine::Json::Object& object) {
+    WriteJsonObjectStart(writer, static_cast<std::uint32_t>(object.Size()));
     for (const auto& [key, member] : object) {
         writer.WriteString(key);
         WriteJsonValue(writer, member);
