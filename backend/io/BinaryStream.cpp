@@ -34,31 +34,10 @@ void BinaryWriter::WriteString(std::string_view text) {
     m_bytes.insert(m_bytes.end(), text.begin(), text.end());
 }
 
-bool BinaryReader::Need(std::size_t size) {
-    if (!m_ok) return false;
-    if (m_bytes.size() - m_position < size) {
-        m_ok = false;
-        return false;
-    }
-    return true;
-}
-
-std::uint8_t BinaryReader::ReadU8() {
-    if (!Need(1)) return 0;
-    return m_bytes[m_position++];
-}
-
 bool BinaryReader::ReadBool() {
     const std::uint8_t value = ReadU8();
     if (value > 1) m_ok = false;
     return m_ok && value == 1;
-}
-
-std::uint32_t BinaryReader::ReadU32() {
-    if (!Need(4)) return 0;
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(m_bytes[m_position++]) << (8 * i);
-    return value;
 }
 
 std::uint64_t BinaryReader::ReadU64() {
@@ -81,18 +60,6 @@ std::string BinaryReader::ReadString() {
     std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_position), size);
     m_position += size;
     return text;
-}
-
-std::string_view BinaryReader::ReadStringView() {
-    const std::uint32_t size = ReadU32();
-    if (!Need(size)) return {};
-    const std::string_view text(reinterpret_cast<const char*>(m_bytes.data() + m_position), size);
-    m_position += size;
-    return text;
-}
-
-void BinaryReader::Skip(std::size_t size) {
-    if (Need(size)) m_position += size;
 }
 
 std::uint32_t BinaryReader::ReadCount(std::size_t minimumElementSize) {

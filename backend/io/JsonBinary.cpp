@@ -185,9 +185,11 @@ std::optional<Engine::Json::Object> ReadJsonObjectMembers(BinaryReader& reader, 
     }
     const std::uint32_t count = reader.ReadCount(kMinMemberSize);
     Engine::Json::Object object;
+    object.Reserve(keys.size());
     for (std::uint32_t i = 0; i < count && reader.Ok(); ++i) {
         const std::string_view key = reader.ReadStringView();
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+        // Once every key is taken the rest is only walked (the header comes first).
+        if (object.Size() == keys.size() || std::find(keys.begin(), keys.end(), key) == keys.end()) {
             if (!SkipValue(reader, maxDepth - 1)) return std::nullopt;
             continue;
         }
