@@ -204,15 +204,14 @@ std::optional<CacheSerializer> DecodeSnapshot(std::shared_ptr<const std::vector<
         std::string id = reader.ReadString();
         const std::string_view typeName = reader.ReadStringView();
         if (!reader.Ok()) return std::nullopt;
-        std::shared_ptr<Requests::ServerObjectBase> document = ServerObjectFactory::CreateInstance(typeName);
+        std::shared_ptr<Requests::ServerObjectBase> document = ServerObjectFactory::CreateShared(typeName);
         if (!document) {  // a type this build does not know
             if (!IO::SkipJsonValue(reader)) return std::nullopt;
             continue;
         }
         const std::size_t start = reader.Position();
-        std::optional<Engine::Json::Object> header = IO::ReadJsonObjectMembers(reader, document->PartialKeys());
-        if (!header) return std::nullopt;
-        document->ParseEncodedResponse(*header, {bytes, start, reader.Position() - start});
+        if (!IO::SkipJsonValue(reader)) return std::nullopt;
+        document->ParseEncodedResponse({bytes, start, reader.Position() - start});
         snapshot.cacheObjects.emplace_back(std::move(id), std::move(document));
     }
 

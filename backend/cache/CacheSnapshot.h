@@ -9,10 +9,10 @@
 // Integers are little-endian, texts are a u32 length and bytes, JSON values use the
 // tagged binary form of JsonBinary.h. Decoding checks every length against what is
 // left and rejects the whole snapshot on any inconsistency; documents of a type that
-// is not registered are skipped. A document is read only as far as its header; the
-// rest stays encoded in the snapshot buffer until the document is first used, and
-// damage only a full decode finds (a float that is not finite) drops that document
-// alone, then (see ServerCache::GetObject).
+// is not registered are skipped. A document's JSON is only walked to find its end: it
+// stays encoded in the snapshot buffer until the document is first used, and damage
+// only a full decode finds (a float that is not finite, a value that is not an
+// object) drops that document alone, then (see ServerCache::GetObject).
 
 #include <cstdint>
 #include <memory>
@@ -43,9 +43,8 @@ struct CacheSerializer {
 // Serialises every document (populating it first, unless it is still encoded as it
 // was read); main thread. `sizeHint`: about how many bytes to expect.
 std::vector<std::uint8_t> EncodeSnapshot(const CacheSerializer& snapshot, std::size_t sizeHint = 0);
-// Nothing for malformed bytes. Documents come back unparsed beyond their header,
-// sharing `bytes`; answers come back linked to `cache` but still need
-// HandlePostDeserialize.
+// Nothing for malformed bytes. Documents come back still encoded, sharing `bytes`; answers come back linked to `cache`
+// but still need HandlePostDeserialize.
 std::optional<CacheSerializer> DecodeSnapshot(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                               ServerCache& cache);
 // The same over a copy of `bytes`.

@@ -95,6 +95,9 @@ void ServerCache::SetCacheItem(std::string_view id, std::shared_ptr<CacheItem> i
         m_cachedObjects.Set(id, std::move(item));
         return;
     }
+    // Either may still wait for its header (read from a cache file).
+    item->objectData->EnsurePartial();
+    (*existing)->objectData->EnsurePartial();
     if (item->objectData->IsNewer((*existing)->objectData.get())) {
         item->isImportant = (*existing)->isImportant;
         *existing = std::move(item);
@@ -510,6 +513,7 @@ void ServerCache::CleanAndLoadCache(const std::vector<std::string>& objectTypesT
     std::vector<Requests::Request> savedRequests;
     const auto collect = [&](CacheSerializer snapshot) {
         for (auto& [id, document] : snapshot.cacheObjects) {
+            document->EnsurePartial();
             const auto* header = dynamic_cast<const Requests::ServerObjectDocument*>(document.get());
             if (!header) continue;
             if (std::find(objectTypesToKeep.begin(), objectTypesToKeep.end(), header->objectType) ==

@@ -52,27 +52,32 @@ void ServerObjectBase::ParseResponse(Engine::Json::Object responseData, bool pop
     }
 }
 
-void ServerObjectBase::ParseEncodedResponse(const Engine::Json::Object& partial, EncodedResponse encoded) {
-    if (!m_populated && (m_responseData || HasEncodedResponse())) Populate();
-    if (m_populated) {
-        // Already in use: the new data is needed at once.
-        m_encoded = std::move(encoded);
-        if (DecodeEncodedResponse() && m_responseData) ParseResponseInternal(*m_responseData, false);
-        return;
-    }
+void ServerObjectBase::ParseEncodedResponse(EncodedResponse encoded) {
     m_responseData.reset();
+    m_populated = false;
     m_encoded = std::move(encoded);
-    ParseResponePartial(partial, false);
+    m_partialPending = true;
+}
+
+void ServerObjectBase::EnsurePartial() {
+    if (!m_partialPending) return;
+    m_partialPending = false;
+    IO::BinaryReader reader(m_encoded.Bytes());
+    // Damage here is reported by the full decode, when the document is used.
+    if (const std::optional<Engine::Json::Object> partial = IO::ReadJsonObjectMembers(reader, PartialKeys()))
+        ParseResponePartial(*partial, false);
 }
 
 bool ServerObjectBase::DecodeEncodedResponse() {
     if (!HasEncodedResponse()) return true;
     const EncodedResponse encoded = std::move(m_encoded);
     m_encoded = {};
+    const bool partialPending = std::exchange(m_partialPending, false);
     IO::BinaryReader reader(encoded.Bytes());
     std::optional<Engine::Json::Object> data = IO::ReadJsonObject(reader);
     if (!data || !reader.AtEnd()) return false;
     m_responseData = std::move(*data);
+    if (partialPending) ParseResponePartial(*m_responseData, false);
     return true;
 }
 

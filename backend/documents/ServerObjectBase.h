@@ -90,11 +90,13 @@ public:
     // Null while the data is still encoded (see ParseEncodedResponse).
     const Engine::Json::Object* ResponseData() const { return m_responseData ? &*m_responseData : nullptr; }
 
-    // As ParseResponse without populating, for data read from a cache file: `partial`
-    // holds the PartialKeys members, and the whole data stays encoded until first
-    // needed, when DecodeEncodedResponse (or Populate) decodes it.
-    void ParseEncodedResponse(const Engine::Json::Object& partial, EncodedResponse encoded);
+    // For data read from a cache file: the data stays encoded, and even the partial
+    // parse waits, until first needed (EnsurePartial, DecodeEncodedResponse, Populate).
+    // Only for an instance that holds no data yet.
+    void ParseEncodedResponse(EncodedResponse encoded);
     bool HasEncodedResponse() const { return m_encoded.buffer != nullptr; }
+    // Runs the partial parse still waiting, if any (reading only the PartialKeys).
+    void EnsurePartial();
     // Decodes the data kept encoded; true when there was none or it decoded. Damaged
     // data is dropped, so it fails only once, and the instance keeps its partial parse.
     bool DecodeEncodedResponse();
@@ -149,6 +151,7 @@ private:
 
     std::optional<Engine::Json::Object> m_responseData;
     EncodedResponse m_encoded;
+    bool m_partialPending = false;
     std::shared_ptr<Server::QueueItem> m_dependantQueueItem;
     bool m_populated = false;
     bool m_writeToDisk = false;
