@@ -82,6 +82,10 @@ public:
     void Fail() { m_ok = false; }
     bool Ok() const { return m_ok; }
     std::size_t Position() const { return m_position; }
+    // The bytes not read yet; empty once the reader failed.
+    std::span<const std::uint8_t> RemainingBytes() const {
+        return m_ok ? m_bytes.subspan(m_position) : std::span<const std::uint8_t>();
+    }
     std::size_t Remaining() const { return m_ok ? m_bytes.size() - m_position : 0; }
     bool AtEnd() const { return m_ok && m_position == m_bytes.size(); }
 

@@ -89,48 +89,60 @@ std::optional<Value> ReadValue(BinaryReader& reader, std::size_t depth) {
     return std::nullopt;
 }
 
-bool SkipValue(BinaryReader& reader, std::size_t depth) {
-    if (depth == 0) {
-        reader.Fail();
-        return false;
-    }
-    const std::uint8_t tag = reader.ReadU8();
-    if (!reader.Ok()) return false;
+// Walks one value in bytes [at, end) and answers where it ends, or null when the
+// bytes are malformed. On raw pointers: a load walks every document of a snapshot.
+const std::uint8_t* SkipValue(const std::uint8_t* at, const std::uint8_t* end, std::size_t depth) {
+    const auto length = [&](std::size_t& out) {
+        if (end - at < 4) return false;
+        out = static_cast<std::size_t>(at[0]) | static_cast<std::size_t>(at[1]) << 8 |
+              static_cast<std::size_t>(at[2]) << 16 | static_cast<std::size_t>(at[3]) << 24;
+        at += 4;
+        return true;
+    };
+    if (depth == 0 || at == end) return nullptr;
+    const std::uint8_t tag = *at++;
+    std::size_t size = 0;
     switch (tag) {
         case kNull:
         case kFalse:
         case kTrue:
-            return true;
+            return at;
         case kInt:
         case kFloat:
-            reader.Skip(4);
-            return reader.Ok();
+            return end - at < 4 ? nullptr : at + 4;
         case kLong:
-            reader.Skip(8);
-            return reader.Ok();
+            return end - at < 8 ? nullptr : at + 8;
         case kString:
-            reader.Skip(reader.ReadU32());
-            return reader.Ok();
-        case kArray: {
-            const std::uint32_t count = reader.ReadCount(kMinValueSize);
-            for (std::uint32_t i = 0; i < count && reader.Ok(); ++i) {
-                if (!SkipValue(reader, depth - 1)) return false;
-            }
-            return reader.Ok();
-        }
+            if (!length(size) || static_cast<std::size_t>(end - at) < size) return nullptr;
+            return at + size;
+        case kArray:
+            if (!length(size) || size > static_cast<std::size_t>(end - at) / kMinValueSize) return nullptr;
+            for (std::size_t i = 0; i < size && at; ++i) at = SkipValue(at, end, depth - 1);
+            return at;
         case kObject: {
-            const std::uint32_t count = reader.ReadCount(kMinMemberSize);
-            for (std::uint32_t i = 0; i < count && reader.Ok(); ++i) {
-                reader.Skip(reader.ReadU32());
-                if (!SkipValue(reader, depth - 1)) return false;
+            if (!length(size) || size > static_cast<std::size_t>(end - at) / kMinMemberSize) return nullptr;
+            for (std::size_t i = 0; i < size; ++i) {
+                std::size_t keySize = 0;
+                if (!length(keySize) || static_cast<std::size_t>(end - at) < keySize) return nullptr;
+                at = SkipValue(at + keySize, end, depth - 1);
+                if (!at) return nullptr;
             }
-            return reader.Ok();
+            return at;
         }
         default:
-            break;
+            return nullptr;
     }
-    reader.Fail();
-    return false;
+}
+
+bool SkipValue(BinaryReader& reader, std::size_t depth) {
+    const std::span<const std::uint8_t> rest = reader.RemainingBytes();
+    const std::uint8_t* end = SkipValue(rest.data(), rest.data() + rest.size(), depth);
+    if (!end) {
+        reader.Fail();
+        return false;
+    }
+    reader.Skip(static_cast<std::size_t>(end - rest.data()));
+    return reader.Ok();
 }
 
 }  // namespace
