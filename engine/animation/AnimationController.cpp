@@ -158,6 +158,7 @@ bool AnimationController::PlayResolved(int layer, int state, float normalizedTim
     target.next = {};
     target.fadeDuration = 0.0f;
     target.fadeElapsed = 0.0f;
+    ++m_poseChanges;
     return true;
 }
 
@@ -181,6 +182,7 @@ bool AnimationController::CrossFadeResolved(int layer, int state, float seconds,
     target.next = Start(layer, state, normalizedTime);
     target.fadeDuration = seconds;
     target.fadeElapsed = 0.0f;
+    ++m_poseChanges;
     return true;
 }
 
@@ -192,6 +194,7 @@ bool AnimationController::IsPlaying(std::uint64_t playId) const {
 }
 
 void AnimationController::Stop() {
+    ++m_poseChanges;
     for (Layer& layer : m_layers) {
         layer.current = {};
         layer.next = {};
@@ -201,7 +204,7 @@ void AnimationController::Stop() {
 }
 
 void AnimationController::Reset() {
-    Stop();
+    Stop();  // counts as a pose change
     m_finished.clear();
     for (std::size_t li = 0; li < m_layers.size(); ++li) {
         if (m_defaultStates[li] >= 0) m_layers[li].current = Start(static_cast<int>(li), m_defaultStates[li], 0.0f);
@@ -210,12 +213,18 @@ void AnimationController::Reset() {
 
 void AnimationController::Advance(int layer, Playing& playing, float deltaTime) {
     if (playing.state < 0) return;
+    const double before = playing.time;
     const AnimationStateDefinition& state = StateOf(layer, playing);
     const double rate = static_cast<double>(m_speed) * state.speed;
     playing.time += static_cast<double>(deltaTime) * rate;
-    if (state.loop) return;
+    if (state.loop) {
+        if (playing.time != before) ++m_poseChanges;
+        return;
+    }
     const double length = state.Length();
     playing.time = std::clamp(playing.time, 0.0, std::max(length, 0.0));
+    // A state held at its end poses the same as last frame.
+    if (playing.time != before) ++m_poseChanges;
     const bool atEnd = rate >= 0.0 ? playing.time >= length : playing.time <= 0.0;
     if (atEnd && !playing.finishReported) {
         playing.finishReported = true;
@@ -230,6 +239,7 @@ void AnimationController::Update(float deltaTime) {
         const int index = static_cast<int>(li);
         Advance(index, layer.current, deltaTime);
         if (layer.next.state < 0) continue;
+        ++m_poseChanges;  // the fade moves on
         Advance(index, layer.next, deltaTime);
         layer.fadeElapsed += std::abs(deltaTime * m_speed);
         if (layer.fadeElapsed >= layer.fadeDuration) {
@@ -291,6 +301,7 @@ float AnimationController::LayerWeight(int layer) const {
 void AnimationController::SetLayerWeight(int layer, float weight) {
     if (layer <= 0 || layer >= LayerCount()) return;
     m_layers[static_cast<std::size_t>(layer)].weight = std::isfinite(weight) ? Clamp01(weight) : 0.0f;
+    ++m_poseChanges;
 }
 
 float AnimationController::LocalTime(int layer, const Playing& playing) const {

@@ -80,6 +80,7 @@ public:
     void Update(float deltaTime);
     // The states that finished since the last call, in the order they finished.
     std::vector<AnimationStateFinished> TakeFinished();
+    bool HasFinished() const { return !m_finished.empty(); }
 
     AnimatorStateInfo CurrentStateInfo(int layer = 0) const;
     AnimatorStateInfo NextStateInfo(int layer = 0) const;
@@ -100,6 +101,10 @@ public:
     // `defaults` holds each binding's value when nothing animates it (the object's
     // own value when the controller was bound), laid out as a pose.
     void Evaluate(const std::vector<Vector4>& defaults, AnimationPose& pose);
+    // Changes whenever what Evaluate makes of the same defaults may have changed (a
+    // play, a fade, a layer weight, a state's time), so a caller may keep the last pose
+    // while it stays the same.
+    std::uint64_t PoseChanges() const { return m_poseChanges; }
 
 private:
     struct Playing {
@@ -145,6 +150,7 @@ private:
     std::vector<AnimationStateFinished> m_finished;
     float m_speed = 1.0f;
     std::uint64_t m_lastPlayId = 0;
+    std::uint64_t m_poseChanges = 0;
 
     // Evaluation scratch, one entry per binding.
     std::vector<Vector4> m_accumulated;

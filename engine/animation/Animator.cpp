@@ -131,6 +131,7 @@ void Animator::Build() {
 void Animator::Rebind() {
     m_targets.clear();
     m_rest.clear();
+    m_poseKept = false;  // new rest values
     if (!m_runtime) return;
     for (const AnimationBinding& binding : m_runtime->Bindings()) {
         Target target;
@@ -230,7 +231,13 @@ void Animator::Advance(float seconds) {
 }
 
 void Animator::ApplyPose() {
-    m_runtime->Evaluate(m_rest, m_pose);
+    // Held and idle states are most animators most of the time: their pose is kept and
+    // written again (other code may have moved what it keys), not evaluated again.
+    if (!m_poseKept || m_runtime->PoseChanges() != m_keptPoseChanges) {
+        m_runtime->Evaluate(m_rest, m_pose);
+        m_keptPoseChanges = m_runtime->PoseChanges();
+        m_poseKept = true;
+    }
     const auto& bindings = m_runtime->Bindings();
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         if (m_pose.IsTouched(i) && m_targets[i].valid) Write(m_targets[i], bindings[i].property, m_pose.values[i]);
@@ -238,6 +245,7 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Deliver() {
+    if (m_callbacks.empty() && !m_runtime->HasFinished()) return;  // most frames
     const std::vector<AnimationStateFinished> finished = m_runtime->TakeFinished();
     for (const AnimationStateFinished& done : finished) {
         m_stateFinished.Raise(done);

@@ -115,6 +115,9 @@ private:
     std::vector<Target> m_targets;  // per binding
     std::vector<Vector4> m_rest;    // per binding
     AnimationPose m_pose;
+    // m_pose is what the controller makes of m_rest while its PoseChanges() stays this.
+    std::uint64_t m_keptPoseChanges = 0;
+    bool m_poseKept = false;
     std::vector<std::pair<std::uint64_t, std::function<void()>>> m_callbacks;
     Event<const AnimationStateFinished&> m_stateFinished;
     bool m_awoken = false;

@@ -51,8 +51,11 @@ void CameraSystem::Remove(CameraBrain& brain) {
 
 void CameraSystem::AfterLateUpdate(World& world) {
     const Time& time = world.Time();
-    for (VirtualCamera* camera : VirtualCameras()) camera->UpdateCameraState(time.DeltaTime());
-    for (CameraBrain* brain : RefList::Enabled(m_brains)) {
+    // Snapshots, as handlers of a camera change may enable or disable cameras.
+    RefList::EnabledInto(m_cameras, m_cameraPass);
+    for (VirtualCamera* camera : m_cameraPass) camera->UpdateCameraState(time.DeltaTime());
+    RefList::EnabledInto(m_brains, m_brainPass);
+    for (CameraBrain* brain : m_brainPass) {
         brain->ManualUpdate(brain->IgnoreTimeScale() ? time.UnscaledDeltaTime() : time.DeltaTime());
     }
 }

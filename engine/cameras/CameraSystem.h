@@ -40,6 +40,9 @@ public:
 private:
     std::vector<Ref<VirtualCamera>> m_cameras;
     std::vector<Ref<CameraBrain>> m_brains;
+    // Scratch for AfterLateUpdate's walks.
+    std::vector<VirtualCamera*> m_cameraPass;
+    std::vector<CameraBrain*> m_brainPass;
     std::uint64_t m_activations = 0;
 };
 

@@ -125,7 +125,15 @@ void BezierPath::Rebuild() {
     }
     m_placedUps.clear();
     for (const BezierControlPoint& point : m_points) m_placedUps.push_back(PlaceDirection(point.m_rotation * Vec3::Up));
-    m_table = ArcLengthTable(m_segments);
+    m_tableStale = true;
+}
+
+const ArcLengthTable& BezierPath::Table() const {
+    if (m_tableStale) {
+        m_table = ArcLengthTable(m_segments);
+        m_tableStale = false;
+    }
+    return m_table;
 }
 
 PathSample BezierPath::SampleAt(const CurveLocation& location) const {
@@ -155,7 +163,7 @@ PathSample BezierPath::Evaluate(float relativePosition) const {
         }
         return sample;
     }
-    return SampleAt(m_table.Locate(RelativePositionToDistance(relativePosition)));
+    return SampleAt(Table().Locate(RelativePositionToDistance(relativePosition)));
 }
 
 float BezierPath::DistanceToRelativePosition(float distance) const {
@@ -170,14 +178,14 @@ float BezierPath::RelativePositionToDistance(float relativePosition) const {
 }
 
 float BezierPath::GetNearestRelativePosition(const Vector3& point) const {
-    return DistanceToRelativePosition(m_table.NearestDistance(point, m_segments));
+    return DistanceToRelativePosition(Table().NearestDistance(point, m_segments));
 }
 
 float BezierPath::GetPointRelativePosition(std::size_t index) const {
     assert(index < m_points.size() && "BezierPath: control point index out of range");
     if (!m_firstVisible || index <= *m_firstVisible) return 0.0f;
     if (index >= *m_lastVisible) return 1.0f;
-    return DistanceToRelativePosition(m_table.SegmentStartDistance(index - *m_firstVisible));
+    return DistanceToRelativePosition(Table().SegmentStartDistance(index - *m_firstVisible));
 }
 
 }  // namespace Engine

@@ -58,7 +58,7 @@ public:
     std::optional<std::size_t> FirstVisiblePoint() const { return m_firstVisible; }
     std::optional<std::size_t> LastVisiblePoint() const { return m_lastVisible; }
 
-    float Length() const { return m_table.Length(); }
+    float Length() const { return Table().Length(); }
     const std::vector<BezierCurve>& Segments() const { return m_segments; }
 
     // Relative positions are clamped to [0, 1]. A path without a travelled segment
@@ -81,6 +81,7 @@ private:
     Vector3 PlacePoint(const Vector3& point) const;
     Vector3 PlaceDirection(const Vector3& direction) const;
     PathSample SampleAt(const CurveLocation& location) const;
+    const ArcLengthTable& Table() const;
 
     std::vector<BezierControlPoint> m_points;
     float m_smoothness = DEFAULT_SMOOTHNESS;
@@ -89,7 +90,9 @@ private:
     std::optional<std::size_t> m_firstVisible;
     std::optional<std::size_t> m_lastVisible;
     std::vector<BezierCurve> m_segments;  // segment k runs from point first + k to first + k + 1
-    ArcLengthTable m_table;
+    // Sampled on demand from m_segments (hence mutable; a path is used by one thread).
+    mutable ArcLengthTable m_table;
+    mutable bool m_tableStale = false;
 };
 
 }  // namespace Engine

@@ -52,7 +52,12 @@ bool PathSpline::CheckIndex(std::size_t index) const {
 }
 
 void PathSpline::EnsureBuilt() const {
-    const Matrix4& placement = GetTransform().LocalToWorldMatrix();
+    const Transform& transform = GetTransform();
+    // Most calls find nothing changed: the pose version says so without a matrix.
+    if (!m_dirty && m_placementSeen && transform.PoseVersion() == m_builtPoseVersion) return;
+    const Matrix4& placement = transform.LocalToWorldMatrix();
+    m_builtPoseVersion = transform.PoseVersion();
+    m_placementSeen = true;
     if (m_dirty) {
         std::vector<BezierControlPoint> geometry;
         geometry.reserve(m_controlPoints.size());

@@ -13,6 +13,7 @@
 // with control points as in PathControlPoint.h.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,6 +115,8 @@ private:
 
     mutable BezierPath m_geometry;  // in world space
     mutable Matrix4 m_builtPlacement{1.0f};
+    mutable std::uint32_t m_builtPoseVersion = 0;  // of the transform when last looked at
+    mutable bool m_placementSeen = false;
     mutable bool m_dirty = true;
     mutable bool m_rebuiltSinceNotice = false;
     Event<> m_onRefreshed;

@@ -25,16 +25,24 @@ void Remove(std::vector<Ref<T>>& list, T& item) {
     std::erase_if(list, [&](const Ref<T>& entry) { return !entry || entry.Get() == &item; });
 }
 
-// Live, active and enabled entries in creation order.
+// Live, active and enabled entries in creation order, into `out` (a caller's scratch
+// list, so a walk every frame allocates nothing).
 template <typename T>
-std::vector<T*> Enabled(const std::vector<Ref<T>>& list) {
-    std::vector<T*> out;
-    out.reserve(list.size());
+void EnabledInto(const std::vector<Ref<T>>& list, std::vector<T*>& out) {
+    out.clear();
     for (const Ref<T>& entry : list) {
         T* item = entry.Get();
         if (item && item->IsActiveAndEnabled()) out.push_back(item);
     }
     std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->InstanceId() < b->InstanceId(); });
+}
+
+// Live, active and enabled entries in creation order.
+template <typename T>
+std::vector<T*> Enabled(const std::vector<Ref<T>>& list) {
+    std::vector<T*> out;
+    out.reserve(list.size());
+    EnabledInto(list, out);
     return out;
 }
 

@@ -224,8 +224,15 @@ T& World::AddSystem(std::unique_ptr<T> system) {
 
 template <typename T>
 T* World::GetSystem() const {
+    // Systems are looked up many times a frame: a pass comparing type names by address
+    // first (the usual case within one binary), then one comparing them in full, which
+    // costs a string comparison per system passed.
+    const std::type_index wanted(typeid(T));
     for (const auto& [type, system] : m_systems) {
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+        if (type.name() == wanted.name()) return static_cast<T*>(system.get());
+    }
+    for (const auto& [type, system] : m_systems) {
+        if (type == wanted) return static_cast<T*>(system.get());
     }
     return nullptr;
 }

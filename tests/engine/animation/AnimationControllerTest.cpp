@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -286,6 +287,60 @@ TEST_F(AnimationControllerPose, HigherLayersOverrideByTheirWeight) {
     EXPECT_FLOAT_EQ(pose.values[0].x, 30.0f);
     EXPECT_EQ(controller.FindLayer("Wave"), 1);
     EXPECT_FLOAT_EQ(controller.LayerWeight(0), 1.0f);
+}
+
+// Callers keep the last pose while PoseChanges() stays: every step that changes the
+// pose must move it, and a state held at its end must not.
+TEST_F(AnimationControllerPose, PoseChangesMovesWithEveryChangeOfThePoseOnly) {
+    auto definition = std::make_shared<AnimationControllerDefinition>();
+    definition->layers.push_back(
+        {"Base",
+         1.0f,
+         "",
+         {State("Rise", 1.0f, {Keys("", "position.x", {{0.0f, {0.0f}}, {1.0f, {10.0f}}})}),
+          State("Spin", 1.0f, {Keys("", "position.x", {{0.0f, {0.0f}}, {1.0f, {4.0f}}})}, true)}});
+    definition->layers.push_back(
+        {"Top", 0.5f, "", {State("Up", 1.0f, {Keys("", "position.y", {{0.0f, {2.0f}}, {1.0f, {6.0f}}})})}});
+    AnimationController controller(definition);
+    const auto defaults = Defaults(controller);
+    AnimationPose pose;
+    controller.Evaluate(defaults, pose);
+
+    struct Case {
+        const char* step;
+        std::function<void()> run;
+        bool held;  // the pose stays, and so must the count
+    };
+    const std::vector<Case> cases{
+        {"play", [&] { controller.Play("Rise"); }, false},
+        {"advance", [&] { controller.Update(0.5f); }, false},
+        {"reach the end", [&] { controller.Update(0.75f); }, false},
+        {"held at the end", [&] { controller.Update(0.25f); }, true},
+        {"upper layer plays", [&] { controller.Play("Up", 1, 0.5f); }, false},
+        {"upper layer ends", [&] { controller.Update(1.0f); }, false},
+        {"both held", [&] { controller.Update(1.0f); }, true},
+        {"layer weight", [&] { controller.SetLayerWeight(1, 1.0f); }, false},
+        {"fade starts", [&] { controller.CrossFade("Spin", 0.5f); }, false},
+        {"fade moves", [&] { controller.Update(0.1f); }, false},
+        {"fade ends", [&] { controller.Update(0.5f); }, false},
+        {"loop moves", [&] { controller.Update(0.1f); }, false},
+        {"stop", [&] { controller.Stop(); }, false},
+        {"reset", [&] { controller.Reset(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const std::uint64_t before = controller.PoseChanges();
+        const AnimationPose last = pose;
+        c.run();
+        controller.Evaluate(defaults, pose);
+        const bool poseChanged = pose.values != last.values || pose.touched != last.touched;
+        if (c.held) {
+            EXPECT_FALSE(poseChanged);
+            EXPECT_EQ(controller.PoseChanges(), before);
+        } else {
+            EXPECT_NE(controller.PoseChanges(), before);
+        }
+    }
 }
 
 TEST_F(AnimationControllerPose, RotationsBlendAlongTheShortArcAndSingleAxesKeepTheRest) {

@@ -99,6 +99,49 @@ TEST_F(AnimatorPlayback, CrossFadeBlendsTheTwoStatesByWeight) {
     EXPECT_FLOAT_EQ(Find("Popup")->GetTransform().LocalPosition().x, 10.0f);
 }
 
+// A state held at its end keeps its pose without evaluating it again; every change to
+// the play, the layer weight or the rest values must still show.
+TEST_F(AnimatorPlayback, AHeldPoseIsWrittenAgainAndFollowsChangesToThePlay) {
+    ASSERT_NE(LoadSceneJson(kPopup), nullptr);
+    auto& box = Get<Engine::RectTransform>("Box");
+    auto& group = Get<Engine::CanvasGroup>("Box");
+    Popup().Play("Intro");
+    StepSeconds(1.0);  // held at its end
+    ASSERT_FLOAT_EQ(BoxAlpha(), 1.0f);
+
+    group.SetAlpha(0.2f);  // code moves what the held state keys: the next frame puts it back
+    Step();
+    EXPECT_FLOAT_EQ(BoxAlpha(), 1.0f);
+
+    box.SetAnchoredPosition({99.0f, 7.0f});
+    Popup().Rebind();  // x is not keyed: its new rest value shows
+    Step();
+    EXPECT_FLOAT_EQ(BoxPosition().x, 99.0f);
+    EXPECT_FLOAT_EQ(BoxPosition().y, 0.0f);
+
+    Popup().Play("Intro", 0, 0.5f);  // the same state again, halfway, from a held pose
+    Step(1, 1e-6);
+    EXPECT_NEAR(BoxAlpha(), 0.5f, 1e-3f);
+    StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(BoxAlpha(), 1.0f);
+
+    Popup().CrossFade("Idle", 0.5f);  // Idle keys nothing: the alpha fades towards its rest (1)
+    group.SetAlpha(0.3f);
+    Step();
+    EXPECT_FLOAT_EQ(BoxAlpha(), 1.0f);  // still keyed during the fade
+    StepSeconds(1.0);
+    group.SetAlpha(0.3f);
+    Step(2);
+    EXPECT_FLOAT_EQ(BoxAlpha(), 0.3f);  // the fade is over: nothing keys it any more
+
+    Popup().Play("Intro");
+    StepSeconds(1.0);
+    Popup().Stop();  // a stopped animator writes nothing, held pose or not
+    group.SetAlpha(0.4f);
+    Step(2);
+    EXPECT_FLOAT_EQ(BoxAlpha(), 0.4f);
+}
+
 TEST_F(AnimatorPlayback, UnscaledAnimatorsRunWhileGameTimeIsStopped) {
     ASSERT_NE(LoadSceneJson(kPopup), nullptr);
     GetWorld().Time().SetTimeScale(0.0f);
