@@ -78,7 +78,10 @@ ContentType* ComponentRegistry::Add(ContentType type) {
         }
         if (clash.empty()) {
             m_types.push_back(std::make_unique<ContentType>(std::move(type)));
-            return m_types.back().get();
+            ContentType* added = m_types.back().get();
+            m_byName.emplace(added->name, added);
+            m_byType.emplace(added->type, added);
+            return added;
         }
     }
     // Logged in every build: without it a release build silently loses the type's fields.
@@ -97,18 +100,14 @@ void ComponentRegistry::AddEnum(std::type_index type, EnumType values) {
 
 const ContentType* ComponentRegistry::Find(std::string_view name) const {
     std::lock_guard lock(m_mutex);
-    for (const auto& type : m_types) {
-        if (type->name == name) return type.get();
-    }
-    return nullptr;
+    const auto found = m_byName.find(name);
+    return found == m_byName.end() ? nullptr : found->second;
 }
 
 const ContentType* ComponentRegistry::Find(std::type_index typeIndex) const {
     std::lock_guard lock(m_mutex);
-    for (const auto& type : m_types) {
-        if (type->type == typeIndex) return type.get();
-    }
-    return nullptr;
+    const auto found = m_byType.find(typeIndex);
+    return found == m_byType.end() ? nullptr : found->second;
 }
 
 const EnumType* ComponentRegistry::FindEnum(std::type_index type) const {

@@ -37,6 +37,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -182,6 +183,13 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<ContentType>> m_types;
+    // The same types by name and by C++ type: building content looks a type up per component.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, const ContentType*, NameHash, std::equal_to<>> m_byName;
+    std::unordered_map<std::type_index, const ContentType*> m_byType;
     std::vector<std::pair<std::type_index, std::unique_ptr<EnumType>>> m_enums;
 };
 

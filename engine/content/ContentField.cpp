@@ -42,7 +42,8 @@ bool ReadWholeNumber(const ContentValue& value, std::int64_t minimum, std::uint6
         // (a power of two, exact as a double), since the double nearest to a 64-bit
         // maximum is already out of range.
         const double number = value.get<double>();
-        const double above = static_cast<double>(maximum / 2 + 1) * 2.0;
+        const std::uint64_t half = maximum / 2 + 1;  // maximum + 1 halved, without overflowing
+        const double above = static_cast<double>(half) * 2.0;
         if (std::trunc(number) == number && number >= static_cast<double>(minimum) && number < above) {
             if (number < 0) {
                 out = {true, static_cast<std::int64_t>(number), 0};
@@ -160,16 +161,17 @@ bool ReadRef(const ContentValue& value, RefKind kind, RefTarget& out, ContentRea
 
 bool ReadFloats(const ContentValue& value, float* out, int count, ContentReader& reader) {
     static constexpr const char* kNames[] = {"x", "y", "z", "w"};
-    const std::string expected = "a list of " + std::to_string(count) + " numbers";
+    // Worded only for an error: vectors are read by the thousand when content builds.
+    const auto expected = [count] { return "a list of " + std::to_string(count) + " numbers"; };
     if (value.is_array()) {
         if (static_cast<int>(value.size()) != count) {
-            reader.Expected(expected, value);
+            reader.Expected(expected(), value);
             return false;
         }
         for (int i = 0; i < count; ++i) {
             const std::optional<float> number = AsFloat(value[static_cast<std::size_t>(i)]);
             if (!number) {
-                reader.Expected(expected + " within the range of a float", value);
+                reader.Expected(expected() + " within the range of a float", value);
                 return false;
             }
             out[i] = *number;
@@ -181,14 +183,14 @@ bool ReadFloats(const ContentValue& value, float* out, int count, ContentReader&
             const auto member = value.find(kNames[i]);
             const std::optional<float> number = member == value.end() ? std::nullopt : AsFloat(*member);
             if (!number) {
-                reader.Expected(expected + " within the range of a float", value);
+                reader.Expected(expected() + " within the range of a float", value);
                 return false;
             }
             out[i] = *number;
         }
         return true;
     }
-    reader.Expected(expected, value);
+    reader.Expected(expected(), value);
     return false;
 }
 

@@ -14,6 +14,8 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view kTag = "Content";
+// Past the builder's own limit on nested children: deeper ones are never built.
+constexpr int kMaxCollectDepth = 64;
 
 bool IsRegularFile(const std::filesystem::path& path) {
     std::error_code error;
@@ -32,6 +34,19 @@ bool IsPlainRelativePath(std::string_view path) {
         start = end + 1;
     }
     return true;
+}
+
+// The resource paths of the {"template": path} instances in an object description and
+// its children (not those inside the templates named: they collect their own).
+void CollectInstancePaths(const ContentValue& description, std::set<std::string, std::less<>>& paths, int depth) {
+    if (!description.is_object() || depth > kMaxCollectDepth) return;
+    if (const auto source = description.find("template"); source != description.end()) {
+        if (source->is_string()) paths.insert(source->get<std::string>());
+        return;
+    }
+    const auto children = description.find("children");
+    if (children == description.end() || !children->is_array()) return;
+    for (const ContentValue& child : *children) CollectInstancePaths(child, paths, depth + 1);
 }
 
 }  // namespace
@@ -187,9 +202,21 @@ TemplateRef ContentLibrary::LoadTemplate(std::string_view path) {
         }
         root = (*objects)[0];
     }
-    auto document = std::make_shared<TemplateDocument>(TemplateDocument{display, std::move(root)});
-    m_templates.emplace(std::string(path), document);
-    return TemplateRef(std::string(path), std::move(document));
+    auto document = std::make_shared<TemplateDocument>(TemplateDocument{display, std::move(root), {}});
+    // The templates it instantiates load with it. One that is being loaded further up
+    // (a template that contains itself) is left to the builder, which reports the loop.
+    const std::string key(path);
+    m_loadingTemplates.insert(key);
+    std::set<std::string, std::less<>> instanced;
+    CollectInstancePaths(document->root, instanced, 0);
+    for (const std::string& nested : instanced) {
+        if (!IsPlainRelativePath(nested) || m_loadingTemplates.contains(nested)) continue;  // the builder reports it
+        const TemplateRef loaded = LoadTemplate(nested);
+        if (loaded) document->nested.emplace(nested, loaded.Document());
+    }
+    m_loadingTemplates.erase(key);
+    m_templates.emplace(key, document);
+    return TemplateRef(key, std::move(document));
 }
 
 void ContentLibrary::UnloadUnusedAssets() {

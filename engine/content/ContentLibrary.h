@@ -5,9 +5,9 @@
 //              below resources/ without its extension ("Prefabs/Screens/StartScreen")
 // Templates and configuration assets are .json resources; text resources may have any
 // extension. Loaded templates and assets are cached per path (and type) for the life of
-// the library. A resource path is relative and never climbs out of resources/ (".."):
-// scene names and paths may come from remote level data, so they cannot name other files.
-// The file format: object descriptions in SceneBuilder.h, field values in ContentField.h.
+// the library; a template loads the templates it instantiates with it. A resource path is relative and never climbs out
+// of resources/ (".."): scene names and paths may come from remote level data, so they cannot name other files. The
+// file format: object descriptions in SceneBuilder.h, field values in ContentField.h.
 
 #include <filesystem>
 #include <map>
@@ -70,8 +70,9 @@ private:
     std::filesystem::path m_root;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> m_assets;
     std::map<std::string, std::shared_ptr<const TemplateDocument>, std::less<>> m_templates;
-    std::set<std::string, std::less<>> m_loadingAssets;  // guards against assets that refer to themselves
-    std::set<std::string, std::less<>> m_brokenFiles;    // resource paths whose JSON is unusable: logged once
+    std::set<std::string, std::less<>> m_loadingAssets;     // guards against assets that refer to themselves
+    std::set<std::string, std::less<>> m_loadingTemplates;  // ... and templates that instantiate themselves
+    std::set<std::string, std::less<>> m_brokenFiles;       // resource paths whose JSON is unusable: logged once
 };
 
 }  // namespace Engine

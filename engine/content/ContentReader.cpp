@@ -8,41 +8,54 @@
 
 namespace Engine {
 
-ContentReader::ContentReader(ContentLibrary& library, std::string file, const IdMap* ids)
-    : m_library(library), m_file(std::move(file)), m_ids(ids) {}
+ContentReader::ContentReader(ContentLibrary& library, std::string_view file, const IdMap* ids)
+    : m_library(library), m_file(file), m_ids(ids) {}
 
 ContentReader::Scope::~Scope() {
     if (m_reader && !m_reader->m_path.empty()) m_reader->m_path.pop_back();
 }
 
 ContentReader::Scope ContentReader::EnterField(std::string_view name) {
-    m_path.emplace_back(name);
+    m_path.push_back({name, kNoIndex});
     return Scope(this);
 }
 
 ContentReader::Scope ContentReader::EnterIndex(std::size_t index) {
-    m_path.push_back(Concat({"[", std::to_string(index), "]"}));
+    m_path.push_back({{}, index});
     return Scope(this);
 }
 
 std::string ContentReader::Location() const {
-    std::string location = m_file;
-    std::string separator = ": ";
-    if (!m_object.empty()) {
-        location += separator + m_object;
+    std::string location(m_file);
+    std::string_view separator = ": ";
+    if (m_objectDescription) {
+        location += separator;
+        location += DescribeObject(*m_objectDescription, m_object);
+        separator = ", ";
+    } else if (!m_object.empty()) {
+        location += separator;
+        location += m_object;
         separator = ", ";
     }
     if (!m_component.empty()) {
-        location += separator + "component " + m_component;
+        location += separator;
+        location += "component ";
+        location += m_component;
         separator = ", ";
     }
     if (!m_path.empty()) {
         std::string field;
-        for (const std::string& segment : m_path) {
-            if (!field.empty() && segment.front() != '[') field += '.';
-            field += segment;
+        for (const Segment& segment : m_path) {
+            if (segment.index != kNoIndex) {
+                field += Concat({"[", std::to_string(segment.index), "]"});
+            } else {
+                if (!field.empty()) field += '.';
+                field += segment.name;
+            }
         }
-        location += separator + "field " + field;
+        location += separator;
+        location += "field ";
+        location += field;
     }
     return location;
 }
@@ -120,6 +133,14 @@ std::string ContentReader::Describe(const ContentValue& value) {
     AppendShort(value, text, kDescribedLength);
     if (text.size() > kDescribedLength) text = text.substr(0, Utf8Prefix(text, kDescribedLength)) + "...";
     return text;
+}
+
+std::string ContentReader::DescribeObject(const ContentValue& description, std::string_view name) {
+    std::string text = "object ";
+    if (const auto id = description.find("id"); id != description.end()) {
+        if (const std::optional<std::string> key = IdKey(*id)) text += *key + " ";
+    }
+    return Concat({text, "\"", name, "\""});
 }
 
 std::optional<std::string> ContentReader::IdKey(const ContentValue& id) {

@@ -29,10 +29,12 @@ public:
     // Object ids of a file: id text → object. Absent for files without objects (assets).
     using IdMap = std::unordered_map<std::string, GameObject*>;
 
-    ContentReader(ContentLibrary& library, std::string file, const IdMap* ids);
+    // `file`, and the texts given to SetObject, SetComponent and EnterField, are kept as
+    // views: they outlive the reader (or the scope).
+    ContentReader(ContentLibrary& library, std::string_view file, const IdMap* ids);
 
     ContentLibrary& Library() const { return m_library; }
-    const std::string& File() const { return m_file; }
+    std::string_view File() const { return m_file; }
 
     // Logs "<file>: <where>: <message>" at error level (tag "Content").
     void Error(std::string_view message) const;
@@ -55,8 +57,17 @@ public:
     };
     Scope EnterField(std::string_view name);
     Scope EnterIndex(std::size_t index);
-    void SetObject(std::string description) { m_object = std::move(description); }
-    void SetComponent(std::string typeName) { m_component = std::move(typeName); }
+    void SetObject(std::string_view description) {
+        m_object = description;
+        m_objectDescription = nullptr;
+    }
+    // The object an object description makes, worded only when an error names it:
+    // "object <id> "<name>"".
+    void SetObject(const ContentValue& description, std::string_view name) {
+        m_object = name;
+        m_objectDescription = &description;
+    }
+    void SetComponent(std::string_view typeName) { m_component = typeName; }
 
     // The object with that id in this file, or null (logged: dangling id, or a reference
     // where the file has no objects).
@@ -75,17 +86,27 @@ public:
     static std::optional<std::string> IdKey(const ContentValue& id);
     // A short text of a value for messages.
     static std::string Describe(const ContentValue& value);
+    // "object <id> "<name>"" ("object "<name>"" without an id).
+    static std::string DescribeObject(const ContentValue& description, std::string_view name);
     // Joins message pieces (clearer than chains of +, and free of a false -Wrestrict
     // that g++ 12 reports at -O3 for "literal" + temporary string).
     static std::string Concat(std::initializer_list<std::string_view> pieces);
 
 private:
+    // A field name, or an index into a list.
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+    struct Segment {
+        std::string_view name;
+        std::size_t index;  // kNoIndex for a name
+    };
+
     ContentLibrary& m_library;
-    std::string m_file;
+    std::string_view m_file;
     const IdMap* m_ids;
-    std::string m_object;
-    std::string m_component;
-    std::vector<std::string> m_path;
+    std::string_view m_object;
+    const ContentValue* m_objectDescription = nullptr;
+    std::string_view m_component;
+    std::vector<Segment> m_path;
 };
 
 }  // namespace Engine

@@ -50,21 +50,13 @@ const ContentValue* SceneBuilder::SceneObjects(const ContentValue& file, const s
     return nullptr;
 }
 
-SceneBuilder::IdSpace& SceneBuilder::NewSpace(std::string file) {
-    m_spaces.push_back(std::make_unique<IdSpace>(IdSpace{std::move(file), {}}));
+SceneBuilder::IdSpace& SceneBuilder::NewSpace(std::string file, const TemplateDocument* document) {
+    m_spaces.push_back(std::make_unique<IdSpace>(IdSpace{std::move(file), {}, document}));
     return *m_spaces.back();
 }
 
-std::string SceneBuilder::Describe(const ContentValue& description, const std::string& name) {
-    std::string text = "object ";
-    if (const auto id = description.find("id"); id != description.end()) {
-        if (const std::optional<std::string> key = ContentReader::IdKey(*id)) text += *key + " ";
-    }
-    return text + "\"" + name + "\"";
-}
-
 void SceneBuilder::BuildScene(const ContentValue& objects, const std::string& displayName, Scene& scene) {
-    IdSpace& space = NewSpace(displayName);
+    IdSpace& space = NewSpace(displayName, nullptr);
     std::vector<GameObject*> roots;
     for (const ContentValue& description : objects) {
         if (GameObject* root = BuildObject(description, space, scene, nullptr, 0)) roots.push_back(root);
@@ -77,7 +69,7 @@ GameObject* SceneBuilder::BuildTemplate(const std::shared_ptr<const TemplateDocu
                                         Transform* parent,
                                         const std::optional<std::pair<Vector3, Quaternion>>& worldPose) {
     m_documents.push_back(document);
-    IdSpace& space = NewSpace(document->file);
+    IdSpace& space = NewSpace(document->file, document.get());
     GameObject* root = BuildObject(document->root, space, scene, parent, 1);
     if (root && worldPose) root->GetTransform().SetPositionAndRotation(worldPose->first, worldPose->second);
     ApplyPendingFields();
@@ -146,17 +138,24 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
         Log::Error(kTag, space.file + ": expected an object description, got " + ContentReader::Describe(description));
         return nullptr;
     }
-    if (description.contains("template")) return BuildInstance(description, space, scene, parent, depth);
-
-    std::string name = "GameObject";
-    if (const auto given = description.find("name"); given != description.end() && given->is_string()) {
-        name = given->get<std::string>();
+    // One walk over the members finds the ones that shape the object.
+    std::string_view name = "GameObject";
+    const ContentValue* components = nullptr;
+    const ContentValue* children = nullptr;
+    for (const auto& [key, value] : description.items()) {
+        if (key == "template") return BuildInstance(description, space, scene, parent, depth);
+        if (key == "name" && value.is_string()) {
+            name = value.get_ref<const std::string&>();
+        } else if (key == "components") {
+            components = &value;
+        } else if (key == "children") {
+            children = &value;
+        }
     }
-    GameObject& object = m_world.InternalLifecycle().CreateObject(scene, name, parent, true);
+    GameObject& object = m_world.InternalLifecycle().CreateObject(scene, std::string(name), parent, true);
     m_built.push_back(&object);
-    const std::string where = Describe(description, name);
     ContentReader reader(m_world.Content(), space.file, &space.ids);
-    reader.SetObject(where);
+    reader.SetObject(description, name);
     RegisterId(description, object, space, reader);
 
     for (const auto& [key, value] : description.items()) {
@@ -164,16 +163,17 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
         if (!ApplyProperty(object, key, value, reader)) reader.Error("unknown object key \"" + key + "\"");
     }
 
-    if (const auto components = description.find("components"); components != description.end()) {
+    if (components) {
         if (!components->is_array()) {
             reader.Expected("a list of components", *components);
         } else {
             for (const ContentValue& entry : *components) {
-                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                const auto typeEntry = entry.is_object() ? entry.find("type") : entry.end();
+                if (!entry.is_object() || typeEntry == entry.end() || !typeEntry->is_string()) {
                     reader.Expected("a component {\"type\": \"Name\", ...}", entry);
                     continue;
                 }
-                const std::string typeName = entry["type"].get<std::string>();
+                const std::string& typeName = typeEntry->get_ref<const std::string&>();
                 if (typeName == kTransform) {
                     reader.Error(kTransformIsImplicit);
                     continue;
@@ -191,12 +191,12 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
                     if (ContentField<bool>::Read(*enabled, flag, reader)) component.SetEnabled(flag);
                     reader.SetComponent({});
                 }
-                m_pending.push_back({&component, type, &entry, &space, where, false});
+                m_pending.push_back({&component, type, &entry, &space, &description, name, {}});
             }
         }
     }
 
-    if (const auto children = description.find("children"); children != description.end()) {
+    if (children) {
         if (!children->is_array()) {
             reader.Expected("a list of child objects", *children);
         } else if (!children->empty() && m_objectDepth >= kMaxObjectDepth) {
@@ -216,30 +216,34 @@ GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace
     ContentReader reader(m_world.Content(), outer.file, &outer.ids);
     const ContentValue& source = description["template"];
     if (!source.is_string()) {
-        reader.SetObject(Describe(description, "?"));
+        reader.SetObject(description, "?");
         ContentReader::Scope scope = reader.EnterField("template");
         reader.Expected("a template resource path", source);
         return nullptr;
     }
-    const std::string path = source.get<std::string>();
-    std::string name = path;
+    const std::string& path = source.get_ref<const std::string&>();
+    std::string_view name = path;
     if (const auto given = description.find("name"); given != description.end() && given->is_string()) {
-        name = given->get<std::string>();
+        name = given->get_ref<const std::string&>();
     }
-    const std::string where = Describe(description, name);
-    reader.SetObject(where);
+    reader.SetObject(description, name);
     if (depth >= kMaxTemplateDepth) {
         reader.Error("templates nested too deep (does \"" + path + "\" contain itself?)");
         return nullptr;
     }
-    const TemplateRef loaded = m_world.Content().LoadTemplate(path);
-    if (!loaded) {
-        reader.Error("missing template \"" + path + "\"");
-        return nullptr;
+    // Loaded with the template that holds the instance; a scene's are looked up.
+    const TemplateDocument* document = outer.document ? outer.document->Nested(path) : nullptr;
+    if (!document) {
+        const TemplateRef loaded = m_world.Content().LoadTemplate(path);
+        if (!loaded) {
+            reader.Error("missing template \"" + path + "\"");
+            return nullptr;
+        }
+        m_documents.push_back(loaded.Document());
+        document = loaded.Document().get();
     }
-    m_documents.push_back(loaded.Document());
-    IdSpace& inner = NewSpace(loaded.Document()->file);
-    GameObject* root = BuildObject(loaded.Document()->root, inner, scene, parent, depth + 1);
+    IdSpace& inner = NewSpace(document->file, document);
+    GameObject* root = BuildObject(document->root, inner, scene, parent, depth + 1);
     if (!root) return nullptr;
     RegisterId(description, *root, outer, reader);
 
@@ -252,6 +256,7 @@ GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace
             ContentReader::Scope scope = reader.EnterField("set");
             reader.Expected("an object of overrides", *overrides);
         } else {
+            const std::string where = ContentReader::DescribeObject(description, name);
             for (const auto& [key, value] : overrides->items()) ApplyOverride(*root, key, value, outer, where);
         }
     }
@@ -261,7 +266,7 @@ GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace
 void SceneBuilder::ApplyOverride(GameObject& root, const std::string& key, const ContentValue& value, IdSpace& outer,
                                  const std::string& instance) {
     ContentReader reader(m_world.Content(), outer.file, &outer.ids);
-    const std::string where = instance + ", set \"" + key + "\"";
+    std::string where = instance + ", set \"" + key + "\"";
     reader.SetObject(where);
     const std::size_t slash = key.rfind('/');
     const std::string path = slash == std::string::npos ? std::string() : key.substr(0, slash);
@@ -304,17 +309,23 @@ void SceneBuilder::ApplyOverride(GameObject& root, const std::string& key, const
         return;
     }
     m_overrides.push_back(ContentValue::object({{field, value}}));
-    m_pending.push_back({component, type, &m_overrides.back(), &outer, where, true});
+    m_pending.push_back({component, type, &m_overrides.back(), &outer, nullptr, {}, std::move(where)});
 }
 
 void SceneBuilder::ApplyPendingFields() {
     static const std::vector<std::string_view> kReserved = {"type", "enabled"};
+    static const std::vector<std::string_view> kNone;
     for (const PendingFields& pending : m_pending) {
         ContentReader reader(m_world.Content(), pending.space->file, &pending.space->ids);
-        reader.SetObject(pending.object);
+        if (pending.description) {
+            reader.SetObject(*pending.description, pending.name);
+        } else {
+            reader.SetObject(pending.override);
+        }
         reader.SetComponent(pending.type->name);
+        // A "set" entry is one field: "type" and "enabled" are not reserved in it.
         reader.ApplyFields(*pending.type, pending.type->asBound(*pending.component), *pending.fields,
-                           pending.isOverride ? std::vector<std::string_view>{} : kReserved);
+                           pending.description ? kReserved : kNone);
     }
     m_pending.clear();
 }

@@ -56,14 +56,18 @@ private:
     struct IdSpace {
         std::string file;
         ContentReader::IdMap ids;
+        const TemplateDocument* document;  // null for a scene file
     };
     struct PendingFields {
         Component* component;
         const ContentType* type;
         const ContentValue* fields;
         IdSpace* space;
-        std::string object;
-        bool isOverride;  // a "set" entry: "type" and "enabled" are not reserved in it
+        // Where errors say they are: the object's description and name (views into the
+        // file), or for a "set" entry of an instance, its own words.
+        const ContentValue* description;
+        std::string_view name;
+        std::string override;
     };
 
     GameObject* BuildObject(const ContentValue& description, IdSpace& space, Scene& scene, Transform* parent,
@@ -76,8 +80,7 @@ private:
                        const std::string& instance);
     void ApplyPendingFields();
     void Finish(const std::vector<GameObject*>& roots);
-    IdSpace& NewSpace(std::string file);
-    static std::string Describe(const ContentValue& description, const std::string& name);
+    IdSpace& NewSpace(std::string file, const TemplateDocument* document);
 
     World& m_world;
     std::vector<std::unique_ptr<IdSpace>> m_spaces;

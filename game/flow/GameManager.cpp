@@ -38,6 +38,9 @@ void GameManager::Init() {
         screens->SetRootCanvas(m_canvas.Get());
     }
     GameScreenManager::PushScreen(ScreenID::START_SCREEN, false);
+    // The other screens load now too: a stage end shows its screen in the frame it
+    // happens, which has no time to read and parse files.
+    GameScreenManager::LoadScreens();
     // The question catalogue is imported now, at start-up, and not inside the frame
     // of the first gate that asks for a question.
     Questions::Instance();

@@ -38,6 +38,11 @@ std::string GameScreenManager::GetScreenDir(ScreenID screen) {
     return IsScreen(screen) ? ScreenDir[static_cast<std::size_t>(screen)] : ScreenDir[0];
 }
 
+void GameScreenManager::LoadScreens() {
+    for (std::size_t screen = 1; screen < ScreenDir.size(); ++screen)
+        Engine::Resources::LoadTemplate(ScreenDir[screen]);
+}
+
 ZBUserInterface::Screen* GameScreenManager::PushScreen(ScreenID screen, bool pushBehind) {
     const Engine::TemplateRef found = TemplateFor(screen, "PushScreen");
     if (!found) return nullptr;

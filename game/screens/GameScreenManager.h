@@ -46,6 +46,11 @@ public:
     // The template path of the id; "NONE" for NONE and for ids out of range.
     static std::string GetScreenDir(ScreenID screen);
 
+    // Loads every screen's template (and the templates inside them) now, so that showing
+    // a screen later builds it without reading or parsing a file. Missing ones are
+    // reported when they are shown.
+    static void LoadScreens();
+
     // The new screen, or null (logged) when there is no screen stack or no template.
     static ZBUserInterface::Screen* PushScreen(ScreenID screen, bool pushBehind);
     // Replaces the top screen; null (logged) as above, and when the stack is empty.

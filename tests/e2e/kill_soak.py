@@ -170,6 +170,13 @@ def expected_after(line):
     return (level, 0) if stage == STAGES_PER_LIFE else (level - 1, stage)
 
 
+def step_after(place):
+    """The saved place one stage end later: a stage committed whose line the kill cut off
+    (the line is printed once the writer has said the commit is on disk)."""
+    level, stage = place
+    return (level + 1, 0) if stage + 1 == STAGES_PER_LIFE else (level, stage + 1)
+
+
 class Run:
     """The game in the background, its stdout lines collected as they come."""
 
@@ -217,7 +224,7 @@ class Run:
 
 
 STATS = ("kills", "after_a_stage", "in_a_life_end", "anywhere", "stages", "lives", "pending_resets",
-         "store_missing")
+         "store_missing", "unannounced")
 
 
 def soak_lane(game, kills, rng, data_dir, log, stats):
@@ -270,7 +277,13 @@ def soak_lane(game, kills, rng, data_dir, log, stats):
         else:
             stats["pending_resets"] += pending
             place = (state["level"], state["stage"])
-            if printed:
+            before = (saved_before["level"], saved_before["stage"]) if saved_before else None
+            unannounced = (printed and place == step_after(expected_after(printed))) or \
+                (not printed and before is not None and place == step_after(before))
+            stats["unannounced"] += unannounced
+            if unannounced:
+                pass  # the newer stage end is whole on disk (check_in_step); its line never came
+            elif printed:
                 if place != expected_after(printed):
                     raise SoakFailure(f"{kill}: saved level {place[0] + 1} stage {place[1] + 1} after "
                                       f"'{printed.group(0)}'")
@@ -290,9 +303,10 @@ def soak_lane(game, kills, rng, data_dir, log, stats):
                     raise SoakFailure(f"{kill}: '{lives[-1].group(0)}' but the saved life is {state['last_life']}")
                 if lives and pending:
                     raise SoakFailure(f"{kill}: '{lives[-1].group(0)}' printed but the life is not reset")
-            elif saved_before and place != (saved_before["level"], saved_before["stage"]):
+            elif before is not None and place != before:
                 raise SoakFailure(f"{kill}: the place moved to {place} without a stage line")
-            if not stages and saved_before and not pending and state["history"] != saved_before["history"]:
+            if not stages and not unannounced and saved_before and not pending and \
+                    state["history"] != saved_before["history"]:
                 raise SoakFailure(f"{kill}: the history changed without a stage line: "
                                   f"{saved_before['history']} -> {state['history']}")
 
