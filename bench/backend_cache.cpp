@@ -1,6 +1,10 @@
 // Writing and reading the server cache with 1,000 player documents, next to zlib's
 // own cost of compressing and inflating the same snapshot bytes.
-// Goal: writing at most 20 ms and reading at most 20 ms, or within 3x zlib's cost.
+// Goals: each at most 20 ms; a read within 3x inflating, a write within 2x gzip.
+// Figures are CPU time of the benchmark thread: a write's file work (write, fsync,
+// renames) counts with its system time, not with the wait for the disk, which the
+// peer does not do at all. A read counts the cache's construction and destruction;
+// the peers reuse one output buffer.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 

@@ -31,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         document->SetWriteToDisk();
         cache->SetObject(id, document);
     }
+    // Documents are decoded when first used; a damaged one is dropped then.
+    for (const auto& [id, document] : snapshot->cacheObjects) {
+        if (const auto item = cache->GetObject(id)) item->objectData->Populate();
+    }
     for (auto& [key, handler] : snapshot->cacheRequests) {
         handler->HandlePostDeserialize(*cache);
         for (int i = 0; i < handler->GetNumHits(); ++i) handler->GetHitFromIndex(i);

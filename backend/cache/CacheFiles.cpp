@@ -42,14 +42,11 @@ std::optional<std::vector<std::uint8_t>> CacheFiles::Unpack(std::span<const std:
         error = "impossible length " + std::to_string(length);
         return std::nullopt;
     }
+    // Inflated in place into a buffer of the announced length.
     std::optional<std::vector<std::uint8_t>> inflated =
-        Engine::Gzip::Decompress(file.subspan(kLengthSize), static_cast<std::size_t>(length));
+        Engine::Gzip::DecompressExactly(file.subspan(kLengthSize), static_cast<std::size_t>(length));
     if (!inflated) {
-        error = "damaged or truncated gzip stream";
-        return std::nullopt;
-    }
-    if (inflated->size() != static_cast<std::size_t>(length)) {
-        error = "inflated to " + std::to_string(inflated->size()) + " bytes instead of " + std::to_string(length);
+        error = "damaged or truncated gzip stream, or not of the announced " + std::to_string(length) + " bytes";
         return std::nullopt;
     }
     return inflated;
@@ -57,13 +54,10 @@ std::optional<std::vector<std::uint8_t>> CacheFiles::Unpack(std::span<const std:
 
 std::optional<std::vector<std::uint8_t>> CacheFiles::Pack(std::span<const std::uint8_t> encoded) {
     if (encoded.size() > kMaxSnapshotSize) return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> compressed = Engine::Gzip::Compress(encoded);
-    if (!compressed) return std::nullopt;
     std::vector<std::uint8_t> file;
-    file.reserve(kLengthSize + compressed->size());
     const auto length = static_cast<std::uint32_t>(encoded.size());
     for (std::size_t i = 0; i < kLengthSize; ++i) file.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
-    file.insert(file.end(), compressed->begin(), compressed->end());
+    if (!Engine::Gzip::CompressAppend(encoded, file)) return std::nullopt;
     return file;
 }
 

@@ -148,8 +148,9 @@ std::optional<Requests::Request> ReadRequest(IO::BinaryReader& reader) {
     return request;
 }
 
-std::vector<std::uint8_t> EncodeSnapshot(const CacheSerializer& snapshot) {
+std::vector<std::uint8_t> EncodeSnapshot(const CacheSerializer& snapshot, std::size_t sizeHint) {
     IO::BinaryWriter writer;
+    writer.Reserve(sizeHint);
     writer.WriteBytes(IO::AsBytes(kMagic));
     writer.WriteU32(kFormatVersion);
     writer.WriteU32(static_cast<std::uint32_t>(snapshot.localCache.size()));
@@ -166,13 +167,19 @@ std::vector<std::uint8_t> EncodeSnapshot(const CacheSerializer& snapshot) {
     for (const auto& [id, document] : snapshot.cacheObjects) {
         writer.WriteString(id);
         writer.WriteString(ServerObjectFactory::GetObjectType(*document).value_or(""));
-        IO::WriteJsonObject(writer, document->GenerateHashTable(false));
+        document->WriteBinary(writer);
     }
     return writer.Take();
 }
 
 std::optional<CacheSerializer> DecodeSnapshot(std::span<const std::uint8_t> bytes, ServerCache& cache) {
-    IO::BinaryReader reader(bytes);
+    return DecodeSnapshot(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()), cache);
+}
+
+std::optional<CacheSerializer> DecodeSnapshot(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                              ServerCache& cache) {
+    if (!bytes) return std::nullopt;
+    IO::BinaryReader reader(*bytes);
     if (!reader.ReadMagic(kMagic) || reader.ReadU32() != kFormatVersion) return std::nullopt;
     CacheSerializer snapshot;
 
@@ -195,12 +202,16 @@ std::optional<CacheSerializer> DecodeSnapshot(std::span<const std::uint8_t> byte
     const std::uint32_t documents = reader.ReadCount(kMinEntrySize);
     for (std::uint32_t i = 0; i < documents && reader.Ok(); ++i) {
         std::string id = reader.ReadString();
-        const std::string typeName = reader.ReadString();
-        std::optional<Engine::Json::Object> json = IO::ReadJsonObject(reader);
-        if (!json) return std::nullopt;
-        std::shared_ptr<Requests::ServerObjectBase> document = ServerObjectFactory::CreateInstance(typeName);
-        if (!document) continue;  // a type this build does not know
-        document->ParseResponse(std::move(*json), false);
+        const std::string_view typeName = reader.ReadStringView();
+        if (!reader.Ok()) return std::nullopt;
+        std::shared_ptr<Requests::ServerObjectBase> document = ServerObjectFactory::CreateShared(typeName);
+        if (!document) {  // a type this build does not know
+            if (!IO::SkipJsonValue(reader)) return std::nullopt;
+            continue;
+        }
+        const std::size_t start = reader.Position();
+        if (!IO::SkipJsonValue(reader)) return std::nullopt;
+        document->ParseEncodedResponse({bytes, start, reader.Position() - start});
         snapshot.cacheObjects.emplace_back(std::move(id), std::move(document));
     }
 

@@ -9,7 +9,10 @@
 // Integers are little-endian, texts are a u32 length and bytes, JSON values use the
 // tagged binary form of JsonBinary.h. Decoding checks every length against what is
 // left and rejects the whole snapshot on any inconsistency; documents of a type that
-// is not registered are skipped.
+// is not registered are skipped. A document's JSON is only walked to find its end: it
+// stays encoded in the snapshot buffer until the document is first used, and damage
+// only a full decode finds (a float that is not finite, a value that is not an
+// object) drops that document alone, then (see ServerCache::GetObject).
 
 #include <cstdint>
 #include <memory>
@@ -37,10 +40,14 @@ struct CacheSerializer {
     std::vector<std::pair<std::string, Requests::Request>> localCache;
 };
 
-// Serialises every document (populating it first); main thread.
-std::vector<std::uint8_t> EncodeSnapshot(const CacheSerializer& snapshot);
-// Nothing for malformed bytes. Documents come back unparsed beyond their header;
-// answers come back linked to `cache` but still need HandlePostDeserialize.
+// Serialises every document (populating it first, unless it is still encoded as it
+// was read); main thread. `sizeHint`: about how many bytes to expect.
+std::vector<std::uint8_t> EncodeSnapshot(const CacheSerializer& snapshot, std::size_t sizeHint = 0);
+// Nothing for malformed bytes. Documents come back still encoded, sharing `bytes`; answers come back linked to `cache`
+// but still need HandlePostDeserialize.
+std::optional<CacheSerializer> DecodeSnapshot(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                              ServerCache& cache);
+// The same over a copy of `bytes`.
 std::optional<CacheSerializer> DecodeSnapshot(std::span<const std::uint8_t> bytes, ServerCache& cache);
 
 // One request in the snapshot's encoding (also used on its own by tests and tools).

@@ -34,7 +34,7 @@ public:
         }
         const std::uint64_t sequence = m_next++;
         const auto inserted = m_entries.emplace(std::string(key), Entry{std::move(value), sequence}).first;
-        m_order.emplace(sequence, &inserted->first);
+        m_order.emplace(sequence, &*inserted);
     }
 
     bool Erase(std::string_view key) {
@@ -49,9 +49,9 @@ public:
     template <typename Predicate>
     void EraseIf(Predicate predicate) {
         for (auto it = m_order.begin(); it != m_order.end();) {
-            const auto entry = m_entries.find(*it->second);
-            if (predicate(entry->first, entry->second.value)) {
-                m_entries.erase(entry);
+            const auto& [key, entry] = *it->second;
+            if (predicate(key, entry.value)) {
+                m_entries.erase(m_entries.find(key));
                 it = m_order.erase(it);
             } else {
                 ++it;
@@ -62,11 +62,11 @@ public:
     // Calls `visit(key, value)` in insertion order. The map must not change meanwhile.
     template <typename Visitor>
     void ForEach(Visitor visit) const {
-        for (const auto& [sequence, key] : m_order) visit(*key, m_entries.find(*key)->second.value);
+        for (const auto& [sequence, entry] : m_order) visit(entry->first, std::as_const(entry->second.value));
     }
     template <typename Visitor>
     void ForEach(Visitor visit) {
-        for (const auto& [sequence, key] : m_order) visit(*key, m_entries.find(*key)->second.value);
+        for (const auto& [sequence, entry] : m_order) visit(entry->first, entry->second.value);
     }
 
     std::size_t Size() const { return m_entries.size(); }
@@ -86,8 +86,10 @@ private:
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
 
-    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> m_entries;
-    std::map<std::uint64_t, const std::string*> m_order;
+    using Entries = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+    Entries m_entries;
+    // Points into m_entries, whose nodes stay put when it rehashes.
+    std::map<std::uint64_t, typename Entries::value_type*> m_order;
     std::uint64_t m_next = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "backend/response/ResponseObjectHandler.h"
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
+#include "engine/log/Quoted.h"
 #include "engine/platform/CrashReporter.h"
 
 namespace ZBServer::Server {
@@ -57,13 +58,25 @@ ServerCache::~ServerCache() = default;
 
 // ---- documents -------------------------------------------------------------
 
-std::shared_ptr<CacheItem> ServerCache::GetObject(std::string_view id) const {
-    if (id.empty()) return nullptr;
-    const std::shared_ptr<CacheItem>* item = m_cachedObjects.Find(id);
-    return item ? *item : nullptr;
+bool ServerCache::DecodeDocument(std::string_view id, CacheItem& item) {
+    if (!item.objectData || item.objectData->DecodeEncodedResponse()) return true;
+    Engine::Log::Error(
+        kTag, "Cached document " + Engine::Quoted(id) + " is damaged; dropped from the cache, so it is fetched again");
+    return false;
 }
 
-std::shared_ptr<CacheItem> ServerCache::GetObjectWithinTimeout(std::string_view id, std::int64_t maxTimeout) const {
+std::shared_ptr<CacheItem> ServerCache::GetObject(std::string_view id) {
+    if (id.empty()) return nullptr;
+    const std::shared_ptr<CacheItem>* item = m_cachedObjects.Find(id);
+    if (!item) return nullptr;
+    if (!DecodeDocument(id, **item)) {
+        m_cachedObjects.Erase(id);
+        return nullptr;
+    }
+    return *item;
+}
+
+std::shared_ptr<CacheItem> ServerCache::GetObjectWithinTimeout(std::string_view id, std::int64_t maxTimeout) {
     std::shared_ptr<CacheItem> item = GetObject(id);
     if (!item || DeviceNow() - item->createdTime >= maxTimeout) return nullptr;
     return item;
@@ -82,6 +95,9 @@ void ServerCache::SetCacheItem(std::string_view id, std::shared_ptr<CacheItem> i
         m_cachedObjects.Set(id, std::move(item));
         return;
     }
+    // Either may still wait for its header (read from a cache file).
+    item->objectData->EnsurePartial();
+    (*existing)->objectData->EnsurePartial();
     if (item->objectData->IsNewer((*existing)->objectData.get())) {
         item->isImportant = (*existing)->isImportant;
         *existing = std::move(item);
@@ -190,9 +206,15 @@ std::shared_ptr<ResponseObjectHandler> ServerCache::GetCachedObjectHandler(const
 
 std::vector<ObjectPtr> ServerCache::SearchCache(const Requests::CacheSearchCriteria& criteria) {
     std::vector<ObjectPtr> found;
-    m_cachedObjects.ForEach([&](const std::string&, const std::shared_ptr<CacheItem>& item) {
+    std::vector<std::string> damaged;
+    m_cachedObjects.ForEach([&](const std::string& id, const std::shared_ptr<CacheItem>& item) {
         const ObjectPtr& document = item->objectData;
         if (!document || !criteria.type.Matches(*document)) return;
+        // What a search finds is used, so it is decoded like a lookup.
+        if (!DecodeDocument(id, *item)) {
+            damaged.push_back(id);
+            return;
+        }
         if (!criteria.fieldData.empty()) {
             const Object json = document->GenerateHashTable(false);
             for (const auto& [field, text] : criteria.fieldData) {
@@ -202,6 +224,7 @@ std::vector<ObjectPtr> ServerCache::SearchCache(const Requests::CacheSearchCrite
         }
         found.push_back(document);
     });
+    for (const std::string& id : damaged) m_cachedObjects.Erase(id);
     return found;
 }
 
@@ -257,7 +280,8 @@ bool ServerCache::WriteFile(std::span<const std::uint8_t> encoded, std::uint64_t
 }
 
 bool ServerCache::WriteOutSerializeCache(bool threaded, std::function<void(bool success)> onDone) {
-    std::vector<std::uint8_t> encoded = EncodeSnapshot(BuildSnapshot());
+    std::vector<std::uint8_t> encoded = EncodeSnapshot(BuildSnapshot(), m_lastSnapshotSize + m_lastSnapshotSize / 8);
+    m_lastSnapshotSize = encoded.size();
     const std::uint64_t sequence = ++m_lastSequence;
     if (threaded) {
         m_writer.Submit(std::move(encoded), sequence, std::move(onDone));
@@ -318,13 +342,15 @@ void ServerCache::ApplyFileToLoadPreference() {
 
 std::optional<CacheSerializer> ServerCache::ReadSnapshotFile(std::string_view name, bool compressed) {
     std::string error;
-    const std::optional<std::vector<std::uint8_t>> encoded =
+    std::optional<std::vector<std::uint8_t>> encoded =
         compressed ? m_files.ReadCompressed(name, error) : m_files.ReadPlain(name, error);
     if (!encoded) {
         Engine::Log::Error(kTag, "Cannot read cache file " + std::string(name) + ": " + error);
         return std::nullopt;
     }
-    std::optional<CacheSerializer> snapshot = DecodeSnapshot(*encoded, *this);
+    m_lastSnapshotSize = encoded->size();
+    std::optional<CacheSerializer> snapshot =
+        DecodeSnapshot(std::make_shared<const std::vector<std::uint8_t>>(std::move(*encoded)), *this);
     if (!snapshot)
         Engine::Log::Error(kTag, "Cache file " + std::string(name) + " is damaged: its contents cannot be decoded");
     return snapshot;
@@ -374,8 +400,10 @@ void ServerCache::ApplySnapshot(CacheSerializer snapshot) {
 
 void ServerCache::LoadPackagedSnapshot(const std::string& packaged) {
     std::string error;
-    const std::optional<std::vector<std::uint8_t>> encoded = CacheFiles::Unpack(IO::AsBytes(packaged), error);
-    std::optional<CacheSerializer> snapshot = encoded ? DecodeSnapshot(*encoded, *this) : std::nullopt;
+    std::optional<std::vector<std::uint8_t>> encoded = CacheFiles::Unpack(IO::AsBytes(packaged), error);
+    std::optional<CacheSerializer> snapshot =
+        encoded ? DecodeSnapshot(std::make_shared<const std::vector<std::uint8_t>>(std::move(*encoded)), *this)
+                : std::nullopt;
     if (!snapshot) {
         Engine::Log::Error(kTag, "The packaged cache " + std::string(PACKAGED_SNAPSHOT) + " is damaged" +
                                      (error.empty() ? std::string() : " (" + error + ")") + "; starting without it");
@@ -485,6 +513,7 @@ void ServerCache::CleanAndLoadCache(const std::vector<std::string>& objectTypesT
     std::vector<Requests::Request> savedRequests;
     const auto collect = [&](CacheSerializer snapshot) {
         for (auto& [id, document] : snapshot.cacheObjects) {
+            document->EnsurePartial();
             const auto* header = dynamic_cast<const Requests::ServerObjectDocument*>(document.get());
             if (!header) continue;
             if (std::find(objectTypesToKeep.begin(), objectTypesToKeep.end(), header->objectType) ==

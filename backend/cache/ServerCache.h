@@ -76,9 +76,11 @@ public:
     ServerCache& operator=(const ServerCache&) = delete;
 
     // Documents.
-    std::shared_ptr<CacheItem> GetObject(std::string_view id) const;
+    // A document read from the cache file is decoded here on first use; one whose
+    // data turns out damaged is logged and dropped, and answers as a miss.
+    std::shared_ptr<CacheItem> GetObject(std::string_view id);
     // The item only if it was stored less than `maxTimeout` ms ago.
-    std::shared_ptr<CacheItem> GetObjectWithinTimeout(std::string_view id, std::int64_t maxTimeout) const;
+    std::shared_ptr<CacheItem> GetObjectWithinTimeout(std::string_view id, std::int64_t maxTimeout);
     // Offers a new item holding `document` (stored now) and returns that item.
     std::shared_ptr<CacheItem> SetObject(std::string_view id, std::shared_ptr<Requests::ServerObjectBase> document);
     // Adds a new id; a newer document replaces the cached one (keeping its importance);
@@ -152,6 +154,8 @@ private:
     void LoadJsonCacheSource();
     void LoadJsonCache(std::string_view text, std::string_view source);
     std::optional<std::string> Resource(std::string_view path) const;
+    // Decodes a document still encoded; false (logged) when its data is damaged.
+    static bool DecodeDocument(std::string_view id, CacheItem& item);
     std::string NextGeneratedId();
     void ApplyFileToLoadPreference();
 
@@ -163,6 +167,7 @@ private:
     std::int32_t m_fileToLoad = 1;
     std::uint64_t m_generatedIds = 0;
     std::uint64_t m_lastSequence = 0;  // of the last snapshot handed to the files
+    std::size_t m_lastSnapshotSize = 0;
     // Declared last: its thread is joined before the state above goes away.
     SnapshotWriter m_writer;
 };

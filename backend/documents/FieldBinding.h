@@ -22,6 +22,8 @@ public:
     virtual void Parse(Requests::ServerObjectBase& owner, const Engine::Json::Value& json,
                        bool initEmptyArrays) const = 0;
     virtual Engine::Json::Value Write(Requests::ServerObjectBase& owner, bool onlyUploadable) const = 0;
+    // Write(owner, false) in the binary JSON form, without building the value.
+    virtual void WriteBinary(Requests::ServerObjectBase& owner, IO::BinaryWriter& writer) const = 0;
     virtual Binding::FieldKind Kind() const = 0;
     // Whether Parse would take `json` (never null) as it is or by a conversion; when not,
     // `path` receives where below the key the value was refused ("", ".enabled", "[2]").
@@ -41,6 +43,9 @@ public:
     }
     Engine::Json::Value Write(Requests::ServerObjectBase& owner, bool onlyUploadable) const override {
         return Codec<T>::WriteField(static_cast<Owner&>(owner).*m_member, onlyUploadable);
+    }
+    void WriteBinary(Requests::ServerObjectBase& owner, IO::BinaryWriter& writer) const override {
+        Codec<T>::WriteFieldBinary(static_cast<Owner&>(owner).*m_member, writer);
     }
     FieldKind Kind() const override { return Codec<T>::kKind; }
     bool Check(const Engine::Json::Value& json, std::string& path) const override {

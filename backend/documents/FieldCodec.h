@@ -7,6 +7,9 @@
 //   ParseEntry    fill one dictionary entry from a JSON value
 //   WriteField    the JSON form of a bound field
 //   WriteElement  the JSON form of an array element or dictionary value
+//   WriteFieldBinary, WriteElementBinary
+//                 the same (of a full write, not only the uploadable keys) in the
+//                 binary JSON form, byte for byte what WriteJsonValue makes of them
 //   Check         whether a non-null JSON value would be taken as it is or converted
 //                 (a strict reading, for documents that refuse what they cannot use)
 // so the rules for fields, array elements and dictionary entries stay side by side.
@@ -24,6 +27,7 @@
 #include "backend/documents/FieldTypes.h"
 #include "backend/documents/ScalarConversion.h"
 #include "backend/documents/ServerObjectBase.h"
+#include "backend/io/JsonBinary.h"
 #include "engine/json/JsonValue.h"
 
 namespace ZBServer::Server::Binding {
@@ -51,6 +55,20 @@ struct ScalarCodec {
     }
     static Engine::Json::Value WriteField(const T& field, bool) { return Engine::Json::Value(field); }
     static Engine::Json::Value WriteElement(const T& element, bool) { return Engine::Json::Value(element); }
+    static void WriteFieldBinary(const T& field, IO::BinaryWriter& writer) {
+        if constexpr (K == FieldKind::Bool) {
+            IO::WriteJsonBool(writer, field);
+        } else if constexpr (K == FieldKind::Int) {
+            IO::WriteJsonInt(writer, field);
+        } else if constexpr (K == FieldKind::Long) {
+            IO::WriteJsonLong(writer, field);
+        } else if constexpr (K == FieldKind::Float) {
+            IO::WriteJsonFloat(writer, field);
+        } else {
+            IO::WriteJsonString(writer, field);
+        }
+    }
+    static void WriteElementBinary(const T& element, IO::BinaryWriter& writer) { WriteFieldBinary(element, writer); }
     static bool Check(const Engine::Json::Value& json, std::string&) { return Conversion::To<T>(json).has_value(); }
 };
 
@@ -108,6 +126,20 @@ struct Codec<std::unique_ptr<T>> {
         if (!element) return Engine::Json::Value();
         return element->GenerateHashTable(onlyUploadable);
     }
+    static void WriteFieldBinary(std::unique_ptr<T>& field, IO::BinaryWriter& writer) {
+        if (!field) {
+            IO::WriteJsonObjectStart(writer, 0);
+            return;
+        }
+        field->WriteBinary(writer);
+    }
+    static void WriteElementBinary(std::unique_ptr<T>& element, IO::BinaryWriter& writer) {
+        if (!element) {
+            IO::WriteJsonNull(writer);
+            return;
+        }
+        element->WriteBinary(writer);
+    }
     static bool Check(const Engine::Json::Value& json, std::string& path) {
         const Engine::Json::Object* object = json.AsObject();
         return object && CheckObjectMembers(std::type_index(typeid(T)), *object, path);
@@ -151,6 +183,15 @@ struct Codec<std::optional<std::vector<E>>> {
     static Engine::Json::Value WriteElement(Field& element, bool onlyUploadable) {
         return WriteField(element, onlyUploadable);
     }
+    static void WriteFieldBinary(Field& field, IO::BinaryWriter& writer) {
+        if (!field) {
+            IO::WriteJsonNull(writer);
+            return;
+        }
+        IO::WriteJsonArrayStart(writer, static_cast<std::uint32_t>(field->size()));
+        for (E& element : *field) Codec<E>::WriteElementBinary(element, writer);
+    }
+    static void WriteElementBinary(Field& element, IO::BinaryWriter& writer) { WriteFieldBinary(element, writer); }
     // Null elements are taken (they stay at the default); others must pass.
     static bool Check(const Engine::Json::Value& json, std::string& path) {
         const Engine::Json::Array* array = json.AsArray();
@@ -204,6 +245,14 @@ struct Codec<std::map<std::string, V, std::less<>>> {
     static Engine::Json::Value WriteElement(Field& element, bool onlyUploadable) {
         return WriteField(element, onlyUploadable);
     }
+    static void WriteFieldBinary(Field& field, IO::BinaryWriter& writer) {
+        IO::WriteJsonObjectStart(writer, static_cast<std::uint32_t>(field.size()));
+        for (auto& [key, value] : field) {
+            writer.WriteString(key);
+            Codec<V>::WriteElementBinary(value, writer);
+        }
+    }
+    static void WriteElementBinary(Field& element, IO::BinaryWriter& writer) { WriteFieldBinary(element, writer); }
     static bool Check(const Engine::Json::Value& json, std::string& path) {
         const Engine::Json::Object* object = json.AsObject();
         if (!object) return false;
@@ -236,6 +285,9 @@ struct Codec<Engine::Json::Object> {
         }
     }
     static Engine::Json::Value WriteField(const Engine::Json::Object& field, bool) { return field; }
+    static void WriteFieldBinary(const Engine::Json::Object& field, IO::BinaryWriter& writer) {
+        IO::WriteJsonObject(writer, field);
+    }
     static bool Check(const Engine::Json::Value& json, std::string&) { return json.AsObject() != nullptr; }
 };
 

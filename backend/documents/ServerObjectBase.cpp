@@ -1,6 +1,8 @@
 #include "backend/documents/ServerObjectBase.h"
 
 #include "backend/documents/ServerObjectMappings.h"
+#include "backend/io/BinaryStream.h"
+#include "backend/io/JsonBinary.h"
 
 namespace ZBServer::Requests {
 
@@ -11,6 +13,10 @@ bool ServerObjectBase::IsNewer(const ServerObjectBase*) const {
 void ServerObjectBase::Initialise(const std::string&) {}
 
 void ServerObjectBase::ParseResponePartial(const Engine::Json::Object&, bool) {}
+
+std::span<const std::string_view> ServerObjectBase::PartialKeys() const {
+    return {};
+}
 
 std::optional<std::string> ServerObjectBase::GetObjectID() const {
     return std::nullopt;
@@ -36,7 +42,7 @@ void ServerObjectBase::AddBinding(std::string key, std::shared_ptr<const Server:
 void ServerObjectBase::ParseResponse(Engine::Json::Object responseData, bool populateNow) {
     // Fields still waiting for their first parse must be filled from the old data
     // first, or a later Populate would overwrite the new values with the old ones.
-    if (!m_populated && m_responseData) Populate();
+    if (!m_populated && (m_responseData || HasEncodedResponse())) Populate();
     m_responseData = std::move(responseData);
     if (populateNow || m_populated) {
         ParseResponseInternal(*m_responseData, false);
@@ -46,9 +52,39 @@ void ServerObjectBase::ParseResponse(Engine::Json::Object responseData, bool pop
     }
 }
 
+void ServerObjectBase::ParseEncodedResponse(EncodedResponse encoded) {
+    m_responseData.reset();
+    m_populated = false;
+    m_encoded = std::move(encoded);
+    m_partialPending = true;
+}
+
+void ServerObjectBase::EnsurePartial() {
+    if (!m_partialPending) return;
+    m_partialPending = false;
+    IO::BinaryReader reader(m_encoded.Bytes());
+    // Damage here is reported by the full decode, when the document is used.
+    if (const std::optional<Engine::Json::Object> partial = IO::ReadJsonObjectMembers(reader, PartialKeys()))
+        ParseResponePartial(*partial, false);
+}
+
+bool ServerObjectBase::DecodeEncodedResponse() {
+    if (!HasEncodedResponse()) return true;
+    const EncodedResponse encoded = std::move(m_encoded);
+    m_encoded = {};
+    const bool partialPending = std::exchange(m_partialPending, false);
+    IO::BinaryReader reader(encoded.Bytes());
+    std::optional<Engine::Json::Object> data = IO::ReadJsonObject(reader);
+    if (!data || !reader.AtEnd()) return false;
+    m_responseData = std::move(*data);
+    if (partialPending) ParseResponePartial(*m_responseData, false);
+    return true;
+}
+
 void ServerObjectBase::Populate() {
     if (m_populated) return;
     m_populated = true;
+    DecodeEncodedResponse();
     if (m_responseData) ParseResponseInternal(*m_responseData, false);
 }
 
@@ -65,7 +101,7 @@ void ServerObjectBase::ParseResponseInternal(const Engine::Json::Object& respons
     }
 }
 
-void ServerObjectBase::ParseKeys(const Engine::Json::Object& responseData, const std::vector<std::string_view>& keys,
+void ServerObjectBase::ParseKeys(const Engine::Json::Object& responseData, std::span<const std::string_view> keys,
                                  bool initEmptyArrays) {
     const Server::TypeMappings& mappings = Mappings();
     for (const std::string_view key : keys) {
@@ -84,6 +120,20 @@ Engine::Json::Object ServerObjectBase::GenerateHashTable(bool onlyUploadableFiel
         table.Set(key, mapping.field->Write(*this, onlyUploadableFields));
     }
     return table;
+}
+
+void ServerObjectBase::WriteBinary(IO::BinaryWriter& writer) {
+    if (!m_populated && HasEncodedResponse()) {
+        writer.WriteBytes(m_encoded.Bytes());
+        return;
+    }
+    Populate();
+    const Server::TypeMappings& mappings = Mappings();
+    IO::WriteJsonObjectStart(writer, static_cast<std::uint32_t>(mappings.Size()));
+    for (const auto& [key, mapping] : mappings) {
+        writer.WriteString(key);
+        mapping.field->WriteBinary(*this, writer);
+    }
 }
 
 std::optional<std::string> ServerObjectBase::FindRejectedKey(const Engine::Json::Object& data) {

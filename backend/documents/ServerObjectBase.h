@@ -15,8 +15,11 @@
 // or serialised (or when the type is registered with the factory), and nested
 // types are registered with the type that holds them. Main thread only.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -24,6 +27,10 @@
 
 #include "backend/documents/FieldTypes.h"
 #include "engine/json/JsonValue.h"
+
+namespace ZBServer::IO {
+class BinaryWriter;
+}
 
 namespace ZBServer::Server {
 struct QueueItem;
@@ -36,6 +43,18 @@ std::shared_ptr<const FieldBinding> MakeMemberBinding(T Owner::*member);
 }  // namespace ZBServer::Server
 
 namespace ZBServer::Requests {
+
+// Response data still in the cache file's binary JSON form: a slice of a snapshot
+// buffer that the documents read from it share.
+struct EncodedResponse {
+    std::shared_ptr<const std::vector<std::uint8_t>> buffer;
+    std::size_t offset = 0;
+    std::size_t size = 0;
+
+    std::span<const std::uint8_t> Bytes() const {
+        return buffer ? std::span<const std::uint8_t>(*buffer).subspan(offset, size) : std::span<const std::uint8_t>();
+    }
+};
 
 class ServerObjectBase {
 public:
@@ -55,6 +74,8 @@ protected:
 public:
     // Parses only what must be known before the full parse (documents: the header).
     virtual void ParseResponePartial(const Engine::Json::Object& responseData, bool initEmptyArrays);
+    // The keys ParseResponePartial reads.
+    virtual std::span<const std::string_view> PartialKeys() const;
     // Null for plain records; the id for documents.
     virtual std::optional<std::string> GetObjectID() const;
     // Ids of cached documents this one needs alongside it; none by default.
@@ -66,10 +87,25 @@ public:
     void ParseResponse(Engine::Json::Object responseData, bool populateNow);
     void Populate();
     bool IsPopulated() const { return m_populated; }
+    // Null while the data is still encoded (see ParseEncodedResponse).
     const Engine::Json::Object* ResponseData() const { return m_responseData ? &*m_responseData : nullptr; }
+
+    // For data read from a cache file: the data stays encoded, and even the partial
+    // parse waits, until first needed (EnsurePartial, DecodeEncodedResponse, Populate).
+    // Only for an instance that holds no data yet.
+    void ParseEncodedResponse(EncodedResponse encoded);
+    bool HasEncodedResponse() const { return m_encoded.buffer != nullptr; }
+    // Runs the partial parse still waiting, if any (reading only the PartialKeys).
+    void EnsurePartial();
+    // Decodes the data kept encoded; true when there was none or it decoded. Damaged
+    // data is dropped, so it fails only once, and the instance keeps its partial parse.
+    bool DecodeEncodedResponse();
 
     // The instance as a JSON object: every bound key, or only the uploadable ones.
     Engine::Json::Object GenerateHashTable(bool onlyUploadableFields);
+    // GenerateHashTable(false) in the binary JSON form, written straight from the
+    // fields; data still encoded and never populated is written as it was read.
+    void WriteBinary(IO::BinaryWriter& writer);
     // Copies `serverObject` into this instance through its JSON form, keeping empty arrays.
     void Clone(ServerObjectBase& serverObject);
 
@@ -107,13 +143,15 @@ protected:
 
     void ParseResponseInternal(const Engine::Json::Object& responseData, bool initEmptyArrays);
     // Parses only the given bound keys.
-    void ParseKeys(const Engine::Json::Object& responseData, const std::vector<std::string_view>& keys,
+    void ParseKeys(const Engine::Json::Object& responseData, std::span<const std::string_view> keys,
                    bool initEmptyArrays);
 
 private:
     void AddBinding(std::string key, std::shared_ptr<const Server::FieldBinding> binding, bool uploadable);
 
     std::optional<Engine::Json::Object> m_responseData;
+    EncodedResponse m_encoded;
+    bool m_partialPending = false;
     std::shared_ptr<Server::QueueItem> m_dependantQueueItem;
     bool m_populated = false;
     bool m_writeToDisk = false;

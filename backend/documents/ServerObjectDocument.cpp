@@ -1,5 +1,7 @@
 #include "backend/documents/ServerObjectDocument.h"
 
+#include <array>
+
 #include "backend/documents/ServerObjectFactory.h"
 
 namespace ZBServer::Requests {
@@ -12,10 +14,17 @@ void ServerObjectDocument::AddMappings() {
     AddMapping("updated_on", &ServerObjectDocument::updatedOn);
 }
 
+namespace {
+constexpr std::array<std::string_view, 5> kHeaderKeys = {"object_id", "object_type", "deleted_on", "created_on",
+                                                         "updated_on"};
+}  // namespace
+
 void ServerObjectDocument::ParseResponePartial(const Engine::Json::Object& responseData, bool initEmptyArrays) {
-    static const std::vector<std::string_view> kHeaderKeys = {"object_id", "object_type", "deleted_on", "created_on",
-                                                              "updated_on"};
     ParseKeys(responseData, kHeaderKeys, initEmptyArrays);
+}
+
+std::span<const std::string_view> ServerObjectDocument::PartialKeys() const {
+    return kHeaderKeys;
 }
 
 bool ServerObjectDocument::IsNewer(const ServerObjectBase* cacheData) const {

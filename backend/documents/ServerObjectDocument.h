@@ -26,6 +26,7 @@ public:
     // factory name of its type.
     void Initialise(const std::string& generatedID) override;
     void ParseResponePartial(const Engine::Json::Object& responseData, bool initEmptyArrays) override;
+    std::span<const std::string_view> PartialKeys() const override;
     std::optional<std::string> GetObjectID() const override { return objectID; }
 
     virtual bool DisableOverwriteCache() const { return false; }

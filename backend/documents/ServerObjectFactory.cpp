@@ -10,6 +10,7 @@ namespace {
 struct Registration {
     std::string name;
     ServerObjectFactory::Constructor constructor;
+    ServerObjectFactory::SharedConstructor sharedConstructor;
     ServerObjectType type;
 };
 
@@ -32,18 +33,24 @@ const Registration* Find(std::string_view objectType) {
 
 }  // namespace
 
-bool ServerObjectFactory::Register(const std::string& objectType, Constructor constructor, ServerObjectType type) {
+bool ServerObjectFactory::Register(const std::string& objectType, Constructor constructor,
+                                   SharedConstructor sharedConstructor, ServerObjectType type) {
     assert(!objectType.empty() && "RegisterType: a document type needs a name");
     Registry& registry = TheRegistry();
     if (registry.byName.contains(objectType)) return false;
     registry.byName.emplace(objectType, registry.entries.size());
-    registry.entries.push_back(Registration{objectType, std::move(constructor), type});
+    registry.entries.push_back(Registration{objectType, std::move(constructor), std::move(sharedConstructor), type});
     return true;
 }
 
 std::unique_ptr<Requests::ServerObjectBase> ServerObjectFactory::CreateInstance(std::string_view objectType) {
     const Registration* registration = Find(objectType);
     return registration ? registration->constructor() : nullptr;
+}
+
+std::shared_ptr<Requests::ServerObjectBase> ServerObjectFactory::CreateShared(std::string_view objectType) {
+    const Registration* registration = Find(objectType);
+    return registration ? registration->sharedConstructor() : nullptr;
 }
 
 std::optional<std::string> ServerObjectFactory::GetObjectType(std::type_index type) {

@@ -17,6 +17,8 @@ namespace ZBServer::Server {
 class ServerObjectFactory {
 public:
     using Constructor = std::function<std::unique_ptr<Requests::ServerObjectBase>()>;
+    // One allocation for the instance and its count, for the many a cache file holds.
+    using SharedConstructor = std::function<std::shared_ptr<Requests::ServerObjectBase>()>;
 
     // Registers `T` under `objectType` unless the name is taken, and builds T's
     // bindings at once so they exist before any answer arrives.
@@ -24,7 +26,8 @@ public:
     static void RegisterType(const std::string& objectType) {
         static_assert(std::is_base_of_v<Requests::ServerObjectBase, T>, "only server objects can be registered");
         if (!Register(
-                objectType, [] { return std::make_unique<T>(); }, ServerObjectType::Of<T>()))
+                objectType, [] { return std::make_unique<T>(); }, [] { return std::make_shared<T>(); },
+                ServerObjectType::Of<T>()))
             return;
         T instance;
         instance.Mappings();
@@ -32,6 +35,7 @@ public:
 
     // A new default-constructed instance, or null for an unknown name.
     static std::unique_ptr<Requests::ServerObjectBase> CreateInstance(std::string_view objectType);
+    static std::shared_ptr<Requests::ServerObjectBase> CreateShared(std::string_view objectType);
     // The name `type` was first registered under, or nothing.
     static std::optional<std::string> GetObjectType(std::type_index type);
     // The name the object's own (most derived) type was registered under, or nothing.
@@ -43,7 +47,8 @@ public:
     static bool IsRegistered(std::string_view objectType);
 
 private:
-    static bool Register(const std::string& objectType, Constructor constructor, ServerObjectType type);
+    static bool Register(const std::string& objectType, Constructor constructor, SharedConstructor sharedConstructor,
+                         ServerObjectType type);
 };
 
 }  // namespace ZBServer::Server

@@ -4,12 +4,17 @@
 
 namespace ZBServer::IO {
 
+// One resize per number instead of a capacity check per byte.
 void BinaryWriter::WriteU32(std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    const std::size_t at = m_bytes.size();
+    m_bytes.resize(at + 4);
+    for (std::size_t i = 0; i < 4; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void BinaryWriter::WriteU64(std::uint64_t value) {
-    for (int shift = 0; shift < 64; shift += 8) m_bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    const std::size_t at = m_bytes.size();
+    m_bytes.resize(at + 8);
+    for (std::size_t i = 0; i < 8; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void BinaryWriter::WriteFloat(float value) {
@@ -29,31 +34,10 @@ void BinaryWriter::WriteString(std::string_view text) {
     m_bytes.insert(m_bytes.end(), text.begin(), text.end());
 }
 
-bool BinaryReader::Need(std::size_t size) {
-    if (!m_ok) return false;
-    if (m_bytes.size() - m_position < size) {
-        m_ok = false;
-        return false;
-    }
-    return true;
-}
-
-std::uint8_t BinaryReader::ReadU8() {
-    if (!Need(1)) return 0;
-    return m_bytes[m_position++];
-}
-
 bool BinaryReader::ReadBool() {
     const std::uint8_t value = ReadU8();
     if (value > 1) m_ok = false;
     return m_ok && value == 1;
-}
-
-std::uint32_t BinaryReader::ReadU32() {
-    if (!Need(4)) return 0;
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(m_bytes[m_position++]) << (8 * i);
-    return value;
 }
 
 std::uint64_t BinaryReader::ReadU64() {

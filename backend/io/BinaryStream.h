@@ -27,6 +27,8 @@ public:
     void WriteString(std::string_view text);
     void WriteBytes(std::span<const std::uint8_t> bytes);
 
+    // Room for `size` bytes in all, so a writer that knows roughly how much comes grows once.
+    void Reserve(std::size_t size) { m_bytes.reserve(size); }
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
 
@@ -38,14 +40,35 @@ class BinaryReader {
 public:
     explicit BinaryReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
-    std::uint8_t ReadU8();
+    std::uint8_t ReadU8() {
+        if (!Need(1)) return 0;
+        return m_bytes[m_position++];
+    }
     bool ReadBool();  // anything but 0 or 1 fails
-    std::uint32_t ReadU32();
+    std::uint32_t ReadU32() {
+        if (!Need(4)) return 0;
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(m_bytes[m_position + i]) << (8 * i);
+        m_position += 4;
+        return value;
+    }
     std::int32_t ReadI32() { return static_cast<std::int32_t>(ReadU32()); }
     std::uint64_t ReadU64();
     std::int64_t ReadI64() { return static_cast<std::int64_t>(ReadU64()); }
     float ReadFloat();
     std::string ReadString();
+    // The bytes of a text without copying them; they live as long as the reader's bytes.
+    std::string_view ReadStringView() {
+        const std::uint32_t size = ReadU32();
+        if (!Need(size)) return {};
+        const std::string_view text(reinterpret_cast<const char*>(m_bytes.data() + m_position), size);
+        m_position += size;
+        return text;
+    }
+    // Moves past `size` bytes.
+    void Skip(std::size_t size) {
+        if (Need(size)) m_position += size;
+    }
     // A count of elements that each take at least `minimumElementSize` bytes; fails
     // when that many elements cannot fit in what is left.
     std::uint32_t ReadCount(std::size_t minimumElementSize);
@@ -58,11 +81,21 @@ public:
     // Marks the data as malformed.
     void Fail() { m_ok = false; }
     bool Ok() const { return m_ok; }
+    std::size_t Position() const { return m_position; }
+    // The bytes not read yet; empty once the reader failed.
+    std::span<const std::uint8_t> RemainingBytes() const {
+        return m_ok ? m_bytes.subspan(m_position) : std::span<const std::uint8_t>();
+    }
     std::size_t Remaining() const { return m_ok ? m_bytes.size() - m_position : 0; }
     bool AtEnd() const { return m_ok && m_position == m_bytes.size(); }
 
 private:
-    bool Need(std::size_t size);
+    // Inline: the decoders call it for every field.
+    bool Need(std::size_t size) {
+        if (m_ok && m_bytes.size() - m_position >= size) return true;
+        m_ok = false;
+        return false;
+    }
 
     std::span<const std::uint8_t> m_bytes;
     std::size_t m_position = 0;

@@ -8,19 +8,35 @@ constexpr int kGzipWindowBits = 15 + 16;  // 32 KiB window, gzip header and trai
 }
 
 std::optional<std::vector<std::uint8_t>> Compress(std::span<const std::uint8_t> bytes, int level) {
+    std::vector<std::uint8_t> out;
+    if (!CompressAppend(bytes, out, level)) return std::nullopt;
+    return out;
+}
+
+bool CompressAppend(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& out, int level) {
     z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
-    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
+    if (deflateInit2(&stream, level, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    const std::size_t start = out.size();
+    // Through a chunk rather than into a buffer of the worst-case size, which would be
+    // zeroed (and its pages touched) in full for a stream that is mostly far smaller.
+    std::uint8_t chunk[16384];
     stream.next_in = bytes.data();
     stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    const std::size_t written = stream.total_out;
+    out.reserve(start + bytes.size() / 3 + sizeof(chunk));
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = chunk;
+        stream.avail_out = sizeof(chunk);
+        result = deflate(&stream, Z_FINISH);
+        if (result != Z_OK && result != Z_STREAM_END) break;
+        out.insert(out.end(), chunk, chunk + (sizeof(chunk) - stream.avail_out));
+    }
     deflateEnd(&stream);
-    if (result != Z_STREAM_END) return std::nullopt;
-    out.resize(written);
-    return out;
+    if (result != Z_STREAM_END) {
+        out.resize(start);
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> bytes, std::size_t maxSize) {
@@ -49,6 +65,29 @@ std::optional<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t
     const bool trailing = stream.avail_in != 0;
     inflateEnd(&stream);
     if (result != Z_STREAM_END || trailing) return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> DecompressExactly(std::span<const std::uint8_t> bytes, std::size_t size) {
+    z_stream stream{};
+    if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) return std::nullopt;
+    std::vector<std::uint8_t> out(size);
+    stream.next_in = bytes.data();
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(size);
+    int result = inflate(&stream, Z_FINISH);
+    if ((result == Z_OK || result == Z_BUF_ERROR) && stream.avail_out == 0) {
+        // Full, but the stream may still end without another byte (its trailer).
+        std::uint8_t spare = 0;
+        stream.next_out = &spare;
+        stream.avail_out = 1;
+        result = inflate(&stream, Z_FINISH);
+        if (stream.avail_out == 0) result = Z_DATA_ERROR;  // longer than announced
+    }
+    const bool complete = result == Z_STREAM_END && stream.avail_in == 0 && stream.total_out == size;
+    inflateEnd(&stream);
+    if (!complete) return std::nullopt;
     return out;
 }
 

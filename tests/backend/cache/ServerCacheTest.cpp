@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
+#include <set>
+#include <thread>
 
 #include "backend/cache/CacheSnapshot.h"
 #include "backend/documents/BuiltInServerObjects.h"
@@ -9,6 +13,7 @@
 #include "backend/documents/types/Inventory.h"
 #include "backend/response/ResponseObjectHandler.h"
 #include "engine/log/Log.h"
+#include "tests/backend/cache/FormatOneCacheFile.h"
 #include "tests/backend/support/CacheFixture.h"
 #include "tests/backend/support/JsonHelpers.h"
 
@@ -548,6 +553,167 @@ TEST_F(ServerCacheTest, AnswersCanBeFoundBySearchingTheCache) {
     const auto again = cache->GetCachedObjectHandler(item);
     EXPECT_EQ(again, handler);
     EXPECT_EQ(again->GetOrder(), (std::vector<std::string>{"later", "m", "s"}));
+}
+
+// ---- documents kept encoded until used -------------------------------------------
+
+TEST_F(ServerCacheTest, AFileOfTheFirstFormatLoadsAndIsWrittenBackByteForByte) {
+    const std::vector<std::uint8_t> file(kFormatOneCacheFile.begin(), kFormatOneCacheFile.end());
+    std::string error;
+    const auto original = CacheFiles::Unpack(file, error);
+    ASSERT_TRUE(original) << error;
+    // Written back untouched (documents still encoded) and after every document was
+    // decoded and populated (written from the fields): the same bytes either way.
+    for (const bool populate : {false, true}) {
+        SCOPED_TRACE(populate ? "populated" : "untouched");
+        Overwrite(CacheFiles::NEWEST, file);
+        std::filesystem::remove(folder / std::string(CacheFiles::PREVIOUS));
+        host.requeued.clear();
+        auto cache = MakeCache();
+        cache->LoadCache();
+        ASSERT_EQ(cache->NumObjects(), 3u);
+        if (populate) {
+            const auto kinds = cache->GetObject("k");
+            ASSERT_NE(kinds, nullptr);
+            auto& document = static_cast<KindsDocument&>(*kinds->objectData);
+            document.Populate();
+            EXPECT_EQ(document.updatedOn, 1700000000123);
+            EXPECT_EQ(document.intValue, -7);
+            EXPECT_EQ(document.longValue, 9000000000);
+            EXPECT_EQ(document.floatValue, 1.5f);
+            EXPECT_EQ(document.text, "t\u00e9xt");
+            ASSERT_NE(document.nested, nullptr);
+            EXPECT_EQ(document.nested->values, (std::optional<std::vector<std::int32_t>>{{1, 2}}));
+            ASSERT_TRUE(document.records.has_value());
+            ASSERT_EQ(document.records->size(), 2u);
+            EXPECT_EQ((*document.records)[1]->label, "r2");
+            EXPECT_EQ(document.jagged->at(2), (std::optional<std::vector<std::string>>{{"c"}}));
+            EXPECT_EQ(document.counts.at("y"), 2);
+            EXPECT_EQ(document.recordsByKey.at("q")->number, 9);
+            EXPECT_EQ(document.nestedCounts.at("o").at("i"), 1);
+            EXPECT_EQ(document.listsByKey.at("l"), (std::optional<std::vector<std::int32_t>>{{7, 8}}));
+            ASSERT_NE(document.raw.Find("any"), nullptr);
+            EXPECT_EQ(document.raw.Find("any")->AsArray()->size(), 5u);
+            EXPECT_EQ(BodyOf(*cache, "n"), "hello");
+            const auto answer = cache->GetStoredAnswer("answer-key");
+            ASSERT_NE(answer, nullptr);
+            EXPECT_EQ(answer->GetHit<NoteDocument>("h")->body, "hit");
+        }
+        ASSERT_EQ(host.requeued.size(), 1u);
+        EXPECT_EQ(host.requeued[0].endpoint, "gdpr");
+        // The saved request goes back as it was saved.
+        host.toSave = host.requeued;
+        host.toSave[0].retryRequestFromDisk = false;
+        ASSERT_TRUE(cache->WriteOutSerializeCache(false));
+        const auto rewritten = CacheFiles::Unpack(Bytes(CacheFiles::NEWEST), error);
+        ASSERT_TRUE(rewritten) << error;
+        EXPECT_EQ(*rewritten, *original);
+        host.toSave.clear();
+    }
+}
+
+TEST_F(ServerCacheTest, ADocumentDamagedInsideAnIntactFileIsDroppedWhenFirstUsed) {
+    // A float that is not finite is written but never read back: before documents were
+    // decoded lazily it made the whole file unreadable.
+    const auto write = [&] {
+        auto cache = MakeCache();
+        Keep(*cache, "good", "kept");
+        auto kinds = std::make_shared<KindsDocument>();
+        kinds->objectID = "bad";
+        kinds->objectType = "test_kinds";
+        kinds->floatValue = std::numeric_limits<float>::quiet_NaN();
+        kinds->SetWriteToDisk();
+        cache->SetObject("bad", kinds);
+        ASSERT_TRUE(cache->WriteOutSerializeCache(false));
+    };
+    struct Use {
+        const char* name;
+        std::function<bool(ServerCache&)> found;  // whether the use saw the bad document
+    };
+    const std::vector<Use> uses = {
+        {"lookup", [](ServerCache& cache) { return cache.GetObject("bad") != nullptr; }},
+        {"search",
+         [](ServerCache& cache) {
+             const auto found = cache.SearchCache(ZBServer::Requests::CacheSearchCriteria::For<KindsDocument>());
+             return !found.empty();
+         }},
+        {"answer from named documents",
+         [](ServerCache& cache) {
+             QueueItem item;
+             item.cacheKey = "named";
+             item.request.cacheObjectIDs = {"bad"};
+             return cache.GetCachedObjectHandler(item) != nullptr;
+         }},
+    };
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.name);
+        write();
+        Engine::LogCapture log;
+        auto cache = MakeCache();
+        cache->LoadCache();
+        EXPECT_EQ(cache->NumObjects(), 2u) << "the file itself is intact";
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << "nothing is decoded before it is used";
+        EXPECT_FALSE(use.found(*cache)) << "a miss, so the call goes to the network";
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "\"bad\""));
+        EXPECT_FALSE(use.found(*cache));
+        EXPECT_EQ(cache->GetObject("bad"), nullptr);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "reported once";
+        EXPECT_EQ(BodyOf(*cache, "good"), "kept");
+        // The next snapshot no longer carries it.
+        ASSERT_TRUE(cache->WriteOutSerializeCache(false));
+        EXPECT_EQ(IdsIn(CacheFiles::NEWEST), (std::vector<std::string>{"good"}));
+    }
+}
+
+TEST_F(ServerCacheTest, AHugeDocumentRoundTrips) {
+    const std::string body(std::size_t{8} << 20, 'x');
+    {
+        auto cache = MakeCache();
+        Keep(*cache, "small", "s");
+        Keep(*cache, "huge", body);
+        ASSERT_TRUE(cache->WriteOutSerializeCache(false));
+    }
+    auto cache = MakeCache();
+    cache->LoadCache();
+    EXPECT_EQ(BodyOf(*cache, "small"), "s");
+    EXPECT_EQ(BodyOf(*cache, "huge").size(), body.size());
+    // Untouched documents are written back from their encoded bytes.
+    Keep(*cache, "new", "n");
+    ASSERT_TRUE(cache->WriteOutSerializeCache(false));
+    auto again = MakeCache();
+    again->LoadCache();
+    EXPECT_EQ(BodyOf(*again, "huge"), body);
+    EXPECT_EQ(BodyOf(*again, "new"), "n");
+}
+
+TEST_F(ServerCacheTest, ALoadWhileTheWriterThreadWritesSeesOneWholeSnapshot) {
+    auto writer = MakeCache();
+    Keep(*writer, "a", "first");
+    ASSERT_TRUE(writer->WriteOutSerializeCache(false));
+    const std::set<std::string> first = {"a"};
+    const std::set<std::string> second = {"a", "b", "c"};
+    for (int round = 0; round < 20; ++round) {
+        // The snapshots alternate, so a load can meet either one.
+        if (round % 2 == 0) {
+            Keep(*writer, "b", "second");
+            Keep(*writer, "c", "second");
+        } else {
+            writer->RemoveObject("b");
+            writer->RemoveObject("c");
+        }
+        ASSERT_TRUE(writer->WriteOutSerializeCache(true));
+        // Read by another cache on the same folder while the write may still run.
+        auto reader = MakeCache();
+        reader->LoadCache();
+        std::set<std::string> ids;
+        for (const char* id : {"a", "b", "c"}) {
+            if (reader->GetObject(id)) ids.insert(id);
+        }
+        EXPECT_TRUE(ids == first || ids == second) << "round " << round << ": " << ids.size() << " documents";
+        writer->WaitForWrites();
+    }
+    writer->DrainWriteCompletions();
+    EXPECT_EQ(IdsIn(CacheFiles::NEWEST), (std::vector<std::string>{"a"}));
 }
 
 }  // namespace
