@@ -112,6 +112,7 @@ private:
     std::vector<SweepKey> m_sweep;  // sorted by min[m_axis]; parked ones last; entry kNone once removed
     std::vector<std::uint32_t> m_wide;
     std::vector<std::uint32_t> m_moved;
+    std::vector<std::uint32_t> m_shifted;  // moved, and its key's low end along the axis with it
     std::vector<Found> m_found;
     std::vector<Found> m_old;
     std::size_t m_pairCount = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,6 +18,30 @@ Matrix4 TranslationRotationScale(const Vector3& position, const Quaternion& rota
     Matrix4 matrix = glm::translate(Matrix4(1.0f), position);
     matrix *= glm::mat4_cast(rotation);
     return glm::scale(matrix, scale);
+}
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// parent * translate(position) * rotate(rotation) * scale(scale), using that every
+// matrix here keeps (0, 0, 0, 1) as its last row: a quarter of the general product's
+// work. The sums run in the order of the general product, so the values are the same
+// (a zero may differ in sign). Non-finite values, here or in the parent's translation,
+// take the general product, so they spread to the same elements as ever.
+Matrix4 Compose(const Matrix4& parent, const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    if (!Finite(position) || !Finite(scale) || !std::isfinite(rotation.w) ||
+        !Finite(Vector3(rotation.x, rotation.y, rotation.z)) || !Finite(Vector3(parent[3]))) {
+        return parent * TranslationRotationScale(position, rotation, scale);
+    }
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    Matrix4 world;
+    for (int column = 0; column < 3; ++column) {
+        const Vector3 axis = turn[column] * scale[column];
+        world[column] = parent[0] * axis.x + parent[1] * axis.y + parent[2] * axis.z;
+    }
+    world[3] = parent[0] * position.x + parent[1] * position.y + parent[2] * position.z + parent[3];
+    return world;
 }
 
 float SafeDivide(float value, float by, float fallback) {
@@ -136,13 +161,15 @@ void Transform::MarkDirty() {
 
 void Transform::Refresh() const {
     if (!m_dirty) return;
-    const Matrix4 local = TranslationRotationScale(m_localPosition, m_localRotation, m_localScale);
     if (m_parent) {
-        m_localToWorld = m_parent->LocalToWorldMatrix() * local;
-        m_worldRotation = glm::normalize(m_parent->Rotation() * m_localRotation);
+        m_parent->Refresh();
+        m_localToWorld = Compose(m_parent->m_localToWorld, m_localPosition, m_localRotation, m_localScale);
+        m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
+        m_lossyScale = m_parent->m_lossyScale * m_localScale;
     } else {
-        m_localToWorld = local;
+        m_localToWorld = TranslationRotationScale(m_localPosition, m_localRotation, m_localScale);
         m_worldRotation = m_localRotation;
+        m_lossyScale = m_localScale;
     }
     m_dirty = false;
 }
@@ -206,7 +233,8 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 Vector3 Transform::LossyScale() const {
-    return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;
+    Refresh();
+    return m_lossyScale;
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {

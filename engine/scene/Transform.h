@@ -107,6 +107,7 @@ private:
     Vector3 m_localScale{1.0f};
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 m_lossyScale{1.0f};
     std::uint32_t m_poseVersion = 0;
     mutable bool m_dirty = true;
 };
