@@ -111,6 +111,16 @@ void TriggerDetector::Changed(const Collider& collider) {
     if (collider.m_detectorSlot != kNone) m_watches[collider.m_detectorSlot].stale = true;
 }
 
+bool TriggerDetector::CurrentBounds(const Collider& collider, AxisAlignedBox& bounds) const {
+    const std::uint32_t index = collider.m_detectorSlot;
+    if (index == kNone) return false;
+    const Watch& watch = m_watches[index];
+    const Entry& entry = m_entries[index];
+    if (watch.stale || entry.parked || entry.drifted || watch.transform->PoseVersion() != watch.version) return false;
+    bounds = BoundsOf(entry.shape);
+    return true;
+}
+
 // ---- shapes and order
 
 void TriggerDetector::Refresh(std::uint32_t index, bool full) {
@@ -125,7 +135,9 @@ void TriggerDetector::Refresh(std::uint32_t index, bool full) {
     AxisAlignedBox bounds;
     if (translated) {
         bounds = Shift(entry.shape, entry.anchor, anchor);
+        entry.drifted = entry.drifted || std::holds_alternative<Capsule>(entry.shape);
     } else {
+        entry.drifted = false;
         entry.shape = entry.collider->WorldShape();
         entry.rotation = rotation;
         entry.scale = scale;

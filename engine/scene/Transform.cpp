@@ -24,26 +24,6 @@ bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// parent * translate(position) * rotate(rotation) * scale(scale), using that every
-// matrix here keeps (0, 0, 0, 1) as its last row: a quarter of the general product's
-// work. The sums run in the order of the general product, so the values are the same
-// (a zero may differ in sign). Non-finite values, here or in the parent's translation,
-// take the general product, so they spread to the same elements as ever.
-Matrix4 Compose(const Matrix4& parent, const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
-    if (!Finite(position) || !Finite(scale) || !std::isfinite(rotation.w) ||
-        !Finite(Vector3(rotation.x, rotation.y, rotation.z)) || !Finite(Vector3(parent[3]))) {
-        return parent * TranslationRotationScale(position, rotation, scale);
-    }
-    const glm::mat3 turn = glm::mat3_cast(rotation);
-    Matrix4 world;
-    for (int column = 0; column < 3; ++column) {
-        const Vector3 axis = turn[column] * scale[column];
-        world[column] = parent[0] * axis.x + parent[1] * axis.y + parent[2] * axis.z;
-    }
-    world[3] = parent[0] * position.x + parent[1] * position.y + parent[2] * position.z + parent[3];
-    return world;
-}
-
 float SafeDivide(float value, float by, float fallback) {
     return by == 0.0f ? fallback : value / by;
 }
@@ -155,29 +135,54 @@ void Transform::MarkDirty() {
     // A dirty transform's descendants are all dirty already.
     if (m_dirty) return;
     m_dirty = true;
+    m_moveOnly = false;
     ++m_poseVersion;
     for (Transform* child : m_children) child->MarkDirty();
 }
 
 void Transform::Refresh() const {
     if (!m_dirty) return;
+    if (m_parent) m_parent->Refresh();
+    // Only the local position changed, under a parent that stayed: the matrix keeps its
+    // rotation and scale columns and only its translation is worked out again, in the
+    // order of the full product's last column, so to the same values. A place that is
+    // not finite spreads into the other columns, so it takes the full product.
+    if (m_moveOnly && m_finiteBasis && Finite(m_localPosition) &&
+        (!m_parent || m_parent->m_poseVersion == m_parentVersion)) {
+        if (m_parent) {
+            const Matrix4& parent = m_parent->m_localToWorld;
+            m_localToWorld[3] = parent[0] * m_localPosition.x + parent[1] * m_localPosition.y +
+                                parent[2] * m_localPosition.z + parent[3];
+        } else {
+            m_localToWorld[3] = Vector4(m_localPosition, 1.0f);
+        }
+        m_moveOnly = false;
+        m_dirty = false;
+        return;
+    }
+    const Matrix4 local = TranslationRotationScale(m_localPosition, m_localRotation, m_localScale);
     if (m_parent) {
-        m_parent->Refresh();
-        m_localToWorld = Compose(m_parent->m_localToWorld, m_localPosition, m_localRotation, m_localScale);
+        m_localToWorld = m_parent->m_localToWorld * local;
         m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
         m_lossyScale = m_parent->m_lossyScale * m_localScale;
+        m_parentVersion = m_parent->m_poseVersion;
     } else {
-        m_localToWorld = TranslationRotationScale(m_localPosition, m_localRotation, m_localScale);
+        m_localToWorld = local;
         m_worldRotation = m_localRotation;
         m_lossyScale = m_localScale;
     }
+    m_finiteBasis = Finite(m_localPosition);
+    m_moveOnly = false;
     m_dirty = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
+    // Still only moved when the last change was a move too (or there was none).
+    const bool moveOnly = !m_dirty || m_moveOnly;
     m_localPosition = position;
     m_dirty = false;
     MarkDirty();
+    m_moveOnly = moveOnly;
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
