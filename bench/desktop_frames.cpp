@@ -5,8 +5,10 @@
 //                        items, trees and the runner, the question box and the bar
 //   ShippedStageFrame    the game itself from its first scene, the autoplay bot
 //                        running the first stage for the good gates and items
-// Goal: at least 60 frames per second in the release build (run it pinned to one
-// core: taskset -c 0).
+// "triangles" counts those handed to the rasteriser (after culling, clipping and
+// leaving out the ones that would fill no pixel).
+// Goals (bench/goals.tsv): the sample stage at least 60 frames per second, the shipped
+// stage at least 150, in the release build (run it pinned to one core: taskset -c 3).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "app/client/AutoplayBot.h"
 #include "app/client/GameHost.h"
 #include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/DesktopFrontend.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
 #include "tests/engine/desktop/SampleStage.h"
@@ -68,13 +71,15 @@ void BM_ShippedStageFrame(benchmark::State& state) {
     options.dataDir = data;
     options.screenshot = data / "unused.png";  // asks for the offscreen picture
     std::string error;
-    std::unique_ptr<LifepathApp::GameHost> host = LifepathApp::GameHost::Start(options, error);
-    if (!host || !host->Backend()) {
+    std::unique_ptr<LifepathApp::GameHost> host =
+        LifepathApp::GameHost::Start(options, error, &Engine::Desktop::OpenFrontend);
+    if (!host || !host->Frontend()) {
         state.SkipWithError(error.empty() ? "the offscreen backend did not open" : error.c_str());
         return;
     }
     Engine::World& world = host->World();
-    Engine::Desktop::DesktopBackend& backend = *host->Backend();
+    Engine::Desktop::DesktopBackend& backend =
+        dynamic_cast<Engine::Desktop::DesktopFrontend&>(*host->Frontend()).Backend();
     LifepathApp::AutoplayBot bot(LifepathApp::MakeAutoplayStrategy("good"));
     const auto frame = [&] {
         bot.BeforeFrame(world);

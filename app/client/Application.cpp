@@ -9,7 +9,6 @@
 #include "app/client/AutoplayBot.h"
 #include "app/client/GameHost.h"
 #include "app/client/PlayReport.h"
-#include "engine/desktop/DesktopBackend.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogText.h"
 #include "engine/world/World.h"
@@ -71,7 +70,7 @@ int RunGame(const Options& given) {
     if (!host) return Fail(error);
     const Options options = PlayWhereNoOneSees(given, host->Unseen());
     Engine::World& world = host->World();
-    Engine::Desktop::DesktopBackend* const backend = host->Backend();
+    Engine::Frontend* const backend = host->Frontend();
     const bool windowed = host->Windowed();
 
     // Windowed frames take the real time they took (at the display's pace); headless
@@ -85,7 +84,7 @@ int RunGame(const Options& given) {
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (g_quitRequested.load()) break;
         if (options.lives > 0 && report.LivesFinished() >= options.lives) break;
-        if (backend && backend->PumpEvents(world).quitRequested) break;
+        if (backend && backend->PumpEvents(world)) break;
         if (bot) bot->BeforeFrame(world);
         world.Tick(windowed ? backend->FrameSeconds() : kFrameSeconds);
         report.PrintSaved();

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "app/client/ContentRegistration.h"
-#include "engine/desktop/DesktopBackend.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpPump.h"
+#include "engine/platform/DesktopModule.h"
 #include "engine/world/World.h"
 #include "engine/world/WorldSettings.h"
 #include "startup/Bootstrap.h"
@@ -28,34 +28,37 @@ bool HasDisplay() {
 }
 
 // The window when one can be opened; headless, an offscreen picture only when a
-// screenshot is asked for; otherwise none.
-// `unseen` says why, when a window was wanted and none opened.
-std::unique_ptr<Engine::Desktop::DesktopBackend> OpenBackend(const Options& options,
-                                                             const std::filesystem::path& dataFolder,
-                                                             std::string& unseen) {
-    Engine::Desktop::BackendSettings settings;
+// screenshot is asked for; otherwise none, and the desktop module is not even loaded.
+// `unseen` says why, when a window was wanted and none opened. `error` says why the
+// module could not be loaded (the run stops: the installation is broken) or an
+// offscreen picture could not be had.
+std::unique_ptr<Engine::Frontend> OpenFrontend(const Options& options, const std::filesystem::path& dataFolder,
+                                               Engine::FrontendFactory open, std::string& unseen, std::string& error) {
+    const bool windowWanted = !options.headless && HasDisplay();
+    if (!options.headless && !windowWanted) {
+        unseen = "no display ($DISPLAY and $WAYLAND_DISPLAY are unset)";
+        Engine::Log::Info("GameHost", unseen + ": running headless");
+    }
+    if (!windowWanted && !options.screenshot) return nullptr;
+    if (!open) open = Engine::DesktopModule::Load(error);
+    if (!open) return nullptr;
+    Engine::FrontendSettings settings;
     settings.screenshotFolder = dataFolder / "screenshots";
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
     settings.contentRoot = options.contentDir;
     settings.frameAspect = kGameAspect;
-    std::unique_ptr<Engine::Desktop::DesktopBackend> backend;
-    if (!options.headless) {
-        if (!HasDisplay()) {
-            unseen = "no display ($DISPLAY and $WAYLAND_DISPLAY are unset)";
-            Engine::Log::Info("GameHost", unseen + ": running headless");
-        } else {
-            // When this fails it logs the one line saying why; the game then runs headless.
-            backend = Engine::Desktop::DesktopBackend::Open(settings);
-            if (!backend) unseen = "no window could be opened";
-        }
+    std::unique_ptr<Engine::Frontend> frontend;
+    if (windowWanted) {
+        // When this fails it logs the one line saying why; the game then runs headless.
+        frontend = open(settings, unseen);
     }
-    if (!backend && options.screenshot) {
+    if (!frontend && options.screenshot) {
         settings.offscreen = true;
         settings.sound = false;
-        backend = Engine::Desktop::DesktopBackend::Open(settings);
+        frontend = open(settings, error);
     }
-    return backend;
+    return frontend;
 }
 
 }  // namespace
@@ -80,7 +83,8 @@ GameHost::GameHost(const Options& options, Engine::DataFolder dataFolder)
 
 GameHost::~GameHost() = default;
 
-std::unique_ptr<GameHost> GameHost::Start(const Options& options, std::string& error) {
+std::unique_ptr<GameHost> GameHost::Start(const Options& options, std::string& error,
+                                          Engine::FrontendFactory openFrontend) {
     Engine::DataFolder dataFolder = Engine::DataFolder::Resolve(options.dataDir);
     const std::optional<std::filesystem::path> preferencesFile = dataFolder.File(kPreferencesFile);
     if (!preferencesFile) {
@@ -106,15 +110,18 @@ std::unique_ptr<GameHost> GameHost::Start(const Options& options, std::string& e
     host->m_platform.preferences = host->m_preferences.get();
 
     RegisterContentTypes();
-    host->m_backend = OpenBackend(options, host->m_dataFolder.Path(), host->m_unseen);
-    if (options.screenshot && !host->m_backend) {
-        error = "cannot draw the screenshot " + options.screenshot->string();
+    std::string frontendError;
+    host->m_frontend = OpenFrontend(options, host->m_dataFolder.Path(), openFrontend, host->m_unseen, frontendError);
+    if (!host->m_frontend && (options.screenshot || !frontendError.empty())) {
+        error = options.screenshot ? "cannot draw the screenshot " + options.screenshot->string()
+                                   : std::string("cannot open the window");
+        if (!frontendError.empty()) error += ": " + frontendError;
         return nullptr;
     }
     host->m_world = std::make_unique<Engine::World>(Engine::WorldSettings{options.contentDir, options.seed});
     host->m_world->SetPlatform(&host->m_platform);
     host->m_world->AddSystem(std::make_unique<Engine::HttpPump>());
-    if (host->m_backend) host->m_backend->Attach(*host->m_world);
+    if (host->m_frontend) host->m_frontend->Attach(*host->m_world);
     if (!host->LoadFirstScene(options, error)) return nullptr;
     return host;
 }
@@ -152,7 +159,7 @@ bool GameHost::LoadFirstScene(const Options& options, std::string& error) {
 }
 
 bool GameHost::Windowed() const {
-    return m_backend && !m_backend->Offscreen();
+    return m_frontend && !m_frontend->Offscreen();
 }
 
 }  // namespace LifepathApp

@@ -17,15 +17,13 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FolderLock.h"
+#include "engine/platform/Frontend.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/world/Platform.h"
 
 namespace Engine {
 class World;
-namespace Desktop {
-class DesktopBackend;
 }
-}  // namespace Engine
 
 namespace LifepathApp {
 
@@ -33,7 +31,10 @@ class GameHost {
 public:
     // Null, with `error` saying in one line what failed, when the data folder, the first
     // scene or the start-up cannot be used. The scene's own warnings reach the console.
-    static std::unique_ptr<GameHost> Start(const Options& options, std::string& error);
+    // `openFrontend` opens the window or offscreen picture when one is wanted; null
+    // loads the desktop module beside the executable for it (only then).
+    static std::unique_ptr<GameHost> Start(const Options& options, std::string& error,
+                                           Engine::FrontendFactory openFrontend = nullptr);
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
@@ -41,7 +42,7 @@ public:
     Engine::World& World() { return *m_world; }
     Engine::PreferenceStore& Preferences() { return *m_preferences; }
     // The window, or the offscreen picture of a headless screenshot; null otherwise.
-    Engine::Desktop::DesktopBackend* Backend() const { return m_backend.get(); }
+    Engine::Frontend* Frontend() const { return m_frontend.get(); }
     // A window is open: frames take the real time they took.
     bool Windowed() const;
     // Why no window opened although one was wanted (no --headless): no display, or the
@@ -61,7 +62,7 @@ private:
     Engine::CrashReporter m_crashReporter;
     Engine::Platform m_platform;
     // Made before the world, so they outlive everything the world holds of them.
-    std::unique_ptr<Engine::Desktop::DesktopBackend> m_backend;
+    std::unique_ptr<Engine::Frontend> m_frontend;
     std::unique_ptr<Engine::World> m_world;
     std::string m_unseen;
 };

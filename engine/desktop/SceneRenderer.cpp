@@ -56,12 +56,19 @@ Color HorizonColor(const RenderSettings& settings) {
     return Mix(settings.skyColor, Colors::White, 0.45f);
 }
 
-// Where a camera-space point is relative to one clip plane: >= 0 inside.
-struct ClipPlane {
-    Vector3 normal;
-    float offset;
-    float Distance(const Vector3& p) const { return glm::dot(normal, p) + offset; }
-};
+// Corners farther out than this are left to the rasteriser (they cannot come from the
+// guard band, and the snap below needs them to fit an int).
+constexpr float kFarthestSnap = 1.0e7f;
+// A triangle at least this many pixels wide is filled row by row: below
+// it, a row's fixed cost is more than walking the triangle's bounds.
+constexpr float kRowFillWidth = 32.0f;
+// Nor when its colour changes so often that its runs would be shorter than this.
+constexpr float kShortestRun = 4.0f;
+
+std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
 
 // Depth as an unsigned number in the same order (larger = farther): flips the sign bit
 // of a positive float and every bit of a negative one.
@@ -80,7 +87,143 @@ std::uint64_t SceneRenderer::DrawOrderKey(const Triangle& triangle, std::size_t 
     return (layer << 62) | ((nearness & 0xFFFFFFFFu) << 30) | (static_cast<std::uint64_t>(index) & kKeyIndexMask);
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer& renderer) : m_renderer(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer& renderer) : m_renderer(renderer) {
+    SDL_RendererInfo info;
+    m_snapsToPixels = SDL_GetRendererInfo(&m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool SceneRenderer::Snap(const SDL_FPoint& point, Vector2 scale, int& x, int& y) {
+    const float sx = point.x * scale.x;
+    const float sy = point.y * scale.y;
+    if (!(std::abs(sx) < kFarthestSnap) || !(std::abs(sy) < kFarthestSnap)) return false;
+    // Truncated towards zero, as the rasteriser does.
+    x = static_cast<int>(sx);
+    y = static_cast<int>(sy);
+    return true;
+}
+
+bool SceneRenderer::FillsNoPixel(int ax, int ay, int bx, int by, int cx, int cy, Vector2 pixels) {
+    const std::int64_t area = std::int64_t{bx - ax} * (cy - ay) - std::int64_t{cx - ax} * (by - ay);
+    if (area == 0) return true;
+    // A pixel is filled when its centre is inside, so the snapped bounds' last column
+    // and row are never reached.
+    return std::max({ax, bx, cx}) <= 0 || std::max({ay, by, cy}) <= 0 ||
+           static_cast<float>(std::min({ax, bx, cx})) >= pixels.x ||
+           static_cast<float>(std::min({ay, by, cy})) >= pixels.y;
+}
+
+bool SceneRenderer::FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
+                                 Vector2 scale) {
+    int x[3];
+    int y[3];
+    if (!Snap(a.position, scale, x[0], y[0]) || !Snap(b.position, scale, x[1], y[1]) ||
+        !Snap(c.position, scale, x[2], y[2])) {
+        return false;
+    }
+    return FillsNoPixel(x[0], y[0], x[1], y[1], x[2], y[2], picture * scale);
+}
+
+void SceneRenderer::AppendRuns(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
+                               std::vector<Run>& runs) {
+    // The rasteriser's fixed point: corners truncated to whole pixels, one bit below
+    // the point, pixel centres at odd values.
+    std::int64_t x[3];
+    std::int64_t y[3];
+    std::int64_t channels[3][3];
+    const SDL_Vertex* corners[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        x[i] = std::int64_t{static_cast<int>(corners[i]->position.x)} * 2;
+        y[i] = std::int64_t{static_cast<int>(corners[i]->position.y)} * 2;
+        channels[i][0] = corners[i]->color.r;
+        channels[i][1] = corners[i]->color.g;
+        channels[i][2] = corners[i]->color.b;
+    }
+    const std::int64_t signedArea = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    if (signedArea == 0) return;
+    const bool clockwise = signedArea > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    const std::int64_t area = sign * signedArea;
+    // Edge i runs from corner kFrom[i] to kTo[i], opposite corner i, whose weight it is.
+    constexpr int kFrom[3] = {1, 2, 0};
+    constexpr int kTo[3] = {2, 0, 1};
+    std::int64_t bias[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t ax = x[kFrom[i]];
+        const std::int64_t ay = y[kFrom[i]];
+        const std::int64_t bx = x[kTo[i]];
+        const std::int64_t by = y[kTo[i]];
+        // Top-left rule: pixels on a top or left edge are in, on the others out.
+        const bool topLeft = clockwise ? ((ay == by && ax < bx) || by < ay) : ((ay == by && bx < ax) || ay < by);
+        bias[i] = topLeft ? 0 : -1;
+    }
+    const std::int64_t width = static_cast<std::int64_t>(picture.x);
+    const std::int64_t height = static_cast<std::int64_t>(picture.y);
+    const std::int64_t left = std::max<std::int64_t>(std::min({x[0], x[1], x[2]}) / 2, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::max({x[0], x[1], x[2]}) / 2, width) - 1;
+    const std::int64_t top = std::max<std::int64_t>(std::min({y[0], y[1], y[2]}) / 2, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::max({y[0], y[1], y[2]}) / 2, height);
+    for (std::int64_t row = top; row < bottom; ++row) {
+        const std::int64_t centreY = 2 * row + 1;
+        std::int64_t first = left;
+        std::int64_t last = right;
+        // Along the row, edge i's weight at a column is q - m * (2 * column + 1); the
+        // pixel is inside where each weight plus its bias is >= 0.
+        std::int64_t q[3];
+        std::int64_t m[3];
+        for (int i = 0; i < 3; ++i) {
+            const std::int64_t ax = x[kFrom[i]];
+            const std::int64_t ay = y[kFrom[i]];
+            q[i] = sign * ((x[kTo[i]] - ax) * (centreY - ay) + (y[kTo[i]] - ay) * ax);
+            m[i] = sign * (y[kTo[i]] - ay);
+            const std::int64_t biased = q[i] + bias[i];
+            if (m[i] == 0) {
+                if (biased < 0) last = first - 1;
+            } else if (m[i] > 0) {
+                last = std::min(last, FloorDivide(biased - m[i], 2 * m[i]));
+            } else {
+                first = std::max(first, -FloorDivide(biased - m[i], -2 * m[i]));
+            }
+        }
+        // A channel is the weighted sum of the corners' over the area, truncated:
+        // numerator p - n * (2 * column + 1), which changes value at known columns.
+        std::int64_t p[3] = {0, 0, 0};
+        std::int64_t n[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            for (int i = 0; i < 3; ++i) {
+                p[k] += q[i] * channels[i][k];
+                n[k] += m[i] * channels[i][k];
+            }
+        }
+        for (std::int64_t column = first; column <= last;) {
+            std::int64_t end = last;
+            std::uint32_t color = 0xFFu;
+            for (int k = 0; k < 3; ++k) {
+                const std::int64_t value = (p[k] - n[k] * (2 * column + 1)) / area;
+                color |= static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, 255)) << (24 - 8 * k);
+                if (n[k] > 0) {
+                    // Falling: the value holds while the numerator stays >= value * area.
+                    end = std::min(end, FloorDivide(FloorDivide(p[k] - value * area, n[k]) - 1, 2));
+                } else if (n[k] < 0) {
+                    // Rising: while it stays below (value + 1) * area.
+                    end = std::min(end, FloorDivide(FloorDivide((value + 1) * area - 1 - p[k], -n[k]) - 1, 2));
+                }
+            }
+            runs.push_back(
+                {color, {static_cast<int>(column), static_cast<int>(row), static_cast<int>(end - column + 1), 1}});
+            column = end + 1;
+        }
+    }
+}
+
+std::uint16_t SceneRenderer::ClipCodes(const ClipPlane (&planes)[6], const Vector3& position) {
+    std::uint16_t codes = 0;
+    for (int i = 0; i < 6; ++i) {
+        const float distance = planes[i].Distance(position);
+        if (distance < 0.0f) codes |= static_cast<std::uint16_t>(1u << i);
+        if (!(distance >= 0.0f)) codes |= static_cast<std::uint16_t>(1u << (i + 8));
+    }
+    return codes;
+}
 
 Color SceneRenderer::LightOn(const RenderSettings& settings, const Vector3& normal) {
     Vector3 toSun = -settings.sunDirection;
@@ -126,6 +269,14 @@ void SceneRenderer::Draw(World& world, Vector2 screenSize, Vector2 offset) {
     m_farPlane = frame.camera.farClipPlane;
     m_tanHalfFov = std::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
     m_aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+    SDL_RenderGetScale(&m_renderer, &m_scale.x, &m_scale.y);
+    const float sideX = kGuardBand * m_tanHalfFov * m_aspect;
+    const float sideY = kGuardBand * m_tanHalfFov;
+    const ClipPlane planes[6] = {
+        {{0.0f, 0.0f, 1.0f}, -m_nearPlane}, {{0.0f, 0.0f, -1.0f}, m_farPlane}, {{1.0f, 0.0f, sideX}, 0.0f},
+        {{-1.0f, 0.0f, sideX}, 0.0f},       {{0.0f, 1.0f, sideY}, 0.0f},       {{0.0f, -1.0f, sideY}, 0.0f},
+    };
+    std::copy(std::begin(planes), std::end(planes), std::begin(m_planes));
 
     // The ground lies just under the ribbons where they pass closest to the camera.
     float groundHeight = 0.0f;
@@ -162,19 +313,31 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
     const RenderSettings& settings = frame.settings;
     const int layer = draw.mesh == PrimitiveMesh(PrimitiveType::Plane).get() ? kGroundLayer : kObjectLayer;
 
-    // Light each vertex once (white albedo); materials tint per sub-mesh below.
+    // Every vertex in camera space; the light on it (white albedo, materials tint per
+    // sub-mesh below) only once a drawn triangle needs it.
     m_meshVertices.resize(positions.size());
+    m_meshWorld.resize(positions.size());
     m_meshFog.resize(positions.size());
+    m_clipCodes.resize(positions.size());
+    m_points.assign(positions.size(), ScreenPoint{});
+    m_lit.assign(positions.size(), 0);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3 world = Vector3(draw.localToWorld * Vector4(positions[i], 1.0f));
-        Vector3 normal = hasNormals ? normalMatrix * normals[i] : Vec3::Up;
+        m_meshWorld[i] = world;
+        m_meshVertices[i].position = Vector3(m_view * Vector4(world, 1.0f));
+        m_clipCodes[i] = ClipCodes(m_planes, m_meshVertices[i].position);
+    }
+    const auto light = [&](std::uint32_t index) {
+        if (m_lit[index] != 0) return;
+        Vector3 normal = hasNormals ? normalMatrix * normals[index] : Vec3::Up;
         const float length = glm::length(normal);
         normal = length > 1e-6f ? normal / length : Vec3::Up;
-        Color light = LightOn(settings, normal);
-        if (hasColors) light *= colors[i];
-        m_meshVertices[i] = {Vector3(m_view * Vector4(world, 1.0f)), light};
-        m_meshFog[i] = settings.FogAmount(glm::length(world - m_cameraPosition));
-    }
+        Color lit = LightOn(settings, normal);
+        if (hasColors) lit *= colors[index];
+        m_meshVertices[index].color = lit;
+        m_meshFog[index] = settings.FogAmount(glm::length(m_meshWorld[index] - m_cameraPosition));
+        m_lit[index] = 1;
+    };
 
     const Color fogColor{settings.fogColor.r, settings.fogColor.g, settings.fogColor.b, 1.0f};
     for (std::size_t sub = 0; sub < mesh.SubMeshCount(); ++sub) {
@@ -184,28 +347,75 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         if (material && !material->Transparent()) albedo.a = 1.0f;  // only blended materials show through
         if (albedo.a <= 0.0f) continue;
         const std::size_t end = std::min(range.firstIndex + range.indexCount, indices.size());
-        // Triangles share their corners: each corner's colour is worked out once per sub-mesh.
+        // Triangles share their corners: each corner's colour is worked out once per
+        // sub-mesh, and only for the triangles that are drawn.
         m_cornerReady.assign(m_meshVertices.size(), 0);
         m_corners.resize(m_meshVertices.size());
-        for (std::size_t t = range.firstIndex; t + 2 < end; t += 3) {
-            CameraVertex corners[3];
-            for (int k = 0; k < 3; ++k) {
-                const std::uint32_t index = indices[t + static_cast<std::size_t>(k)];
-                if (index >= m_meshVertices.size()) return;
-                if (m_cornerReady[index] == 0) {
-                    const CameraVertex& vertex = m_meshVertices[index];
-                    const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
-                                                    albedo.b * vertex.color.b, albedo.a * vertex.color.a));
-                    m_corners[index] = {vertex.position,
-                                        Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
-                    m_cornerReady[index] = 1;
-                }
-                corners[k] = m_corners[index];
+        m_projected.resize(m_meshVertices.size());
+        const auto corner = [&](std::uint32_t index) -> const CameraVertex& {
+            if (m_cornerReady[index] == 0) {
+                light(index);
+                const CameraVertex& vertex = m_meshVertices[index];
+                const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
+                                                albedo.b * vertex.color.b, albedo.a * vertex.color.a));
+                m_corners[index] = {vertex.position,
+                                    Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
+                m_cornerReady[index] = 1;
             }
-            if (mirrored) std::swap(corners[1], corners[2]);
-            AddTriangle(corners[0], corners[1], corners[2], layer, false);
+            return m_corners[index];
+        };
+        const auto projected = [&](std::uint32_t index) -> const SDL_Vertex& {
+            if (m_cornerReady[index] != 2) {
+                const CameraVertex& lit = corner(index);
+                m_projected[index] = {m_points[index].point, ToSdl(lit.color), {0.0f, 0.0f}};
+                m_cornerReady[index] = 2;
+            }
+            return m_projected[index];
+        };
+        for (std::size_t t = range.firstIndex; t + 2 < end; t += 3) {
+            std::uint32_t at[3] = {indices[t], indices[t + 1], indices[t + 2]};
+            if (at[0] >= m_meshVertices.size() || at[1] >= m_meshVertices.size() || at[2] >= m_meshVertices.size()) {
+                return;
+            }
+            if (mirrored) std::swap(at[1], at[2]);
+            const Vector3& a = m_meshVertices[at[0]].position;
+            const Vector3& b = m_meshVertices[at[1]].position;
+            const Vector3& c = m_meshVertices[at[2]].position;
+            // The camera sits at the origin: a front face's normal points back at it.
+            if (glm::dot(glm::cross(b - a, c - a), a) >= 0.0f) continue;
+            const std::uint16_t ca = m_clipCodes[at[0]];
+            const std::uint16_t cb = m_clipCodes[at[1]];
+            const std::uint16_t cc = m_clipCodes[at[2]];
+            if ((ca & cb & cc & 0xFFu) != 0) continue;  // wholly outside one plane
+            if ((ca | cb | cc) != 0) {
+                AddTriangle(corner(at[0]), corner(at[1]), corner(at[2]), layer, false);
+                continue;
+            }
+            const ScreenPoint& pa = Point(at[0]);
+            const ScreenPoint& pb = Point(at[1]);
+            const ScreenPoint& pc = Point(at[2]);
+            if (m_snapsToPixels && pa.snapped && pb.snapped && pc.snapped &&
+                FillsNoPixel(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, m_screen * m_scale)) {
+                continue;
+            }
+            Triangle& triangle = m_triangles.emplace_back();
+            triangle.corners[0] = projected(at[0]);
+            triangle.corners[1] = projected(at[1]);
+            triangle.corners[2] = projected(at[2]);
+            triangle.depth = (a.z + b.z + c.z) / 3.0f;
+            triangle.layer = layer;
         }
     }
+}
+
+const SceneRenderer::ScreenPoint& SceneRenderer::Point(std::uint32_t index) {
+    ScreenPoint& point = m_points[index];
+    if (!point.ready) {
+        point.point = ProjectPoint(m_meshVertices[index].position);
+        point.snapped = Snap(point.point, m_scale, point.x, point.y);
+        point.ready = true;
+    }
+    return point;
 }
 
 void SceneRenderer::AddRibbon(const RibbonDraw& ribbon, const RenderFrame& frame, float& nearest, float& groundHeight) {
@@ -305,13 +515,7 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
     if (!twoSided && glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.position) >= 0.0f) {
         return;
     }
-    const float sideX = kGuardBand * m_tanHalfFov * m_aspect;
-    const float sideY = kGuardBand * m_tanHalfFov;
-    const ClipPlane planes[6] = {
-        {{0.0f, 0.0f, 1.0f}, -m_nearPlane}, {{0.0f, 0.0f, -1.0f}, m_farPlane}, {{1.0f, 0.0f, sideX}, 0.0f},
-        {{-1.0f, 0.0f, sideX}, 0.0f},       {{0.0f, 1.0f, sideY}, 0.0f},       {{0.0f, -1.0f, sideY}, 0.0f},
-    };
-
+    const ClipPlane(&planes)[6] = m_planes;
     bool inside = true;
     for (const ClipPlane& plane : planes) {
         const float da = plane.Distance(a.position);
@@ -322,13 +526,7 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
     }
 
     const auto emit = [&](const CameraVertex& p, const CameraVertex& q, const CameraVertex& r) {
-        Triangle triangle{};
-        triangle.corners[0] = Project(p);
-        triangle.corners[1] = Project(q);
-        triangle.corners[2] = Project(r);
-        triangle.depth = (p.position.z + q.position.z + r.position.z) / 3.0f;
-        triangle.layer = layer;
-        m_triangles.push_back(triangle);
+        Emit(Project(p), Project(q), Project(r), (p.position.z + q.position.z + r.position.z) / 3.0f, layer);
     };
     if (inside) {
         emit(a, b, c);
@@ -356,13 +554,24 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
     for (std::size_t i = 1; i + 1 < m_clipA.size(); ++i) emit(m_clipA[0], m_clipA[i], m_clipA[i + 1]);
 }
 
-SDL_Vertex SceneRenderer::Project(const CameraVertex& vertex) const {
-    const Vector3& p = vertex.position;
+void SceneRenderer::Emit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float depth, int layer) {
+    if (m_snapsToPixels && FillsNoPixel(a, b, c, m_screen, m_scale)) return;
+    Triangle& triangle = m_triangles.emplace_back();
+    triangle.corners[0] = a;
+    triangle.corners[1] = b;
+    triangle.corners[2] = c;
+    triangle.depth = depth;
+    triangle.layer = layer;
+}
+
+SDL_FPoint SceneRenderer::ProjectPoint(const Vector3& p) const {
     const float ndcX = p.x / (p.z * m_tanHalfFov * m_aspect);
     const float ndcY = p.y / (p.z * m_tanHalfFov);
-    return {{(ndcX + 1.0f) * 0.5f * m_screen.x + m_offset.x, (1.0f - ndcY) * 0.5f * m_screen.y + m_offset.y},
-            ToSdl(vertex.color),
-            {0.0f, 0.0f}};
+    return {(ndcX + 1.0f) * 0.5f * m_screen.x + m_offset.x, (1.0f - ndcY) * 0.5f * m_screen.y + m_offset.y};
+}
+
+SDL_Vertex SceneRenderer::Project(const CameraVertex& vertex) const {
+    return {ProjectPoint(vertex.position), ToSdl(vertex.color), {0.0f, 0.0f}};
 }
 
 void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight) {
@@ -445,36 +654,79 @@ void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight)
     }
 }
 
+bool SceneRenderer::FilledAsRows(const Triangle& triangle) const {
+    if (!m_snapsToPixels || m_scale.x != 1.0f || m_scale.y != 1.0f) return false;
+    const SDL_Vertex* corners = triangle.corners;
+    if (corners[0].color.a != 255 || corners[1].color.a != 255 || corners[2].color.a != 255) return false;
+    float left = corners[0].position.x;
+    float right = left;
+    for (int i = 0; i < 3; ++i) {
+        const SDL_FPoint& p = corners[i].position;
+        if (!(std::abs(p.x) < kLargestSpanCorner) || !(std::abs(p.y) < kLargestSpanCorner)) return false;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    // A row has at most as many runs as its channels change steps across the triangle.
+    const auto spread = [](int a, int b, int c) { return std::max({a, b, c}) - std::min({a, b, c}); };
+    const SDL_Color& ca = corners[0].color;
+    const SDL_Color& cb = corners[1].color;
+    const SDL_Color& cc = corners[2].color;
+    const int steps = 1 + spread(ca.r, cb.r, cc.r) + spread(ca.g, cb.g, cc.g) + spread(ca.b, cb.b, cc.b);
+    const float wide = std::min(right, m_screen.x) - std::max(left, 0.0f);
+    return wide >= kRowFillWidth && wide >= kShortestRun * static_cast<float>(steps);
+}
+
 void SceneRenderer::Submit() {
     // Layer first, then back to front; one key per triangle sorts without looking the
     // triangles up, and the index in its low bits keeps equal depths in the order added.
     m_order.resize(m_triangles.size());
     for (std::size_t i = 0; i < m_order.size(); ++i) m_order[i] = DrawOrderKey(m_triangles[i], i);
     std::sort(m_order.begin(), m_order.end());
+    m_lastTriangles = m_triangles.size();
+
+    // Pending work, in drawing order: runs of triangles of one blend mode (opaque ones
+    // skip blending, which the rasteriser does per pixel), or rows of one colour.
     m_vertices.clear();
-    m_vertices.reserve(m_triangles.size() * 3);
+    m_rows.clear();
+    bool blended = false;
+    std::uint32_t rowColor = 0;
+    const auto flush = [&] {
+        if (!m_vertices.empty()) {
+            SDL_SetRenderDrawBlendMode(&m_renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(&m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr,
+                               0);
+            m_vertices.clear();
+        }
+        if (!m_rows.empty()) {
+            SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(&m_renderer, static_cast<Uint8>(rowColor >> 24), static_cast<Uint8>(rowColor >> 16),
+                                   static_cast<Uint8>(rowColor >> 8), static_cast<Uint8>(rowColor));
+            SDL_RenderFillRects(&m_renderer, m_rows.data(), static_cast<int>(m_rows.size()));
+            m_rows.clear();
+        }
+    };
     for (const std::uint64_t key : m_order) {
         const Triangle& triangle = m_triangles[key & kKeyIndexMask];
-        m_vertices.insert(m_vertices.end(), std::begin(triangle.corners), std::end(triangle.corners));
-    }
-    m_lastTriangles = m_triangles.size();
-    // Runs of opaque triangles skip blending, which the rasteriser does per pixel.
-    std::size_t runStart = 0;
-    while (runStart < m_vertices.size()) {
-        const bool opaque = m_vertices[runStart].color.a == 255 && m_vertices[runStart + 1].color.a == 255 &&
-                            m_vertices[runStart + 2].color.a == 255;
-        std::size_t runEnd = runStart + 3;
-        while (runEnd < m_vertices.size()) {
-            const bool nextOpaque = m_vertices[runEnd].color.a == 255 && m_vertices[runEnd + 1].color.a == 255 &&
-                                    m_vertices[runEnd + 2].color.a == 255;
-            if (nextOpaque != opaque) break;
-            runEnd += 3;
+        const SDL_Vertex* corners = triangle.corners;
+        if (FilledAsRows(triangle)) {
+            if (!m_vertices.empty()) flush();
+            // The runs of one triangle never overlap: they go out one colour at a time.
+            m_runs.clear();
+            AppendRuns(corners[0], corners[1], corners[2], m_screen, m_runs);
+            std::sort(m_runs.begin(), m_runs.end(), [](const Run& a, const Run& b) { return a.color < b.color; });
+            for (const Run& run : m_runs) {
+                if (!m_rows.empty() && run.color != rowColor) flush();
+                rowColor = run.color;
+                m_rows.push_back(run.pixels);
+            }
+            continue;
         }
-        SDL_SetRenderDrawBlendMode(&m_renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(&m_renderer, nullptr, m_vertices.data() + runStart, static_cast<int>(runEnd - runStart),
-                           nullptr, 0);
-        runStart = runEnd;
+        const bool opaque = corners[0].color.a == 255 && corners[1].color.a == 255 && corners[2].color.a == 255;
+        if (!m_rows.empty() || (!m_vertices.empty() && blended == opaque)) flush();
+        blended = !opaque;
+        m_vertices.insert(m_vertices.end(), corners, corners + 3);
     }
+    flush();
     SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
 }
 

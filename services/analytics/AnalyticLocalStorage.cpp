@@ -56,22 +56,27 @@ void AnalyticLocalStorage::Append(std::shared_ptr<const Engine::Json::Object> ev
     {
         std::lock_guard lock(m_mutex);
         m_pending.push_back(std::move(event));
+        m_writeFailed = false;  // a new event tries a failed page again
     }
-    // No wake-up here: Update wakes the worker once a frame, and the worker looks on
-    // its own every few milliseconds, so recording stays a memory append.
+    // No wake-up here: the next Update wakes the worker, and the worker looks on its own
+    // every few milliseconds, so recording stays a memory append.
+    m_unannounced = true;
 }
 
 void AnalyticLocalStorage::WaitUntilWritten() {
-    m_wake.notify_one();
     std::unique_lock lock(m_mutex);
-    m_written.wait(lock, [this] { return m_pending.empty() && !m_writing; });
+    m_writeFailed = false;
+    m_wake.notify_one();
+    // A write that fails again ends the wait too: the events stay in memory for the
+    // next try, and waiting for a disk that refuses would never end.
+    m_written.wait(lock, [this] { return (m_pending.empty() || m_writeFailed) && !m_writing; });
 }
 
 void AnalyticLocalStorage::Run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait_for(lock, kLookAgain, [this] { return m_stopping || !m_pending.empty() || !m_jobs.empty(); });
-        if (!m_pending.empty()) {
+        m_wake.wait_for(lock, kLookAgain, [this] { return m_stopping || Writable() || !m_jobs.empty(); });
+        if (Writable()) {
             Pending events;
             events.swap(m_pending);
             m_writing = true;
@@ -90,8 +95,17 @@ void AnalyticLocalStorage::Run() {
             lock.lock();
             continue;
         }
-        if (m_stopping) return;
+        if (m_stopping) {
+            // One last try for what a failed write kept, then the worker ends either way.
+            if (m_pending.empty() || m_lastTry) return;
+            m_lastTry = true;
+            m_writeFailed = false;
+        }
     }
+}
+
+bool AnalyticLocalStorage::Writable() const {
+    return !m_pending.empty() && !m_writeFailed;
 }
 
 void AnalyticLocalStorage::WritePending(Pending events) {
@@ -105,8 +119,12 @@ void AnalyticLocalStorage::WritePending(Pending events) {
         Engine::Log::Error(kTag, "cannot write an analytics page, " + std::to_string(page.size()) +
                                      " events kept in memory: " + error);
         std::lock_guard lock(m_mutex);
+        const bool newerEvents = !m_pending.empty();
         for (auto& later : m_pending) events.push_back(std::move(later));
         m_pending = std::move(events);
+        // Tried again once more events come (or someone waits), not in a loop against a
+        // disk that refuses.
+        m_writeFailed = !newerEvents;
         return;
     }
     ++m_nextPage;
@@ -254,7 +272,12 @@ void AnalyticLocalStorage::Failed() {
 
 void AnalyticLocalStorage::Update(double nowSeconds) {
     m_now = nowSeconds;
-    m_wake.notify_one();
+    // Only when there is something to write: waking the worker on every frame for
+    // nothing costs two context switches a frame.
+    if (m_unannounced) {
+        m_unannounced = false;
+        m_wake.notify_one();
+    }
     if (m_state == State::Sending && m_now >= m_answerDeadline) {
         Engine::Log::Info(kTag, "analytics upload unanswered");
         Failed();

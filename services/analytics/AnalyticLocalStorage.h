@@ -93,6 +93,9 @@ private:
     void OnLoaded(std::uint64_t generation, LoadedBatch batch);
     void OnAnswer(std::uint64_t generation, bool ok, std::vector<std::filesystem::path> pages, bool more);
     void Failed();
+    // Worker, under the lock: there are events to write and no failed write waits for
+    // newer ones.
+    bool Writable() const;
 
     Options m_options;
     MainThreadPoster m_post;
@@ -106,10 +109,14 @@ private:
     std::deque<std::function<void()>> m_jobs;  // run on the worker, after the pending events are written
     bool m_writing = false;
     bool m_stopping = false;
+    // The last write failed; set back by the next Append or WaitUntilWritten.
+    bool m_writeFailed = false;
+    bool m_lastTry = false;        // worker only
     std::uint64_t m_nextPage = 0;  // worker only, after start
 
     // Main thread only.
     State m_state = State::Idle;
+    bool m_unannounced = false;  // events appended since the worker was last woken
     std::uint64_t m_generation = 0;
     int m_failures = 0;
     double m_now = 0.0;

@@ -15,6 +15,7 @@
 #include "app/client/GameHost.h"
 #include "core/registry/Zemble.h"
 #include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/DesktopFrontend.h"
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/paths/PathSample.h"
 #include "engine/paths/PathSpline.h"
@@ -63,9 +64,9 @@ protected:
         // Outside the consent countries: no consent pop-up over the screens looked at.
         m_options.region = "US";
         std::string error;
-        m_host = LifepathApp::GameHost::Start(m_options, error);
+        m_host = LifepathApp::GameHost::Start(m_options, error, &Engine::Desktop::OpenFrontend);
         ASSERT_NE(m_host, nullptr) << error;
-        ASSERT_NE(m_host->Backend(), nullptr);
+        ASSERT_NE(m_host->Frontend(), nullptr);
     }
 
     void TearDown() override {
@@ -73,6 +74,9 @@ protected:
     }
 
     Engine::World& GetWorld() { return m_host->World(); }
+    Engine::Desktop::DesktopBackend& Backend() {
+        return dynamic_cast<Engine::Desktop::DesktopFrontend&>(*m_host->Frontend()).Backend();
+    }
 
     void Play(int frames, LifepathApp::AutoplayBot* bot = nullptr) {
         for (int i = 0; i < frames; ++i) {
@@ -82,7 +86,7 @@ protected:
     }
 
     Picture Shoot(const std::string& name) {
-        Engine::Desktop::DesktopBackend& backend = *m_host->Backend();
+        Engine::Desktop::DesktopBackend& backend = Backend();
         backend.Draw(GetWorld());
         const std::filesystem::path file = Pictures() / (name + ".png");
         EXPECT_TRUE(backend.SaveScreenshot(file));
@@ -332,7 +336,7 @@ protected:
 
     // The picture rectangle of a canvas rectangle drawn in the game's frame.
     SDL_Rect InFrame(const Engine::Rect& canvasRect, const Engine::Canvas& canvas) {
-        const Engine::Desktop::DesktopBackend::FrameRect frame = m_host->Backend()->Frame();
+        const Engine::Desktop::DesktopBackend::FrameRect frame = Backend().Frame();
         SDL_Rect rect = TestSupport::PictureRect(canvasRect, canvas.ScaleFactor(), frame.height);
         rect.x += frame.x;
         rect.y += frame.y;
@@ -368,7 +372,7 @@ TEST_P(FramedScreenshotTest, TheStartScreenKeepsItsPortraitLayoutCentredWithTheR
     ASSERT_EQ(picture.Height(), m_options.windowHeight);
 
     // A portrait frame, centred, touching two opposite edges of the window.
-    const Engine::Desktop::DesktopBackend::FrameRect frame = m_host->Backend()->Frame();
+    const Engine::Desktop::DesktopBackend::FrameRect frame = Backend().Frame();
     EXPECT_NEAR(static_cast<float>(frame.width) / static_cast<float>(frame.height), 720.0f / 1280.0f, 0.005f);
     EXPECT_NEAR(frame.x * 2 + frame.width, picture.Width(), 1);
     EXPECT_NEAR(frame.y * 2 + frame.height, picture.Height(), 1);

@@ -16,6 +16,7 @@
 #include "app/client/GameHost.h"
 #include "core/registry/Zemble.h"
 #include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/DesktopFrontend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -77,12 +78,15 @@ protected:
         options.language = language;
         options.region = "US";  // no consent pop-up over the screens
         std::string error;
-        m_host = LifepathApp::GameHost::Start(options, error);
+        m_host = LifepathApp::GameHost::Start(options, error, &Engine::Desktop::OpenFrontend);
         ASSERT_NE(m_host, nullptr) << error;
-        ASSERT_NE(m_host->Backend(), nullptr);
+        ASSERT_NE(m_host->Frontend(), nullptr);
     }
 
     Engine::World& GetWorld() { return m_host->World(); }
+    Engine::Desktop::DesktopBackend& Backend() {
+        return dynamic_cast<Engine::Desktop::DesktopFrontend&>(*m_host->Frontend()).Backend();
+    }
 
     void Play(int frames, LifepathApp::AutoplayBot* bot = nullptr) {
         for (int i = 0; i < frames; ++i) {
@@ -102,7 +106,7 @@ protected:
     }
 
     Shot Shoot(const std::string& name) {
-        Engine::Desktop::DesktopBackend& backend = *m_host->Backend();
+        Engine::Desktop::DesktopBackend& backend = Backend();
         backend.Draw(GetWorld());
         const char* keep = std::getenv("LIFEPATH_KEEP_PICTURES");
         const std::filesystem::path folder = keep ? std::filesystem::path(keep) : m_temp.Path();

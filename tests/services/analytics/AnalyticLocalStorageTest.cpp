@@ -157,6 +157,38 @@ TEST_F(AnalyticLocalStorageTest, WhatIsPendingAtDestructionIsWrittenForTheNextSt
     EXPECT_EQ(m_backend.batches[0].size(), 5u);
 }
 
+// A folder that cannot take pages (a file stands in its place): waiting and stopping
+// end instead of retrying for ever, and the kept events go out once the folder works.
+TEST_F(AnalyticLocalStorageTest, AFailedWriteKeepsTheEventsWithoutSpinningOrHanging) {
+    const std::filesystem::path folder = m_dir.Path() / "outbox";
+    std::ofstream(folder) << "in the way";
+    AnalyticLocalStorage::Options options;
+    options.folder = folder;
+    options.jitterSeed = 7;
+    Engine::LogCapture log(Engine::LogLevel::Error);
+    auto storage = std::make_unique<AnalyticLocalStorage>(options, m_work.Poster(), m_backend.Sender());
+    for (int i = 0; i < 3; ++i) storage->Append(Event(i));
+    storage->WaitUntilWritten();
+    EXPECT_EQ(storage->PagesOnDisk(), 0u);
+    // Once per try, not once per spin of the worker.
+    EXPECT_GE(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_LE(log.Count(Engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "3 events kept in memory"));
+
+    std::filesystem::remove(folder);
+    std::filesystem::create_directories(folder);
+    storage->Append(Event(3));
+    storage->WaitUntilWritten();
+    EXPECT_EQ(storage->PagesOnDisk(), 1u);
+    storage.reset();
+
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "in the way again";
+    storage = std::make_unique<AnalyticLocalStorage>(options, m_work.Poster(), m_backend.Sender());
+    storage->Append(Event(4));
+    storage.reset();  // gives up after its last try instead of hanging
+}
+
 TEST(AnalyticLocalStorageRetry, DelayDoublesUpToTheLimit) {
     const std::vector<std::pair<int, double>> cases{{0, 0.0}, {1, 2.0}, {2, 4.0}, {4, 16.0}, {5, 30.0}, {60, 30.0}};
     for (const auto& [failures, delay] : cases) {
