@@ -41,7 +41,6 @@ void Transform::DetachFromParent() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
-    m_basisChanged = true;
     m_dirty = false;  // the world pose is now the local one
     MarkDirty();
 }
@@ -75,7 +74,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             m_localScale = worldScale;
         }
     }
-    m_basisChanged = true;
     m_dirty = false;  // force the walk below so every descendant is marked
     MarkDirty();
     m_gameObject.GetWorld().InternalLifecycle().ParentChanged(m_gameObject);
@@ -137,6 +135,7 @@ void Transform::MarkDirty() {
     // A dirty transform's descendants are all dirty already.
     if (m_dirty) return;
     m_dirty = true;
+    m_moveOnly = false;
     ++m_poseVersion;
     for (Transform* child : m_children) child->MarkDirty();
 }
@@ -144,14 +143,12 @@ void Transform::MarkDirty() {
 void Transform::Refresh() const {
     if (!m_dirty) return;
     if (m_parent) m_parent->Refresh();
-    // Only places moved (this one's local position, or an ancestor's without a turn or a
-    // new scale): the matrix keeps its rotation and scale columns and only its
-    // translation is worked out again, in the order of the full product's last column,
-    // so to the same values. A place that is not finite spreads into the other columns
-    // in the full product, so it takes that.
-    if (!m_basisChanged && m_finiteBasis && Finite(m_localPosition) &&
-        (!m_parent ||
-         (m_parent->m_basisVersion == m_parentBasisVersion && Finite(Vector3(m_parent->m_localToWorld[3]))))) {
+    // Only the local position changed, under a parent that stayed: the matrix keeps its
+    // rotation and scale columns and only its translation is worked out again, in the
+    // order of the full product's last column, so to the same values. A place that is
+    // not finite spreads into the other columns, so it takes the full product.
+    if (m_moveOnly && m_finiteBasis && Finite(m_localPosition) &&
+        (!m_parent || m_parent->m_poseVersion == m_parentVersion)) {
         if (m_parent) {
             const Matrix4& parent = m_parent->m_localToWorld;
             m_localToWorld[3] = parent[0] * m_localPosition.x + parent[1] * m_localPosition.y +
@@ -159,6 +156,7 @@ void Transform::Refresh() const {
         } else {
             m_localToWorld[3] = Vector4(m_localPosition, 1.0f);
         }
+        m_moveOnly = false;
         m_dirty = false;
         return;
     }
@@ -167,27 +165,28 @@ void Transform::Refresh() const {
         m_localToWorld = m_parent->m_localToWorld * local;
         m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
         m_lossyScale = m_parent->m_lossyScale * m_localScale;
-        m_parentBasisVersion = m_parent->m_basisVersion;
+        m_parentVersion = m_parent->m_poseVersion;
     } else {
         m_localToWorld = local;
         m_worldRotation = m_localRotation;
         m_lossyScale = m_localScale;
     }
-    m_finiteBasis = Finite(m_localPosition) && (!m_parent || Finite(Vector3(m_parent->m_localToWorld[3])));
-    m_basisChanged = false;
-    ++m_basisVersion;
+    m_finiteBasis = Finite(m_localPosition);
+    m_moveOnly = false;
     m_dirty = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
+    // Still only moved when the last change was a move too (or there was none).
+    const bool moveOnly = !m_dirty || m_moveOnly;
     m_localPosition = position;
     m_dirty = false;
     MarkDirty();
+    m_moveOnly = moveOnly;
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     m_localRotation = glm::normalize(rotation);
-    m_basisChanged = true;
     m_dirty = false;
     MarkDirty();
 }
@@ -202,7 +201,6 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 
 void Transform::SetLocalScale(const Vector3& scale) {
     m_localScale = scale;
-    m_basisChanged = true;
     m_dirty = false;
     MarkDirty();
 }

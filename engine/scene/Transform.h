@@ -109,11 +109,10 @@ private:
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vector3 m_lossyScale{1.0f};
     std::uint32_t m_poseVersion = 0;
-    mutable std::uint32_t m_basisVersion = 0;        // counts the full refreshes (rotation and scale columns)
-    mutable std::uint32_t m_parentBasisVersion = 0;  // the parent's at this one's last full refresh
+    mutable std::uint32_t m_parentVersion = 0;  // the parent's PoseVersion at the last full refresh
     mutable bool m_dirty = true;
-    mutable bool m_basisChanged = true;  // own rotation, scale or parent changed since the last refresh
-    mutable bool m_finiteBasis = false;  // the last full refresh had finite local and parent places
+    mutable bool m_moveOnly = false;     // dirty from local position changes alone
+    mutable bool m_finiteBasis = false;  // the last full refresh had a finite local position
 };
 
 }  // namespace Engine
