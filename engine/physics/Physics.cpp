@@ -118,13 +118,16 @@ std::optional<RaycastHit> Physics::Cast(const Vector3& origin, float radius, con
     const Vector3 sweptMax = glm::max(origin, origin + reach) + Vector3(radius);
     for (Collider* collider : m_colliders) {
         if (!Sees(*collider, layerMask, triggers)) continue;
+        const auto outside = [&](const AxisAlignedBox& bounds) {
+            return glm::any(glm::lessThan(bounds.Max(), sweptMin)) ||
+                   glm::any(glm::greaterThan(bounds.Min(), sweptMax));
+        };
+        // Most of a stage stands still: the bounds the detector keeps are those of the
+        // shape now, and a shape far away need not be made at all.
+        AxisAlignedBox kept;
+        if (bounded && m_detector.CurrentBounds(*collider, kept) && outside(kept)) continue;
         const Shape shape = collider->WorldShape();
-        if (bounded) {
-            const AxisAlignedBox bounds = BoundsOf(shape);
-            if (glm::any(glm::lessThan(bounds.Max(), sweptMin)) || glm::any(glm::greaterThan(bounds.Min(), sweptMax))) {
-                continue;
-            }
-        }
+        if (bounded && outside(BoundsOf(shape))) continue;
         const std::optional<float> distance = Engine::SphereCast(origin, radius, direction, maxDistance, shape);
         if (!distance) continue;
         if (!nearest || *distance < nearestDistance ||

@@ -111,6 +111,16 @@ void TriggerDetector::Changed(const Collider& collider) {
     if (collider.m_detectorSlot != kNone) m_watches[collider.m_detectorSlot].stale = true;
 }
 
+bool TriggerDetector::CurrentBounds(const Collider& collider, AxisAlignedBox& bounds) const {
+    const std::uint32_t index = collider.m_detectorSlot;
+    if (index == kNone) return false;
+    const Watch& watch = m_watches[index];
+    const Entry& entry = m_entries[index];
+    if (watch.stale || entry.parked || entry.drifted || watch.transform->PoseVersion() != watch.version) return false;
+    bounds = BoundsOf(entry.shape);
+    return true;
+}
+
 // ---- shapes and order
 
 void TriggerDetector::Refresh(std::uint32_t index, bool full) {
@@ -118,15 +128,19 @@ void TriggerDetector::Refresh(std::uint32_t index, bool full) {
     Watch& watch = m_watches[index];
     const Transform& transform = *watch.transform;
     const Vector3 anchor = transform.TransformPoint(entry.collider->Center());
-    const bool translated = !full && !watch.stale && !entry.parked && transform.Rotation() == entry.rotation &&
-                            transform.LossyScale() == entry.scale;
+    const Quaternion rotation = transform.Rotation();
+    const Vector3 scale = transform.LossyScale();
+    const bool translated =
+        !full && !watch.stale && !entry.parked && rotation == entry.rotation && scale == entry.scale;
     AxisAlignedBox bounds;
     if (translated) {
         bounds = Shift(entry.shape, entry.anchor, anchor);
+        entry.drifted = entry.drifted || std::holds_alternative<Capsule>(entry.shape);
     } else {
+        entry.drifted = false;
         entry.shape = entry.collider->WorldShape();
-        entry.rotation = transform.Rotation();
-        entry.scale = transform.LossyScale();
+        entry.rotation = rotation;
+        entry.scale = scale;
         entry.trigger = entry.collider->IsTrigger();
         bounds = BoundsOf(entry.shape);
     }
@@ -304,21 +318,27 @@ const std::vector<TriggerDetector::Pair>& TriggerDetector::Detect(bool withBodie
         Rebuild();
     } else {
         m_moved.clear();
+        m_shifted.clear();
+        const int axis = m_axis;
         for (std::uint32_t i = 0; i < count; ++i) {
             const Watch& watch = m_watches[i];
             if (!watch.stale && watch.transform->PoseVersion() == watch.version) continue;
+            const float before = m_sweep[m_entries[i].sweepSlot].min[axis];
             Refresh(i, false);
             m_moved.push_back(i);
+            // Bobbing and sideways moves leave the low end along the axis where it was,
+            // and with it the key's place in the order.
+            if (m_sweep[m_entries[i].sweepSlot].min[axis] != before) m_shifted.push_back(i);
         }
         for (const std::uint32_t i : m_moved) {
             Entry& entry = m_entries[i];
             SetWide(entry, i, !entry.parked && Extent(m_sweep[entry.sweepSlot]) > m_reach);
         }
-        if (m_moved.size() > 32 && m_moved.size() * kSortShare > count) {
+        if (m_shifted.size() > 32 && m_shifted.size() * kSortShare > count) {
             SortSweep();
         } else {
-            for (const std::uint32_t i : m_moved) m_entries[i].unsettled = true;
-            for (const std::uint32_t i : m_moved) Slide(i);
+            for (const std::uint32_t i : m_shifted) m_entries[i].unsettled = true;
+            for (const std::uint32_t i : m_shifted) Slide(i);
         }
     }
 

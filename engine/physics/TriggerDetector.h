@@ -55,6 +55,10 @@ public:
     // bodies (skip it when no Rigidbody exists). Valid until the next call.
     const std::vector<Pair>& Detect(bool withBodies);
     std::size_t OverlapCount() const { return m_pairCount; }
+    // The collider's world bounds as the last Detect made them, when they are still what
+    // its shape gives now (it has not moved or changed since, and the kept shape is the
+    // one it would make); false otherwise.
+    bool CurrentBounds(const Collider& collider, AxisAlignedBox& bounds) const;
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -73,6 +77,7 @@ private:
         bool trigger;
         bool bodyKnown;  // looked up only for pairs that get past the bounds
         bool parked;     // at a NaN place (a bad transform): overlaps nothing
+        bool drifted;    // a capsule shifted since it was made: its bounds may be off by rounding
         bool wide;
         bool moved;      // this step
         bool unsettled;  // moved, its key not yet slid to its place
@@ -112,6 +117,7 @@ private:
     std::vector<SweepKey> m_sweep;  // sorted by min[m_axis]; parked ones last; entry kNone once removed
     std::vector<std::uint32_t> m_wide;
     std::vector<std::uint32_t> m_moved;
+    std::vector<std::uint32_t> m_shifted;  // moved, and its key's low end along the axis with it
     std::vector<Found> m_found;
     std::vector<Found> m_old;
     std::size_t m_pairCount = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,6 +18,10 @@ Matrix4 TranslationRotationScale(const Vector3& position, const Quaternion& rota
     Matrix4 matrix = glm::translate(Matrix4(1.0f), position);
     matrix *= glm::mat4_cast(rotation);
     return glm::scale(matrix, scale);
+}
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 float SafeDivide(float value, float by, float fallback) {
@@ -130,27 +135,54 @@ void Transform::MarkDirty() {
     // A dirty transform's descendants are all dirty already.
     if (m_dirty) return;
     m_dirty = true;
+    m_moveOnly = false;
     ++m_poseVersion;
     for (Transform* child : m_children) child->MarkDirty();
 }
 
 void Transform::Refresh() const {
     if (!m_dirty) return;
+    if (m_parent) m_parent->Refresh();
+    // Only the local position changed, under a parent that stayed: the matrix keeps its
+    // rotation and scale columns and only its translation is worked out again, in the
+    // order of the full product's last column, so to the same values. A place that is
+    // not finite spreads into the other columns, so it takes the full product.
+    if (m_moveOnly && m_finiteBasis && Finite(m_localPosition) &&
+        (!m_parent || m_parent->m_poseVersion == m_parentVersion)) {
+        if (m_parent) {
+            const Matrix4& parent = m_parent->m_localToWorld;
+            m_localToWorld[3] = parent[0] * m_localPosition.x + parent[1] * m_localPosition.y +
+                                parent[2] * m_localPosition.z + parent[3];
+        } else {
+            m_localToWorld[3] = Vector4(m_localPosition, 1.0f);
+        }
+        m_moveOnly = false;
+        m_dirty = false;
+        return;
+    }
     const Matrix4 local = TranslationRotationScale(m_localPosition, m_localRotation, m_localScale);
     if (m_parent) {
-        m_localToWorld = m_parent->LocalToWorldMatrix() * local;
-        m_worldRotation = glm::normalize(m_parent->Rotation() * m_localRotation);
+        m_localToWorld = m_parent->m_localToWorld * local;
+        m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
+        m_lossyScale = m_parent->m_lossyScale * m_localScale;
+        m_parentVersion = m_parent->m_poseVersion;
     } else {
         m_localToWorld = local;
         m_worldRotation = m_localRotation;
+        m_lossyScale = m_localScale;
     }
+    m_finiteBasis = Finite(m_localPosition);
+    m_moveOnly = false;
     m_dirty = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
+    // Still only moved when the last change was a move too (or there was none).
+    const bool moveOnly = !m_dirty || m_moveOnly;
     m_localPosition = position;
     m_dirty = false;
     MarkDirty();
+    m_moveOnly = moveOnly;
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
@@ -206,7 +238,8 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 Vector3 Transform::LossyScale() const {
-    return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;
+    Refresh();
+    return m_lossyScale;
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {

@@ -107,8 +107,12 @@ private:
     Vector3 m_localScale{1.0f};
     mutable Matrix4 m_localToWorld{1.0f};
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 m_lossyScale{1.0f};
     std::uint32_t m_poseVersion = 0;
+    mutable std::uint32_t m_parentVersion = 0;  // the parent's PoseVersion at the last full refresh
     mutable bool m_dirty = true;
+    mutable bool m_moveOnly = false;     // dirty from local position changes alone
+    mutable bool m_finiteBasis = false;  // the last full refresh had a finite local position
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -106,6 +107,51 @@ TEST_F(PhysicsQueryTest, EqualDistancesGoToTheOlderColliderAndOverlapSphereLists
     EXPECT_EQ(touching[0]->Name(), "Older");
     EXPECT_EQ(touching[1]->Name(), "Newer");
     EXPECT_EQ(touching[2]->Name(), "Ball");
+}
+
+// Casts may skip a shape by the bounds the last step kept, but never by bounds that no
+// longer fit: a wall moved, resized or carried by a parent since is seen where it is now.
+TEST_F(PhysicsQueryTest, CastsSeeWhatChangedSinceTheLastStep) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& wall, GameObject& holder);
+    };
+    const Case cases[] = {
+        {"moved",
+         [](GameObject& wall, GameObject&) {
+             wall.GetTransform().SetPosition({0, 1, 20});
+         }},
+        {"resized",
+         [](GameObject& wall, GameObject&) {
+             wall.GetComponent<BoxCollider>()->SetSize({40, 3, 0.2f});
+         }},
+        {"carried",
+         [](GameObject&, GameObject& holder) {
+             holder.GetTransform().SetPosition({-12, 0, 0});
+         }},
+        {"re-parented",
+         [](GameObject& wall, GameObject& holder) {
+             wall.GetTransform().SetParent(holder.GetTransform().Find("Other"), false);  // keeps its local place
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject& holder = Create("Holder");
+        Create("Other", &holder.GetTransform()).GetTransform().SetLocalPosition({-12, 0, 0});
+        GameObject& wall = MakeWall(c.what, 20, m_gateLayer, true);
+        wall.GetTransform().SetParent(&holder.GetTransform());
+        wall.GetTransform().SetPosition({12, 1, 20});  // off to the side of the path
+        Step(1);
+        const auto cast = [&] {
+            return GetPhysics().SphereCast({0, 1, 0}, 0.5f, Engine::Vec3::Forward, 25, LayerMask::GetMask({"Gate"}));
+        };
+        ASSERT_FALSE(cast()) << c.what;
+        c.change(wall, holder);
+        const auto hit = cast();
+        ASSERT_TRUE(hit.has_value()) << c.what;
+        EXPECT_EQ(hit->collider->Name(), c.what);
+        Engine::Object::Destroy(&holder);
+        Step(1);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+#include <random>
 
 #include "engine/math/Rotation.h"
 #include "tests/support/WorldFixture.h"
@@ -99,6 +103,108 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivatesAndChangesScene
     EXPECT_FALSE(child.ActiveInHierarchy());
     EXPECT_EQ(&child.GetScene(), &parent.GetScene());
     EXPECT_EQ(other.ObjectCount(), 0u);
+}
+
+Engine::Matrix4 GeneralProduct(const Engine::Transform& transform) {
+    Engine::Matrix4 local = glm::translate(Engine::Matrix4(1.0f), transform.LocalPosition());
+    local *= glm::mat4_cast(transform.LocalRotation());
+    local = glm::scale(local, transform.LocalScale());
+    const Engine::Transform* parent = transform.Parent();
+    return parent ? GeneralProduct(*parent) * local : local;
+}
+
+::testing::AssertionResult SameMatrix(const Engine::Matrix4& actual, const Engine::Matrix4& expected) {
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            const float a = actual[c][r];
+            const float e = expected[c][r];
+            if (!(a == e || (std::isnan(a) && std::isnan(e)))) {
+                return ::testing::AssertionFailure() << "[" << c << "][" << r << "] " << a << " != " << e;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The cached world matrix is the general product of the chain, value for value, however
+// moves, turns, scalings and reads interleave: replays rely on a build playing the same.
+TEST_F(TransformTest, WorldMatrixIsTheGeneralProductOfTheChainExactly) {
+    GameObject& root = Create("Root");
+    GameObject& middle = Create("Middle", &root.GetTransform());
+    GameObject& leaf = Create("Leaf", &middle.GetTransform());
+    GameObject* chain[] = {&root, &middle, &leaf};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> any(-50.0f, 50.0f);
+    std::uniform_real_distribution<float> size(0.1f, 3.0f);
+    std::uniform_int_distribution<int> pick(0, 9);
+    for (int round = 0; round < 2000; ++round) {
+        Engine::Transform& t = chain[pick(random) % 3]->GetTransform();
+        switch (pick(random)) {
+            case 0:
+                t.SetLocalRotation(Engine::Euler(any(random) * 7, any(random) * 7, any(random) * 7));
+                break;
+            case 1:
+                t.SetLocalScale({size(random), pick(random) < 3 ? -size(random) : size(random), size(random)});
+                break;
+            case 2:  // read between changes, so some refreshes see one move and some several
+                (void)chain[pick(random) % 3]->GetTransform().Position();
+                break;
+            default:
+                t.SetLocalPosition({any(random), any(random), any(random)});
+                break;
+        }
+        if (pick(random) >= 3) continue;  // let changes pile up between looks
+        for (GameObject* object : chain) {
+            ASSERT_TRUE(SameMatrix(object->GetTransform().LocalToWorldMatrix(), GeneralProduct(object->GetTransform())))
+                << "round " << round << " " << object->Name();
+        }
+    }
+}
+
+// A place that is not finite spreads into the matrix as in the general product, and a
+// move back to a finite place clears it again.
+TEST_F(TransformTest, NonFinitePlacesSpreadAsInTheGeneralProduct) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    GameObject& parent = Create("Parent");
+    parent.GetTransform().SetLocalRotation(Engine::Euler(0, 30, 0));
+    GameObject& child = Create("Child", &parent.GetTransform());
+    child.GetTransform().SetLocalScale({1, 2, 1});
+    Engine::Transform& p = parent.GetTransform();
+    Engine::Transform& c = child.GetTransform();
+    struct Case {
+        const char* what;
+        Engine::Transform* moved;
+        Vector3 place;
+    };
+    const Case cases[] = {
+        {"child settles", &c, {1, 2, 3}},        {"child at NaN", &c, {0, 0, kNaN}},
+        {"child back", &c, {1, 2, 3}},           {"child at infinity", &c, {-kInf, 0, 0}},
+        {"child back again", &c, {4, 5, 6}},     {"parent at infinity", &p, {0, kInf, 0}},
+        {"child moves under it", &c, {1, 1, 1}}, {"parent back", &p, {1, 0, 0}},
+        {"child moves again", &c, {2, 2, 2}},
+    };
+    for (const Case& step : cases) {
+        step.moved->SetLocalPosition(step.place);
+        EXPECT_TRUE(SameMatrix(c.LocalToWorldMatrix(), GeneralProduct(c))) << step.what;
+        EXPECT_TRUE(SameMatrix(p.LocalToWorldMatrix(), GeneralProduct(p))) << step.what;
+    }
+}
+
+TEST_F(TransformTest, CachedWorldScaleFollowsEveryAncestor) {
+    GameObject& root = Create("Root");
+    GameObject& middle = Create("Middle", &root.GetTransform());
+    GameObject& leaf = Create("Leaf", &middle.GetTransform());
+    leaf.GetTransform().SetLocalScale({1, 2, 3});
+    EXPECT_TRUE(Near(leaf.GetTransform().LossyScale(), {1, 2, 3}));
+    root.GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(Near(leaf.GetTransform().LossyScale(), {2, 4, 6}));
+    middle.GetTransform().SetLocalScale({0.5f, 1, 1});
+    EXPECT_TRUE(Near(leaf.GetTransform().LossyScale(), {1, 4, 6}));
+    leaf.GetTransform().SetParent(&root.GetTransform(), false);
+    EXPECT_TRUE(Near(leaf.GetTransform().LossyScale(), {2, 4, 6}));
+    leaf.GetTransform().SetParent(nullptr, false);
+    EXPECT_TRUE(Near(leaf.GetTransform().LossyScale(), {1, 2, 3}));
 }
 
 }  // namespace
