@@ -59,13 +59,18 @@ Screen* ScreenManager::MakeScreen(const Engine::TemplateRef& screen) {
         prepared->GetTransform().SetParent(&canvas->GetTransform(), false);
         return prepared;
     }
-    Engine::GameObject* instance = GetWorld().Instantiate(screen, &canvas->GetTransform());
+    return InstantiateScreen(screen, canvas->GetTransform(), "; it is not shown");
+}
+
+Screen* ScreenManager::InstantiateScreen(const Engine::TemplateRef& screen, Engine::Transform& parent,
+                                         std::string_view noScreenConsequence) {
+    Engine::GameObject* instance = GetWorld().Instantiate(screen, &parent);
     if (!instance) return nullptr;
     Screen* made = instance->GetComponent<Screen>();
     if (!made) {
-        Engine::Log::Error(kTag, fmt::format("template {} has no Screen component; it is not shown", screen.Path()));
+        Engine::Log::Error(kTag,
+                           fmt::format("template {} has no Screen component{}", screen.Path(), noScreenConsequence));
         Engine::Object::Destroy(instance);
-        return nullptr;
     }
     return made;
 }
@@ -183,14 +188,8 @@ Screen* ScreenManager::GetScreenModel(std::string_view templatePath) {
     const Engine::TemplateRef screen = LoadScreenTemplate(templatePath);
     if (!screen) return nullptr;
     // Under an inactive holder the copies never wake: they only show what the template holds.
-    Engine::GameObject* instance = GetWorld().Instantiate(screen, &DormantHolder(m_modelRoot, "ScreenModels"));
-    if (!instance) return nullptr;
-    Screen* model = instance->GetComponent<Screen>();
-    if (!model) {
-        Engine::Log::Error(kTag, fmt::format("template {} has no Screen component", screen.Path()));
-        Engine::Object::Destroy(instance);
-        return nullptr;
-    }
+    Screen* model = InstantiateScreen(screen, DormantHolder(m_modelRoot, "ScreenModels"), "");
+    if (!model) return nullptr;
     std::erase_if(m_screenModels, [&](const auto& entry) { return entry.first == templatePath; });
     m_screenModels.emplace_back(std::string(templatePath), model);
     return model;
@@ -205,15 +204,10 @@ void ScreenManager::PrepareScreen(const Engine::TemplateRef& screen) {
     for (const auto& [path, prepared] : m_prepared) {
         if (path == screen.Path()) return;
     }
-    Engine::GameObject* instance = GetWorld().Instantiate(screen, &DormantHolder(m_preparedRoot, "PreparedScreens"));
-    if (!instance) return;
-    Screen* prepared = instance->GetComponent<Screen>();
-    if (!prepared) {
-        Engine::Log::Error(kTag, fmt::format("template {} has no Screen component; it is not shown", screen.Path()));
-        Engine::Object::Destroy(instance);
-        return;
+    if (Screen* prepared =
+            InstantiateScreen(screen, DormantHolder(m_preparedRoot, "PreparedScreens"), "; it is not shown")) {
+        m_prepared.emplace_back(screen.Path(), prepared);
     }
-    m_prepared.emplace_back(screen.Path(), prepared);
 }
 
 Screen* ScreenManager::TakePrepared(const std::string& templatePath) {

@@ -75,6 +75,9 @@ public:
 
 private:
     Screen* MakeScreen(const Engine::TemplateRef& screen);
+    // The instance's Screen; null (logged, the instance destroyed) when it has none.
+    Screen* InstantiateScreen(const Engine::TemplateRef& screen, Engine::Transform& parent,
+                              std::string_view noScreenConsequence);
     Screen* TakePrepared(const std::string& templatePath);
     Engine::Transform& DormantHolder(Engine::Ref<Engine::GameObject>& holder, const char* name);
     static Engine::TemplateRef LoadScreenTemplate(std::string_view screenDir);

@@ -23,28 +23,12 @@
 #include <string>
 
 #include "engine/math/MathTypes.h"
-
-namespace Engine {
-class World;
-}
+#include "engine/platform/Frontend.h"
 
 namespace Engine::Desktop {
 
-struct BackendSettings {
-    int width = 720;
-    int height = 1280;
-    bool offscreen = false;
-    // Plays sound through the sound card (never offscreen).
-    bool sound = true;
-    std::string title = "lifepath";
-    // The shape (width / height) the game is laid out for. A window of another shape
-    // shows the game at that shape, centred, with the sides (a wider window) or the top
-    // and bottom (a taller one) filled; 0: the game fills any window.
-    float frameAspect = 0.0f;
-    std::filesystem::path contentRoot = "content";
-    // Where F12 screenshots go.
-    std::filesystem::path screenshotFolder = ".";
-};
+// One set of settings for the frontend the game asks for and the backend that serves it.
+using BackendSettings = Engine::FrontendSettings;
 
 struct PumpResult {
     bool quitRequested = false;

@@ -34,22 +34,9 @@ bool DesktopFrontend::Offscreen() const {
     return m_backend->Offscreen();
 }
 
-BackendSettings ToBackendSettings(const FrontendSettings& settings) {
-    BackendSettings backend;
-    backend.width = settings.width;
-    backend.height = settings.height;
-    backend.offscreen = settings.offscreen;
-    backend.sound = settings.sound;
-    backend.title = settings.title;
-    backend.frameAspect = settings.frameAspect;
-    backend.contentRoot = settings.contentRoot;
-    backend.screenshotFolder = settings.screenshotFolder;
-    return backend;
-}
-
 std::unique_ptr<Frontend> OpenFrontend(const FrontendSettings& settings, std::string& error) {
     // Open logs the line saying why when it fails.
-    std::unique_ptr<DesktopBackend> backend = DesktopBackend::Open(ToBackendSettings(settings));
+    std::unique_ptr<DesktopBackend> backend = DesktopBackend::Open(settings);
     if (!backend) {
         error = settings.offscreen ? "no offscreen picture could be opened" : "no window could be opened";
         return nullptr;

@@ -30,8 +30,6 @@ private:
     std::unique_ptr<DesktopBackend> m_backend;
 };
 
-BackendSettings ToBackendSettings(const FrontendSettings& settings);
-
 // An Engine::FrontendFactory.
 std::unique_ptr<Frontend> OpenFrontend(const FrontendSettings& settings, std::string& error);
 

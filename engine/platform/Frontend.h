@@ -27,10 +27,12 @@ struct FrontendSettings {
     // Plays sound through the sound card (never offscreen).
     bool sound = true;
     std::string title = "lifepath";
-    // The shape (width / height) the game is laid out for; 0: the game fills any window.
+    // The shape (width / height) the game is laid out for. A window of another shape
+    // shows the game at that shape, centred, with the sides (a wider window) or the top
+    // and bottom (a taller one) filled; 0: the game fills any window.
     float frameAspect = 0.0f;
     std::filesystem::path contentRoot = "content";
-    // Where screenshots asked for from the keyboard go.
+    // Where F12 screenshots go.
     std::filesystem::path screenshotFolder = ".";
 };
 
