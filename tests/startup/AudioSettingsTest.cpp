@@ -115,7 +115,9 @@ protected:
         return facts;
     }();
     Engine::Device m_device{m_facts};
-    Engine::Platform m_platform{"/nonexistent", m_prefs.get(), &m_device};
+    // Each test its own data folder: tests run in parallel, and a shared one makes them race on the same files.
+    TestSupport::TempDir m_dataFolder;
+    Engine::Platform m_platform{m_dataFolder.Path(), m_prefs.get(), &m_device};
 };
 
 TEST_F(AudioSettingsTest, MusicSwitchedOffInThePopUpStaysOffAfterARestart) {

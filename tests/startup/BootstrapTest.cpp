@@ -10,6 +10,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/world/Platform.h"
 #include "startup/Bootstrap.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -104,7 +105,9 @@ protected:
     bool m_otherErrorsExpected = false;
     std::unique_ptr<Engine::PreferenceStore> m_prefs = Engine::PreferenceStore::InMemory();
     Engine::Device m_device{Engine::DeviceFacts{}};
-    Engine::Platform m_platform{"/nonexistent", m_prefs.get(), &m_device};
+    // Each test its own data folder: tests run in parallel, and a shared one makes them race on the same files.
+    TestSupport::TempDir m_dataFolder;
+    Engine::Platform m_platform{m_dataFolder.Path(), m_prefs.get(), &m_device};
 };
 
 TEST_F(BootstrapTest, EveryServiceExistsBeforeAnyGameObjectWakes) {

@@ -99,7 +99,9 @@ protected:
     Engine::LogCapture m_log;
     std::unique_ptr<Engine::PreferenceStore> m_prefs = Engine::PreferenceStore::InMemory();
     Engine::Device m_device{Engine::DeviceFacts{}};
-    Engine::Platform m_platform{"/nonexistent", m_prefs.get(), &m_device};
+    // Each test its own data folder: tests run in parallel, and a shared one makes them race on the same files.
+    TestSupport::TempDir m_dataFolder;
+    Engine::Platform m_platform{m_dataFolder.Path(), m_prefs.get(), &m_device};
     std::unique_ptr<TestSupport::TestWorld> m_world;
     int m_generated = 0;
 };
