@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/desktop/RunFill.h"
 #include "engine/math/MathTypes.h"
 #include "engine/render/RenderSettings.h"
 
@@ -65,18 +66,6 @@ public:
     // not finite or are far out are kept (false).
     static bool FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
                              Vector2 scale);
-    // A stretch of one row filled with one colour.
-    struct Run {
-        std::uint32_t color;  // r, g, b, a from the high byte down
-        SDL_Rect pixels;
-    };
-    // Appends the pixels SDL's software rasteriser fills for this opaque triangle at
-    // render scale 1, within a `picture`-sized target, as runs of one colour (its
-    // corners' colours blended across it as the rasteriser does). Corners must lie
-    // within kLargestSpanCorner pixels of the origin.
-    static void AppendRuns(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
-                           std::vector<Run>& runs);
-    static constexpr float kLargestSpanCorner = 4096.0f;
 
 private:
     struct CameraVertex {
@@ -98,9 +87,13 @@ private:
     // Per clip plane, one bit in the low byte where a point is outside it (distance < 0)
     // and one in the high byte where it is not inside (also a NaN distance).
     static std::uint16_t ClipCodes(const ClipPlane (&planes)[6], const Vector3& position);
+    // The same against this frame's planes, without the terms that are zero.
+    [[gnu::always_inline]] std::uint16_t FrustumCodes(const Vector3& position) const;
+    // LightOn with the unit vector towards the sun worked out already.
+    static Color LightOn(const RenderSettings& settings, const Vector3& normal, const Vector3& toSun);
     static constexpr std::uint64_t kKeyIndexMask = (std::uint64_t{1} << 30) - 1;
     // The triangle's place in the drawing order as one number (smaller is drawn first).
-    static std::uint64_t DrawOrderKey(const Triangle& triangle, std::size_t index);
+    [[gnu::always_inline]] static std::uint64_t DrawOrderKey(const Triangle& triangle, std::size_t index);
 
     void DrawBackground(const RenderFrame& frame, float groundHeight);
     void AddMesh(const MeshDraw& draw, const RenderFrame& frame);
@@ -116,7 +109,7 @@ private:
     // A world point and its (lit) colour as a camera-space vertex seen through the fog.
     CameraVertex ToCamera(const Vector3& world, const Color& color, const RenderSettings& settings) const;
     SDL_Vertex Project(const CameraVertex& vertex) const;
-    SDL_FPoint ProjectPoint(const Vector3& position) const;
+    [[gnu::always_inline]] SDL_FPoint ProjectPoint(const Vector3& position) const;
     // A mesh corner on the screen, and snapped to whole pixels where it can be.
     struct ScreenPoint {
         SDL_FPoint point{0.0f, 0.0f};
@@ -125,12 +118,12 @@ private:
         bool snapped = false;
         bool ready = false;
     };
-    const ScreenPoint& Point(std::uint32_t index);
+    [[gnu::always_inline]] const ScreenPoint& Point(std::uint32_t index);
     // The corner in whole pixels as the rasteriser truncates it; false when it is not
     // finite or too far out to snap.
-    static bool Snap(const SDL_FPoint& point, Vector2 scale, int& x, int& y);
+    [[gnu::always_inline]] static bool Snap(const SDL_FPoint& point, Vector2 scale, int& x, int& y);
     // FillsNoPixel of snapped corners on a target of `pixels`.
-    static bool FillsNoPixel(int ax, int ay, int bx, int by, int cx, int cy, Vector2 pixels);
+    [[gnu::always_inline]] static bool FillsNoPixel(int ax, int ay, int bx, int by, int cx, int cy, Vector2 pixels);
     void Submit();
     // Whether the triangle is drawn as runs of pixels rather than through the rasteriser.
     bool FilledAsRows(const Triangle& triangle) const;
@@ -148,12 +141,16 @@ private:
     Vector2 m_offset{0.0f, 0.0f};
     Vector2 m_scale{1.0f, 1.0f};
     ClipPlane m_planes[6]{};
+    float m_sideX = 1.0f;  // the side planes' slopes
+    float m_sideY = 1.0f;
+    bool m_finitePlanes = true;
+    Vector3 m_towardsSun{0.0f, 1.0f, 0.0f};
 
     std::vector<Triangle> m_triangles;
     std::vector<std::uint64_t> m_order;  // DrawOrderKey of each triangle
     std::vector<SDL_Vertex> m_vertices;
-    std::vector<Run> m_runs;       // the triangle being filled
-    std::vector<SDL_Rect> m_rows;  // pending, all of one colour
+    std::vector<RunFill::Run> m_runs;  // the triangle being filled
+    std::vector<SDL_Rect> m_rows;      // pending, all of one colour
     std::vector<CameraVertex> m_meshVertices;
     std::vector<Vector3> m_meshWorld;
     std::vector<float> m_meshFog;
