@@ -31,7 +31,7 @@ constexpr int kSkyBands = 48;
 // Drawn past the screen's edges, so a shaken picture shows no gaps.
 constexpr float kBleed = 40.0f;
 
-// Four lanes of floats, and of ints for their comparisons and whole parts.
+// Four lanes of ints, for comparisons of float lanes and their whole parts.
 using Lanes = float __attribute__((vector_size(16)));
 using IntLanes = std::int32_t __attribute__((vector_size(16)));
 
@@ -291,15 +291,18 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
     m_clipCodes.resize(positions.size());
     m_points.assign(positions.size(), ScreenPoint{});
     m_lit.assign(positions.size(), 0);
+    m_cameraLanes.resize(positions.size());
     const Columns model(draw.localToWorld);
     const Columns view(m_view);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3& local = positions[i];
         const Lanes world = model.Apply(local.x, local.y, local.z);
-        const Lanes camera = view.Apply(world[0], world[1], world[2]);
+        Lanes camera = view.Apply(world[0], world[1], world[2]);
+        camera[3] = 0.0f;
         m_meshWorld[i] = {world[0], world[1], world[2]};
         const Vector3 position{camera[0], camera[1], camera[2]};
         m_meshVertices[i].position = position;
+        m_cameraLanes[i] = camera;
         m_clipCodes[i] = FrustumCodes(position);
     }
     const auto light = [&](std::uint32_t index) {
@@ -347,39 +350,63 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
             }
             return m_projected[index];
         };
-        for (std::size_t t = range.firstIndex; t + 2 < end; t += 3) {
-            std::uint32_t at[3] = {indices[t], indices[t + 1], indices[t + 2]};
-            if (at[0] >= m_meshVertices.size() || at[1] >= m_meshVertices.size() || at[2] >= m_meshVertices.size()) {
-                return;
+        // A bad index ends the mesh there: the triangles before it are still drawn.
+        std::size_t stop = end;
+        const std::uint32_t* index = indices.data();
+        const std::size_t vertexCount = m_meshVertices.size();
+        if (range.firstIndex < end && *std::max_element(index + range.firstIndex, index + end) >= vertexCount) {
+            for (stop = range.firstIndex; stop + 2 < end; stop += 3) {
+                if (index[stop] >= vertexCount || index[stop + 1] >= vertexCount || index[stop + 2] >= vertexCount) {
+                    break;
+                }
             }
-            if (mirrored) std::swap(at[1], at[2]);
-            const Vector3& a = m_meshVertices[at[0]].position;
-            const Vector3& b = m_meshVertices[at[1]].position;
-            const Vector3& c = m_meshVertices[at[2]].position;
-            // The camera sits at the origin: a front face's normal points back at it.
-            if (glm::dot(glm::cross(b - a, c - a), a) >= 0.0f) continue;
-            const std::uint16_t ca = m_clipCodes[at[0]];
-            const std::uint16_t cb = m_clipCodes[at[1]];
-            const std::uint16_t cc = m_clipCodes[at[2]];
-            if ((ca & cb & cc & 0xFFu) != 0) continue;  // wholly outside one plane
-            if ((ca | cb | cc) != 0) {
-                AddTriangle(corner(at[0]), corner(at[1]), corner(at[2]), layer, false);
-                continue;
-            }
-            const ScreenPoint& pa = Point(at[0]);
-            const ScreenPoint& pb = Point(at[1]);
-            const ScreenPoint& pc = Point(at[2]);
-            if (m_snapsToPixels && pa.snapped && pb.snapped && pc.snapped &&
-                FillsNoPixel(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, m_screen * m_scale)) {
-                continue;
-            }
-            Triangle& triangle = m_triangles.emplace_back();
-            triangle.corners[0] = projected(at[0]);
-            triangle.corners[1] = projected(at[1]);
-            triangle.corners[2] = projected(at[2]);
-            triangle.depth = (a.z + b.z + c.z) / 3.0f;
-            triangle.layer = layer;
         }
+        const Lanes* cameraLanes = m_cameraLanes.data();
+        const std::uint16_t* codes = m_clipCodes.data();
+        const auto triangles = [&]<bool kMirrored>() {
+            for (std::size_t t = range.firstIndex; t + 2 < stop; t += 3) {
+                const std::uint32_t i0 = index[t];
+                const std::uint32_t i1 = kMirrored ? index[t + 2] : index[t + 1];
+                const std::uint32_t i2 = kMirrored ? index[t + 1] : index[t + 2];
+                // The camera sits at the origin: a front face's normal points back at it.
+                // glm's cross and dot, the same products and sums, a lane each.
+                const Lanes a = cameraLanes[i0];
+                const Lanes u = cameraLanes[i1] - a;
+                const Lanes v = cameraLanes[i2] - a;
+                const Lanes normal =
+                    __builtin_shufflevector(u, u, 1, 2, 0, 3) * __builtin_shufflevector(v, v, 2, 0, 1, 3) -
+                    __builtin_shufflevector(v, v, 1, 2, 0, 3) * __builtin_shufflevector(u, u, 2, 0, 1, 3);
+                const Lanes facing = normal * a;
+                if (facing[0] + facing[1] + facing[2] >= 0.0f) continue;
+                const std::uint16_t ca = codes[i0];
+                const std::uint16_t cb = codes[i1];
+                const std::uint16_t cc = codes[i2];
+                if ((ca & cb & cc & 0xFFu) != 0) continue;  // wholly outside one plane
+                if ((ca | cb | cc) != 0) {
+                    AddTriangle(corner(i0), corner(i1), corner(i2), layer, false);
+                    continue;
+                }
+                const ScreenPoint& pa = Point(i0);
+                const ScreenPoint& pb = Point(i1);
+                const ScreenPoint& pc = Point(i2);
+                if (m_snapsToPixels && pa.snapped && pb.snapped && pc.snapped &&
+                    FillsNoPixel(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, m_screen * m_scale)) {
+                    continue;
+                }
+                Triangle& triangle = m_triangles.emplace_back();
+                triangle.corners[0] = projected(i0);
+                triangle.corners[1] = projected(i1);
+                triangle.corners[2] = projected(i2);
+                triangle.depth = (a[2] + cameraLanes[i1][2] + cameraLanes[i2][2]) / 3.0f;
+                triangle.layer = layer;
+            }
+        };
+        if (mirrored) {
+            triangles.template operator()<true>();
+        } else {
+            triangles.template operator()<false>();
+        }
+        if (stop + 2 < end) return;
     }
 }
 

@@ -68,6 +68,7 @@ public:
                              Vector2 scale);
 
 private:
+    using Lanes = float __attribute__((vector_size(16)));
     struct CameraVertex {
         Vector3 position;  // camera space
         Color color;       // lit and fogged
@@ -153,6 +154,7 @@ private:
     std::vector<SDL_Rect> m_rows;      // pending, all of one colour
     std::vector<CameraVertex> m_meshVertices;
     std::vector<Vector3> m_meshWorld;
+    std::vector<Lanes> m_cameraLanes;  // m_meshVertices' positions, four lanes each
     std::vector<float> m_meshFog;
     std::vector<std::uint8_t> m_lit;          // the mesh vertex's light and fog are worked out
     std::vector<CameraVertex> m_corners;      // the sub-mesh's lit corners, where m_cornerReady
