@@ -31,9 +31,25 @@ constexpr int kSkyBands = 48;
 // Drawn past the screen's edges, so a shaken picture shows no gaps.
 constexpr float kBleed = 40.0f;
 
-// Four lanes of ints, for comparisons of float lanes and their whole parts.
+// Four lanes of floats, and of ints for their comparisons and whole parts.
 using Lanes = float __attribute__((vector_size(16)));
 using IntLanes = std::int32_t __attribute__((vector_size(16)));
+
+// Lanes of a colour, and back.
+[[gnu::always_inline]] inline Lanes ToLanes(const Color& color) {
+    return Lanes{color.r, color.g, color.b, color.a};
+}
+[[gnu::always_inline]] inline Color ToColor(const Lanes& lanes) {
+    return {lanes[0], lanes[1], lanes[2], lanes[3]};
+}
+// glm's clamp to [0, 1] on lanes: below 0 is 0, above 1 is 1, not a number stays.
+[[gnu::always_inline]] inline Lanes Clamp01(const Lanes& value) {
+    constexpr Lanes kOne{1.0f, 1.0f, 1.0f, 1.0f};
+    const Lanes raised = reinterpret_cast<Lanes>(reinterpret_cast<IntLanes>(value) & ~(value < Lanes{}));
+    const IntLanes above = kOne < raised;
+    return reinterpret_cast<Lanes>((reinterpret_cast<IntLanes>(raised) & ~above) |
+                                   (reinterpret_cast<IntLanes>(kOne) & above));
+}
 
 // A colour's four channels as bytes, four lanes at once: not a number or infinite is 0,
 // clamped to [0, 1], scaled to 255, and rounded half up as lround does for these
@@ -42,12 +58,7 @@ using IntLanes = std::int32_t __attribute__((vector_size(16)));
 [[gnu::always_inline]] inline SDL_Color ToSdl(const Color& color) {
     const Lanes value{color.r, color.g, color.b, color.a};
     const IntLanes finite = (value - value) == Lanes{};
-    Lanes clamped = reinterpret_cast<Lanes>(reinterpret_cast<IntLanes>(value) & finite);
-    clamped = reinterpret_cast<Lanes>(reinterpret_cast<IntLanes>(clamped) & ~(clamped < Lanes{}));
-    const IntLanes above = Lanes{1.0f, 1.0f, 1.0f, 1.0f} < clamped;
-    clamped = reinterpret_cast<Lanes>((reinterpret_cast<IntLanes>(clamped) & ~above) |
-                                      (reinterpret_cast<IntLanes>(Lanes{1.0f, 1.0f, 1.0f, 1.0f}) & above));
-    const Lanes scaled = clamped * 255.0f;
+    const Lanes scaled = Clamp01(reinterpret_cast<Lanes>(reinterpret_cast<IntLanes>(value) & finite)) * 255.0f;
     const IntLanes whole = __builtin_convertvector(scaled, IntLanes);
     // A true comparison is -1.
     const IntLanes rounded = whole - ((scaled - __builtin_convertvector(whole, Lanes)) >= 0.5f);
@@ -93,19 +104,27 @@ Vector3 TowardsSun(const RenderSettings& settings) {
     return length > 1e-6f ? toSun / length : Vec3::Up;
 }
 
+}  // namespace
+
 // A matrix's columns, four lanes each: a point goes through them with the same sums as
 // glm's matrix times (point, 1), (c0 x + c1 y) + (c2 z + c3), but four lanes at once.
-struct Columns {
+struct SceneRenderer::Columns {
     explicit Columns(const Matrix4& matrix) {
         for (int i = 0; i < 4; ++i) std::memcpy(&columns[i], &matrix[i], sizeof(Lanes));
     }
     Lanes Apply(float x, float y, float z) const {
         return (columns[0] * x + columns[1] * y) + (columns[2] * z + columns[3]);
     }
+    // The same matrix with each entry's magnitude.
+    Columns Magnitudes() const {
+        Columns result = *this;
+        for (Lanes& column : result.columns) {
+            for (int i = 0; i < 4; ++i) column[i] = std::abs(column[i]);
+        }
+        return result;
+    }
     Lanes columns[4];
 };
-
-}  // namespace
 
 inline std::uint64_t SceneRenderer::DrawOrderKey(const Triangle& triangle, std::size_t index) {
     // 2 bits of layer, 32 of depth (farthest first), 30 of index.
@@ -160,16 +179,58 @@ std::uint16_t SceneRenderer::ClipCodes(const ClipPlane (&planes)[6], const Vecto
     return codes;
 }
 
-inline std::uint16_t SceneRenderer::FrustumCodes(const Vector3& p) const {
+inline std::uint16_t SceneRenderer::FiniteCodes(const Lanes& camera) const {
+    IntLanes notFinite = (camera - camera) != Lanes{};
+    notFinite |= __builtin_shufflevector(notFinite, notFinite, 2, 3, 0, 1);
+    notFinite |= __builtin_shufflevector(notFinite, notFinite, 1, 0, 3, 2);
+    return notFinite[0] != 0 ? ClipCodes(m_planes, {camera[0], camera[1], camera[2]}) : 0;
+}
+
+bool SceneRenderer::BoxInside(const Bounds& box, const Columns& model, const Columns& view) const {
+    if (!m_finitePlanes || box.Empty()) return false;
+    // A point of the box is a blend of its corners, and so is each plane distance. The
+    // room covers rounding: a thousand times the few units in the last place of the
+    // terms the sums carry, bounded by the same sums over their magnitudes.
+    const Columns modelSize = model.Magnitudes();
+    const Columns viewSize = view.Magnitudes();
+    const float slopes = 2.0f + std::abs(m_sideX) + std::abs(m_sideY);
+    for (int corner = 0; corner < 8; ++corner) {
+        const float x = (corner & 1) != 0 ? box.max.x : box.min.x;
+        const float y = (corner & 2) != 0 ? box.max.y : box.min.y;
+        const float z = (corner & 4) != 0 ? box.max.z : box.min.z;
+        const Lanes world = model.Apply(x, y, z);
+        const Lanes camera = view.Apply(world[0], world[1], world[2]);
+        const Lanes worldSize = modelSize.Apply(std::abs(x), std::abs(y), std::abs(z));
+        const Lanes size = viewSize.Apply(worldSize[0], worldSize[1], worldSize[2]);
+        const float room = 1e-4f * ((1.0f + size[0] + size[1] + size[2]) * slopes + m_farPlane + m_nearPlane);
+        const float across = m_sideX * camera[2];
+        const float down = m_sideY * camera[2];
+        const float distances[6] = {camera[2] - m_nearPlane, m_farPlane - camera[2], camera[0] + across,
+                                    -camera[0] + across,     camera[1] + down,       -camera[1] + down};
+        for (const float distance : distances) {
+            if (!(distance > room)) return false;
+        }
+    }
+    return true;
+}
+
+inline std::uint16_t SceneRenderer::FrustumCodes(const Lanes& camera) const {
     // For finite points against finite planes the zero terms drop out and no distance is
-    // NaN, so "outside" and "not inside" agree; the rest take the general way.
-    if (!m_finitePlanes || !std::isfinite(p.x + p.y + p.z)) return ClipCodes(m_planes, p);
-    const float across = m_sideX * p.z;
-    const float down = m_sideY * p.z;
-    const unsigned codes =
-        static_cast<unsigned>(p.z - m_nearPlane < 0.0f) | static_cast<unsigned>(m_farPlane - p.z < 0.0f) << 1 |
-        static_cast<unsigned>(p.x + across < 0.0f) << 2 | static_cast<unsigned>(-p.x + across < 0.0f) << 3 |
-        static_cast<unsigned>(p.y + down < 0.0f) << 4 | static_cast<unsigned>(-p.y + down < 0.0f) << 5;
+    // NaN, so "outside" and "not inside" agree; the rest take the general way. Every
+    // lane is a * b + (c * d + e) where the sums and products the planes need are exact:
+    // near z - near, far far - z, left x + sideX z, right -x + sideX z, then bottom
+    // y + sideY z and top -y + sideY z.
+    const Lanes z = __builtin_shufflevector(camera, camera, 2, 2, 2, 2);
+    const Lanes first = __builtin_shufflevector(camera, camera, 2, 2, 0, 0) * Lanes{1.0f, -1.0f, 1.0f, -1.0f} +
+                        (z * m_sideLanes + m_depthLanes);
+    const Lanes second = __builtin_shufflevector(camera, camera, 1, 1, 1, 1) * Lanes{1.0f, -1.0f, 0.0f, 0.0f} +
+                         (z * m_upLanes + Lanes{});
+    IntLanes bits = ((first < Lanes{}) & IntLanes{1, 2, 4, 8}) | ((second < Lanes{}) & IntLanes{16, 32, 0, 0}) |
+                    (((camera - camera) != Lanes{}) & IntLanes{64, 64, 64, 0});
+    bits |= __builtin_shufflevector(bits, bits, 2, 3, 0, 1);
+    bits |= __builtin_shufflevector(bits, bits, 1, 0, 3, 2);
+    const auto codes = static_cast<unsigned>(bits[0]);
+    if (!m_finitePlanes || (codes & 64u) != 0) return ClipCodes(m_planes, {camera[0], camera[1], camera[2]});
     return static_cast<std::uint16_t>(codes | codes << 8);
 }
 
@@ -225,6 +286,9 @@ void SceneRenderer::Draw(World& world, Vector2 screenSize, Vector2 offset) {
     m_sideY = sideY;
     m_finitePlanes =
         std::isfinite(sideX) && std::isfinite(sideY) && std::isfinite(m_nearPlane) && std::isfinite(m_farPlane);
+    m_sideLanes = Lanes{0.0f, 0.0f, sideX, sideX};
+    m_depthLanes = Lanes{-m_nearPlane, m_farPlane, 0.0f, 0.0f};
+    m_upLanes = Lanes{sideY, sideY, 0.0f, 0.0f};
     m_towardsSun = TowardsSun(frame.settings);
     const ClipPlane planes[6] = {
         {{0.0f, 0.0f, 1.0f}, -m_nearPlane}, {{0.0f, 0.0f, -1.0f}, m_farPlane}, {{1.0f, 0.0f, sideX}, 0.0f},
@@ -294,6 +358,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
     m_cameraLanes.resize(positions.size());
     const Columns model(draw.localToWorld);
     const Columns view(m_view);
+    const bool inside = BoxInside(mesh.GetBounds(), model, view);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3& local = positions[i];
         const Lanes world = model.Apply(local.x, local.y, local.z);
@@ -303,7 +368,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         const Vector3 position{camera[0], camera[1], camera[2]};
         m_meshVertices[i].position = position;
         m_cameraLanes[i] = camera;
-        m_clipCodes[i] = FrustumCodes(position);
+        m_clipCodes[i] = inside ? FiniteCodes(camera) : FrustumCodes(camera);
     }
     const auto light = [&](std::uint32_t index) {
         if (m_lit[index] != 0) return;
@@ -324,6 +389,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         Color albedo = material ? material->GetColor() : Colors::White;
         if (material && !material->Transparent()) albedo.a = 1.0f;  // only blended materials show through
         if (albedo.a <= 0.0f) continue;
+        const Lanes albedoLanes = ToLanes(albedo);
         const std::size_t end = std::min(range.firstIndex + range.indexCount, indices.size());
         // Triangles share their corners: each corner's colour is worked out once per
         // sub-mesh, and only for the triangles that are drawn.
@@ -334,10 +400,11 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
             if (m_cornerReady[index] == 0) {
                 light(index);
                 const CameraVertex& vertex = m_meshVertices[index];
-                const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
-                                                albedo.b * vertex.color.b, albedo.a * vertex.color.a));
+                // Mix of the clamped lit colour towards the fog, on lanes.
+                const Lanes lit = Clamp01(albedoLanes * ToLanes(vertex.color));
+                const Lanes fogged{fogColor.r, fogColor.g, fogColor.b, lit[3]};
                 m_corners[index] = {vertex.position,
-                                    Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
+                                    ToColor(lit + (fogged - lit) * std::clamp(m_meshFog[index], 0.0f, 1.0f))};
                 m_cornerReady[index] = 1;
             }
             return m_corners[index];

@@ -34,6 +34,7 @@
 
 namespace Engine {
 class World;
+struct Bounds;
 struct CameraView;
 struct LineDraw;
 struct MeshDraw;
@@ -89,7 +90,13 @@ private:
     // and one in the high byte where it is not inside (also a NaN distance).
     static std::uint16_t ClipCodes(const ClipPlane (&planes)[6], const Vector3& position);
     // The same against this frame's planes, without the terms that are zero.
-    [[gnu::always_inline]] std::uint16_t FrustumCodes(const Vector3& position) const;
+    [[gnu::always_inline]] std::uint16_t FrustumCodes(const Lanes& position) const;
+    // The codes of a point known to be inside every plane when it is finite.
+    [[gnu::always_inline]] std::uint16_t FiniteCodes(const Lanes& position) const;
+    // True when all of the mesh's `box`, carried into camera space, is inside every plane
+    // with room to spare, so that FiniteCodes answers for its vertices.
+    struct Columns;
+    bool BoxInside(const Bounds& box, const Columns& model, const Columns& view) const;
     // LightOn with the unit vector towards the sun worked out already.
     static Color LightOn(const RenderSettings& settings, const Vector3& normal, const Vector3& toSun);
     static constexpr std::uint64_t kKeyIndexMask = (std::uint64_t{1} << 30) - 1;
@@ -145,6 +152,9 @@ private:
     float m_sideX = 1.0f;  // the side planes' slopes
     float m_sideY = 1.0f;
     bool m_finitePlanes = true;
+    Lanes m_sideLanes{};  // the planes' terms for FrustumCodes
+    Lanes m_depthLanes{};
+    Lanes m_upLanes{};
     Vector3 m_towardsSun{0.0f, 1.0f, 0.0f};
 
     std::vector<Triangle> m_triangles;
