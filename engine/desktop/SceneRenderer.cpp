@@ -31,10 +31,6 @@ constexpr int kSkyBands = 48;
 // Drawn past the screen's edges, so a shaken picture shows no gaps.
 constexpr float kBleed = 40.0f;
 
-// Four lanes of floats, and of ints for their comparisons and whole parts.
-using Lanes = float __attribute__((vector_size(16)));
-using IntLanes = std::int32_t __attribute__((vector_size(16)));
-
 // Lanes of a colour, and back.
 [[gnu::always_inline]] inline Lanes ToLanes(const Color& color) {
     return Lanes{color.r, color.g, color.b, color.a};
@@ -106,26 +102,6 @@ Vector3 TowardsSun(const RenderSettings& settings) {
 
 }  // namespace
 
-// A matrix's columns, four lanes each: a point goes through them with the same sums as
-// glm's matrix times (point, 1), (c0 x + c1 y) + (c2 z + c3), but four lanes at once.
-struct SceneRenderer::Columns {
-    explicit Columns(const Matrix4& matrix) {
-        for (int i = 0; i < 4; ++i) std::memcpy(&columns[i], &matrix[i], sizeof(Lanes));
-    }
-    Lanes Apply(float x, float y, float z) const {
-        return (columns[0] * x + columns[1] * y) + (columns[2] * z + columns[3]);
-    }
-    // The same matrix with each entry's magnitude.
-    Columns Magnitudes() const {
-        Columns result = *this;
-        for (Lanes& column : result.columns) {
-            for (int i = 0; i < 4; ++i) column[i] = std::abs(column[i]);
-        }
-        return result;
-    }
-    Lanes columns[4];
-};
-
 inline std::uint64_t SceneRenderer::DrawOrderKey(const Triangle& triangle, std::size_t index) {
     // 2 bits of layer, 32 of depth (farthest first), 30 of index.
     const auto layer = static_cast<std::uint64_t>(triangle.layer) & 3u;
@@ -167,71 +143,6 @@ bool SceneRenderer::FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const
         return false;
     }
     return FillsNoPixel(x[0], y[0], x[1], y[1], x[2], y[2], picture * scale);
-}
-
-std::uint16_t SceneRenderer::ClipCodes(const ClipPlane (&planes)[6], const Vector3& position) {
-    std::uint16_t codes = 0;
-    for (int i = 0; i < 6; ++i) {
-        const float distance = planes[i].Distance(position);
-        if (distance < 0.0f) codes |= static_cast<std::uint16_t>(1u << i);
-        if (!(distance >= 0.0f)) codes |= static_cast<std::uint16_t>(1u << (i + 8));
-    }
-    return codes;
-}
-
-inline std::uint16_t SceneRenderer::FiniteCodes(const Lanes& camera) const {
-    IntLanes notFinite = (camera - camera) != Lanes{};
-    notFinite |= __builtin_shufflevector(notFinite, notFinite, 2, 3, 0, 1);
-    notFinite |= __builtin_shufflevector(notFinite, notFinite, 1, 0, 3, 2);
-    return notFinite[0] != 0 ? ClipCodes(m_planes, {camera[0], camera[1], camera[2]}) : 0;
-}
-
-bool SceneRenderer::BoxInside(const Bounds& box, const Columns& model, const Columns& view) const {
-    if (!m_finitePlanes || box.Empty()) return false;
-    // A point of the box is a blend of its corners, and so is each plane distance. The
-    // room covers rounding: a thousand times the few units in the last place of the
-    // terms the sums carry, bounded by the same sums over their magnitudes.
-    const Columns modelSize = model.Magnitudes();
-    const Columns viewSize = view.Magnitudes();
-    const float slopes = 2.0f + std::abs(m_sideX) + std::abs(m_sideY);
-    for (int corner = 0; corner < 8; ++corner) {
-        const float x = (corner & 1) != 0 ? box.max.x : box.min.x;
-        const float y = (corner & 2) != 0 ? box.max.y : box.min.y;
-        const float z = (corner & 4) != 0 ? box.max.z : box.min.z;
-        const Lanes world = model.Apply(x, y, z);
-        const Lanes camera = view.Apply(world[0], world[1], world[2]);
-        const Lanes worldSize = modelSize.Apply(std::abs(x), std::abs(y), std::abs(z));
-        const Lanes size = viewSize.Apply(worldSize[0], worldSize[1], worldSize[2]);
-        const float room = 1e-4f * ((1.0f + size[0] + size[1] + size[2]) * slopes + m_farPlane + m_nearPlane);
-        const float across = m_sideX * camera[2];
-        const float down = m_sideY * camera[2];
-        const float distances[6] = {camera[2] - m_nearPlane, m_farPlane - camera[2], camera[0] + across,
-                                    -camera[0] + across,     camera[1] + down,       -camera[1] + down};
-        for (const float distance : distances) {
-            if (!(distance > room)) return false;
-        }
-    }
-    return true;
-}
-
-inline std::uint16_t SceneRenderer::FrustumCodes(const Lanes& camera) const {
-    // For finite points against finite planes the zero terms drop out and no distance is
-    // NaN, so "outside" and "not inside" agree; the rest take the general way. Every
-    // lane is a * b + (c * d + e) where the sums and products the planes need are exact:
-    // near z - near, far far - z, left x + sideX z, right -x + sideX z, then bottom
-    // y + sideY z and top -y + sideY z.
-    const Lanes z = __builtin_shufflevector(camera, camera, 2, 2, 2, 2);
-    const Lanes first = __builtin_shufflevector(camera, camera, 2, 2, 0, 0) * Lanes{1.0f, -1.0f, 1.0f, -1.0f} +
-                        (z * m_sideLanes + m_depthLanes);
-    const Lanes second = __builtin_shufflevector(camera, camera, 1, 1, 1, 1) * Lanes{1.0f, -1.0f, 0.0f, 0.0f} +
-                         (z * m_upLanes + Lanes{});
-    IntLanes bits = ((first < Lanes{}) & IntLanes{1, 2, 4, 8}) | ((second < Lanes{}) & IntLanes{16, 32, 0, 0}) |
-                    (((camera - camera) != Lanes{}) & IntLanes{64, 64, 64, 0});
-    bits |= __builtin_shufflevector(bits, bits, 2, 3, 0, 1);
-    bits |= __builtin_shufflevector(bits, bits, 1, 0, 3, 2);
-    const auto codes = static_cast<unsigned>(bits[0]);
-    if (!m_finitePlanes || (codes & 64u) != 0) return ClipCodes(m_planes, {camera[0], camera[1], camera[2]});
-    return static_cast<std::uint16_t>(codes | codes << 8);
 }
 
 Color SceneRenderer::LightOn(const RenderSettings& settings, const Vector3& normal) {
@@ -282,19 +193,8 @@ void SceneRenderer::Draw(World& world, Vector2 screenSize, Vector2 offset) {
     SDL_RenderGetScale(&m_renderer, &m_scale.x, &m_scale.y);
     const float sideX = kGuardBand * m_tanHalfFov * m_aspect;
     const float sideY = kGuardBand * m_tanHalfFov;
-    m_sideX = sideX;
-    m_sideY = sideY;
-    m_finitePlanes =
-        std::isfinite(sideX) && std::isfinite(sideY) && std::isfinite(m_nearPlane) && std::isfinite(m_farPlane);
-    m_sideLanes = Lanes{0.0f, 0.0f, sideX, sideX};
-    m_depthLanes = Lanes{-m_nearPlane, m_farPlane, 0.0f, 0.0f};
-    m_upLanes = Lanes{sideY, sideY, 0.0f, 0.0f};
+    m_frustum = ClipFrustum(m_nearPlane, m_farPlane, sideX, sideY);
     m_towardsSun = TowardsSun(frame.settings);
-    const ClipPlane planes[6] = {
-        {{0.0f, 0.0f, 1.0f}, -m_nearPlane}, {{0.0f, 0.0f, -1.0f}, m_farPlane}, {{1.0f, 0.0f, sideX}, 0.0f},
-        {{-1.0f, 0.0f, sideX}, 0.0f},       {{0.0f, 1.0f, sideY}, 0.0f},       {{0.0f, -1.0f, sideY}, 0.0f},
-    };
-    std::copy(std::begin(planes), std::end(planes), std::begin(m_planes));
 
     // The ground lies just under the ribbons where they pass closest to the camera.
     float groundHeight = 0.0f;
@@ -358,7 +258,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
     m_cameraLanes.resize(positions.size());
     const Columns model(draw.localToWorld);
     const Columns view(m_view);
-    const bool inside = BoxInside(mesh.GetBounds(), model, view);
+    const bool inside = m_frustum.BoxInside(mesh.GetBounds(), model, view);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3& local = positions[i];
         const Lanes world = model.Apply(local.x, local.y, local.z);
@@ -368,7 +268,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         const Vector3 position{camera[0], camera[1], camera[2]};
         m_meshVertices[i].position = position;
         m_cameraLanes[i] = camera;
-        m_clipCodes[i] = inside ? FiniteCodes(camera) : FrustumCodes(camera);
+        m_clipCodes[i] = inside ? m_frustum.InsideCodes(camera) : m_frustum.Codes(camera);
     }
     const auto light = [&](std::uint32_t index) {
         if (m_lit[index] != 0) return;
@@ -574,7 +474,7 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
     if (!twoSided && glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.position) >= 0.0f) {
         return;
     }
-    const ClipPlane(&planes)[6] = m_planes;
+    const ClipPlane(&planes)[6] = m_frustum.Planes();
     bool inside = true;
     for (const ClipPlane& plane : planes) {
         const float da = plane.Distance(a.position);

@@ -28,13 +28,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/desktop/ClipFrustum.h"
 #include "engine/desktop/RunFill.h"
 #include "engine/math/MathTypes.h"
 #include "engine/render/RenderSettings.h"
 
 namespace Engine {
 class World;
-struct Bounds;
 struct CameraView;
 struct LineDraw;
 struct MeshDraw;
@@ -69,7 +69,6 @@ public:
                              Vector2 scale);
 
 private:
-    using Lanes = float __attribute__((vector_size(16)));
     struct CameraVertex {
         Vector3 position;  // camera space
         Color color;       // lit and fogged
@@ -80,23 +79,6 @@ private:
         int layer;
     };
     enum Layer { kGroundLayer = 0, kRibbonLayer = 1, kObjectLayer = 2 };
-    // Where a camera-space point is relative to one clip plane: >= 0 inside.
-    struct ClipPlane {
-        Vector3 normal;
-        float offset;
-        float Distance(const Vector3& p) const { return glm::dot(normal, p) + offset; }
-    };
-    // Per clip plane, one bit in the low byte where a point is outside it (distance < 0)
-    // and one in the high byte where it is not inside (also a NaN distance).
-    static std::uint16_t ClipCodes(const ClipPlane (&planes)[6], const Vector3& position);
-    // The same against this frame's planes, without the terms that are zero.
-    [[gnu::always_inline]] std::uint16_t FrustumCodes(const Lanes& position) const;
-    // The codes of a point known to be inside every plane when it is finite.
-    [[gnu::always_inline]] std::uint16_t FiniteCodes(const Lanes& position) const;
-    // True when all of the mesh's `box`, carried into camera space, is inside every plane
-    // with room to spare, so that FiniteCodes answers for its vertices.
-    struct Columns;
-    bool BoxInside(const Bounds& box, const Columns& model, const Columns& view) const;
     // LightOn with the unit vector towards the sun worked out already.
     static Color LightOn(const RenderSettings& settings, const Vector3& normal, const Vector3& toSun);
     static constexpr std::uint64_t kKeyIndexMask = (std::uint64_t{1} << 30) - 1;
@@ -148,13 +130,7 @@ private:
     Vector2 m_screen{720.0f, 1280.0f};
     Vector2 m_offset{0.0f, 0.0f};
     Vector2 m_scale{1.0f, 1.0f};
-    ClipPlane m_planes[6]{};
-    float m_sideX = 1.0f;  // the side planes' slopes
-    float m_sideY = 1.0f;
-    bool m_finitePlanes = true;
-    Lanes m_sideLanes{};  // the planes' terms for FrustumCodes
-    Lanes m_depthLanes{};
-    Lanes m_upLanes{};
+    ClipFrustum m_frustum;
     Vector3 m_towardsSun{0.0f, 1.0f, 0.0f};
 
     std::vector<Triangle> m_triangles;
