@@ -6,9 +6,15 @@ namespace Engine::Desktop::RunFill {
 
 namespace {
 
+// a / b rounded down, for b > 0.
 std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+    return a % b < 0 ? q - 1 : q;
+}
+
+// a / 2 rounded down (a right shift of a signed value is arithmetic).
+std::int64_t FloorHalf(std::int64_t a) {
+    return a >> 1;
 }
 
 }  // namespace
@@ -92,10 +98,10 @@ void AppendRuns(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, V
                 color |= static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, 255)) << (24 - 8 * k);
                 if (n[k] > 0) {
                     // Falling: the value holds while the numerator stays >= value * area.
-                    end = std::min(end, FloorDivide(FloorDivide(p[k] - value * area, n[k]) - 1, 2));
+                    end = std::min(end, FloorHalf(FloorDivide(p[k] - value * area, n[k]) - 1));
                 } else if (n[k] < 0) {
                     // Rising: while it stays below (value + 1) * area.
-                    end = std::min(end, FloorDivide(FloorDivide((value + 1) * area - 1 - p[k], -n[k]) - 1, 2));
+                    end = std::min(end, FloorHalf(FloorDivide((value + 1) * area - 1 - p[k], -n[k]) - 1));
                 }
             }
             runs.push_back(
