@@ -225,7 +225,8 @@ inline SDL_FPoint SceneRenderer::ProjectPoint(const Vector3& p) const {
 inline const SceneRenderer::ScreenPoint& SceneRenderer::Point(std::uint32_t index) {
     ScreenPoint& point = m_points[index];
     if (!point.ready) {
-        point.point = ProjectPoint(m_meshVertices[index].position);
+        const Lanes& camera = m_cameraLanes[index];
+        point.point = ProjectPoint({camera[0], camera[1], camera[2]});
         point.snapped = Snap(point.point, m_scale, point.x, point.y);
         point.ready = true;
     }
@@ -249,7 +250,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
 
     // Every vertex in camera space; the light on it (white albedo, materials tint per
     // sub-mesh below) only once a drawn triangle needs it.
-    m_meshVertices.resize(positions.size());
+    m_meshLight.resize(positions.size());
     m_meshWorld.resize(positions.size());
     m_meshFog.resize(positions.size());
     m_clipCodes.resize(positions.size());
@@ -265,8 +266,6 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         Lanes camera = view.Apply(world[0], world[1], world[2]);
         camera[3] = 0.0f;
         m_meshWorld[i] = {world[0], world[1], world[2]};
-        const Vector3 position{camera[0], camera[1], camera[2]};
-        m_meshVertices[i].position = position;
         m_cameraLanes[i] = camera;
         m_clipCodes[i] = inside ? m_frustum.InsideCodes(camera) : m_frustum.Codes(camera);
     }
@@ -277,7 +276,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         normal = length > 1e-6f ? normal / length : Vec3::Up;
         Color lit = LightOn(settings, normal, m_towardsSun);
         if (hasColors) lit *= colors[index];
-        m_meshVertices[index].color = lit;
+        m_meshLight[index] = lit;
         m_meshFog[index] = settings.FogAmount(glm::length(m_meshWorld[index] - m_cameraPosition));
         m_lit[index] = 1;
     };
@@ -293,17 +292,17 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         const std::size_t end = std::min(range.firstIndex + range.indexCount, indices.size());
         // Triangles share their corners: each corner's colour is worked out once per
         // sub-mesh, and only for the triangles that are drawn.
-        m_cornerReady.assign(m_meshVertices.size(), 0);
-        m_corners.resize(m_meshVertices.size());
-        m_projected.resize(m_meshVertices.size());
+        m_cornerReady.assign(positions.size(), 0);
+        m_corners.resize(positions.size());
+        m_projected.resize(positions.size());
         const auto corner = [&](std::uint32_t index) -> const CameraVertex& {
             if (m_cornerReady[index] == 0) {
                 light(index);
-                const CameraVertex& vertex = m_meshVertices[index];
+                const Lanes& camera = m_cameraLanes[index];
                 // Mix of the clamped lit colour towards the fog, on lanes.
-                const Lanes lit = Clamp01(albedoLanes * ToLanes(vertex.color));
+                const Lanes lit = Clamp01(albedoLanes * ToLanes(m_meshLight[index]));
                 const Lanes fogged{fogColor.r, fogColor.g, fogColor.b, lit[3]};
-                m_corners[index] = {vertex.position,
+                m_corners[index] = {{camera[0], camera[1], camera[2]},
                                     ToColor(lit + (fogged - lit) * std::clamp(m_meshFog[index], 0.0f, 1.0f))};
                 m_cornerReady[index] = 1;
             }
@@ -320,7 +319,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         // A bad index ends the mesh there: the triangles before it are still drawn.
         std::size_t stop = end;
         const std::uint32_t* index = indices.data();
-        const std::size_t vertexCount = m_meshVertices.size();
+        const std::size_t vertexCount = positions.size();
         if (range.firstIndex < end && *std::max_element(index + range.firstIndex, index + end) >= vertexCount) {
             for (stop = range.firstIndex; stop + 2 < end; stop += 3) {
                 if (index[stop] >= vertexCount || index[stop + 1] >= vertexCount || index[stop + 2] >= vertexCount) {

@@ -138,9 +138,9 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<RunFill::Run> m_runs;  // the triangle being filled
     std::vector<SDL_Rect> m_rows;      // pending, all of one colour
-    std::vector<CameraVertex> m_meshVertices;
+    std::vector<Color> m_meshLight;    // the light on the mesh vertex, where m_lit
     std::vector<Vector3> m_meshWorld;
-    std::vector<Lanes> m_cameraLanes;  // m_meshVertices' positions, four lanes each
+    std::vector<Lanes> m_cameraLanes;  // the mesh vertex in camera space, four lanes
     std::vector<float> m_meshFog;
     std::vector<std::uint8_t> m_lit;          // the mesh vertex's light and fog are worked out
     std::vector<CameraVertex> m_corners;      // the sub-mesh's lit corners, where m_cornerReady
