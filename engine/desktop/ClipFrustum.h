@@ -37,7 +37,7 @@ struct Columns {
     // The same matrix with each entry's magnitude.
     Columns Magnitudes() const;
 
-    Lanes columns[4];
+    Lanes columns[4]{};
 };
 
 struct ClipPlane {
@@ -66,7 +66,7 @@ public:
         const Lanes second = __builtin_shufflevector(position, position, 1, 1, 1, 1) * Lanes{1.0f, -1.0f, 0.0f, 0.0f} +
                              (z * m_ups + Lanes{});
         IntLanes bits = ((first < Lanes{}) & IntLanes{1, 2, 4, 8}) | ((second < Lanes{}) & IntLanes{16, 32, 0, 0}) |
-                        (((position - position) != Lanes{}) & IntLanes{64, 64, 64, 0});
+                        (((position * 0.0f) != Lanes{}) & IntLanes{64, 64, 64, 0});
         bits |= __builtin_shufflevector(bits, bits, 2, 3, 0, 1);
         bits |= __builtin_shufflevector(bits, bits, 1, 0, 3, 2);
         const auto codes = static_cast<unsigned>(bits[0]);
@@ -76,7 +76,7 @@ public:
     // The same for a point known to be inside every plane when it is finite (a vertex of
     // a box that BoxInside accepted).
     [[gnu::always_inline]] std::uint16_t InsideCodes(const Lanes& position) const {
-        IntLanes notFinite = (position - position) != Lanes{};
+        IntLanes notFinite = (position * 0.0f) != Lanes{};  // 0 times infinity is not a number
         notFinite |= __builtin_shufflevector(notFinite, notFinite, 2, 3, 0, 1);
         notFinite |= __builtin_shufflevector(notFinite, notFinite, 1, 0, 3, 2);
         return notFinite[0] != 0 ? Codes(Vector3{position[0], position[1], position[2]}) : 0;

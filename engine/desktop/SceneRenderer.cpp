@@ -53,7 +53,7 @@ constexpr float kBleed = 40.0f;
 // corner of every triangle.
 [[gnu::always_inline]] inline SDL_Color ToSdl(const Color& color) {
     const Lanes value{color.r, color.g, color.b, color.a};
-    const IntLanes finite = (value - value) == Lanes{};
+    const IntLanes finite = (value * 0.0f) == Lanes{};  // 0 times infinity is not a number
     const Lanes scaled = Clamp01(reinterpret_cast<Lanes>(reinterpret_cast<IntLanes>(value) & finite)) * 255.0f;
     const IntLanes whole = __builtin_convertvector(scaled, IntLanes);
     // A true comparison is -1.
@@ -91,6 +91,15 @@ std::uint32_t OrderedBits(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+// Whether any of the indices is `count` or more: one pass the compiler can do in lanes.
+bool AnyAtOrPast(const std::uint32_t* first, const std::uint32_t* last, std::size_t count) {
+    if (count > std::numeric_limits<std::uint32_t>::max()) return false;
+    const auto limit = static_cast<std::uint32_t>(count);
+    std::uint32_t past = 0;
+    for (; first != last; ++first) past |= static_cast<std::uint32_t>(*first >= limit);
+    return past != 0;
 }
 
 // The direction towards the sun, as a unit vector (straight up where there is none).
@@ -320,7 +329,7 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         std::size_t stop = end;
         const std::uint32_t* index = indices.data();
         const std::size_t vertexCount = positions.size();
-        if (range.firstIndex < end && *std::max_element(index + range.firstIndex, index + end) >= vertexCount) {
+        if (AnyAtOrPast(index + range.firstIndex, index + std::max(end, range.firstIndex), vertexCount)) {
             for (stop = range.firstIndex; stop + 2 < end; stop += 3) {
                 if (index[stop] >= vertexCount || index[stop + 1] >= vertexCount || index[stop + 2] >= vertexCount) {
                     break;
