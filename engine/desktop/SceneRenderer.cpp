@@ -158,7 +158,7 @@ Color SceneRenderer::LightOn(const RenderSettings& settings, const Vector3& norm
     return LightOn(settings, normal, TowardsSun(settings));
 }
 
-Color SceneRenderer::LightOn(const RenderSettings& settings, const Vector3& normal, const Vector3& toSun) {
+inline Color SceneRenderer::LightOn(const RenderSettings& settings, const Vector3& normal, const Vector3& toSun) {
     const float facing = std::max(0.0f, glm::dot(normal, toSun));
     // Faces turned to the sky catch a little more of the ambient light than walls.
     const float sky = 0.85f + 0.15f * std::clamp(normal.y, -1.0f, 1.0f);
@@ -483,14 +483,12 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
         return;
     }
     const ClipPlane(&planes)[6] = m_frustum.Planes();
-    bool inside = true;
-    for (const ClipPlane& plane : planes) {
-        const float da = plane.Distance(a.position);
-        const float db = plane.Distance(b.position);
-        const float dc = plane.Distance(c.position);
-        if (da < 0.0f && db < 0.0f && dc < 0.0f) return;  // wholly outside one plane
-        inside = inside && da >= 0.0f && db >= 0.0f && dc >= 0.0f;
-    }
+    const auto codes = [&](const Vector3& p) { return m_frustum.Codes(Lanes{p.x, p.y, p.z, 0.0f}); };
+    const std::uint16_t ca = codes(a.position);
+    const std::uint16_t cb = codes(b.position);
+    const std::uint16_t cc = codes(c.position);
+    if ((ca & cb & cc & 0xFFu) != 0) return;  // wholly outside one plane
+    const bool inside = (ca | cb | cc) == 0;
 
     const auto emit = [&](const CameraVertex& p, const CameraVertex& q, const CameraVertex& r) {
         Emit(Project(p), Project(q), Project(r), (p.position.z + q.position.z + r.position.z) / 3.0f, layer);
@@ -615,7 +613,7 @@ void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight)
     }
 }
 
-bool SceneRenderer::FilledAsRows(const Triangle& triangle) const {
+inline bool SceneRenderer::FilledAsRows(const Triangle& triangle) const {
     if (!m_snapsToPixels || m_scale.x != 1.0f || m_scale.y != 1.0f) return false;
     const SDL_Vertex* corners = triangle.corners;
     // Most triangles are narrow: that is asked first.

@@ -80,7 +80,8 @@ private:
     };
     enum Layer { kGroundLayer = 0, kRibbonLayer = 1, kObjectLayer = 2 };
     // LightOn with the unit vector towards the sun worked out already.
-    static Color LightOn(const RenderSettings& settings, const Vector3& normal, const Vector3& toSun);
+    [[gnu::always_inline]] static Color LightOn(const RenderSettings& settings, const Vector3& normal,
+                                                const Vector3& toSun);
     static constexpr std::uint64_t kKeyIndexMask = (std::uint64_t{1} << 30) - 1;
     // The triangle's place in the drawing order as one number (smaller is drawn first).
     [[gnu::always_inline]] static std::uint64_t DrawOrderKey(const Triangle& triangle, std::size_t index);
@@ -116,7 +117,7 @@ private:
     [[gnu::always_inline]] static bool FillsNoPixel(int ax, int ay, int bx, int by, int cx, int cy, Vector2 pixels);
     void Submit();
     // Whether the triangle is drawn as runs of pixels rather than through the rasteriser.
-    bool FilledAsRows(const Triangle& triangle) const;
+    [[gnu::always_inline]] bool FilledAsRows(const Triangle& triangle) const;
 
     SDL_Renderer& m_renderer;
     bool m_snapsToPixels = false;  // SDL's software rasteriser
