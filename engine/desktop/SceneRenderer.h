@@ -11,13 +11,16 @@
 //     height 0), both through the fog;
 //   - every vertex is lit once (ambient plus one sun, Lambert) and fogged by its
 //     distance; triangles facing away are dropped, the rest are clipped to the near
-//     plane and a guard band around the screen, then projected; a mesh's corners are
-//     projected once and shared by the triangles that need no clipping;
+//     plane and a guard band around the screen (ClipFrustum), then projected; a mesh's
+//     corners are projected once and shared by the triangles that need no clipping, and
+//     a mesh whose box is well inside the band skips the planes for its vertices;
+//   - the hot arithmetic runs four lanes at a time with the very sums and products of
+//     the glm code it stands for, so the picture is the same to the bit;
 //   - on SDL's software rasteriser, which snaps corners to whole pixels, triangles it
 //     would fill no pixel of (no area once snapped, or wholly off the picture) are not
 //     sent at all, and wide opaque triangles whose colour changes slowly are filled as
-//     runs of one colour (the same pixels: the rasteriser walks every pixel of a
-//     triangle's bounds and blends each one's colour with four divisions);
+//     runs of one colour (RunFill: the same pixels; the rasteriser walks every pixel of
+//     a triangle's bounds and blends each one's colour with four divisions);
 //   - painter's order: triangles sort back to front by their centre's depth within
 //     three layers drawn in turn: ground meshes (planes), the path ribbons, everything
 //     else. Objects stand on the ground and the ribbons, so those never hide them.
