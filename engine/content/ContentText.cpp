@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/StrictContentParser.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -121,6 +122,9 @@ void LogError(std::string_view file, const std::string& message) {
 }  // namespace
 
 std::optional<ContentValue> ParseContent(std::string_view text, std::string_view file) {
+    // Well-formed files take the quick reader; anything it does not take goes through
+    // nlohmann's, whose errors say what is wrong and where.
+    if (ContentValue value; ParseStrictContent(text, kMaxContentDepth, value)) return value;
     if (const std::optional<std::size_t> deep = FindTooDeep(text)) {
         LogError(file, "nested deeper than " + std::to_string(kMaxContentDepth) + " levels at " + At(text, *deep + 1) +
                            " (lists and objects inside each other)");
