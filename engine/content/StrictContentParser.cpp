@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
@@ -13,6 +14,8 @@ namespace Engine {
 namespace {
 
 using Members = std::vector<std::pair<std::string, ContentValue>>;
+
+constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -70,7 +73,8 @@ public:
         : m_at(text.data()),
           m_end(text.data() + text.size()),
           m_maxDepth(maxDepth),
-          m_members(static_cast<std::size_t>(maxDepth) + 1) {}
+          m_members(static_cast<std::size_t>(maxDepth) + 1),
+          m_elements(static_cast<std::size_t>(maxDepth) + 1) {}
 
     bool Document(ContentValue& out) {
         SkipSpace();
@@ -81,7 +85,19 @@ public:
 
 private:
     void SkipSpace() {
-        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t')) ++m_at;
+        while (m_at != m_end) {
+            const char c = *m_at;
+            if (c == ' ') {
+                // More than half of a pretty-printed file is indentation: eight spaces at a time.
+                std::uint64_t word = 0;
+                while (m_end - m_at >= 8 && (std::memcpy(&word, m_at, 8), word == kEightSpaces)) m_at += 8;
+                while (m_at != m_end && *m_at == ' ') ++m_at;
+            } else if (c == '\n' || c == '\r' || c == '\t') {
+                ++m_at;
+            } else {
+                return;
+            }
+        }
     }
 
     bool Take(char c) {
@@ -175,12 +191,14 @@ private:
     bool Array(ContentValue& out, int depth) {
         if (depth > m_maxDepth) return false;
         ++m_at;
-        ContentValue array(ContentValue::value_t::array);
-        auto& elements = *array.get_ptr<ContentValue::array_t*>();
+        // Gathered like members: a growing list would reallocate two or three times
+        // for the three numbers of a position.
+        std::vector<ContentValue>& gathered = m_elements[static_cast<std::size_t>(depth)];
+        gathered.clear();
         SkipSpace();
         if (!Take(']')) {
             while (true) {
-                if (!Value(elements.emplace_back(), depth)) return false;
+                if (!Value(gathered.emplace_back(), depth)) return false;
                 SkipSpace();
                 if (Take(',')) {
                     SkipSpace();
@@ -190,6 +208,11 @@ private:
                 break;
             }
         }
+        ContentValue array(ContentValue::value_t::array);
+        auto& elements = *array.get_ptr<ContentValue::array_t*>();
+        elements.reserve(gathered.size());
+        for (ContentValue& element : gathered) elements.push_back(std::move(element));
+        gathered.clear();
         out = std::move(array);
         return true;
     }
@@ -343,7 +366,8 @@ private:
     const char* m_at;
     const char* m_end;
     int m_maxDepth;
-    std::vector<Members> m_members;  // by depth
+    std::vector<Members> m_members;                     // by depth
+    std::vector<std::vector<ContentValue>> m_elements;  // by depth
 };
 
 }  // namespace
