@@ -1,10 +1,11 @@
 #include "engine/content/ContentText.h"
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/content/StrictContentParser.h"
 #include "engine/log/Log.h"
@@ -146,12 +147,18 @@ std::optional<ContentValue> ParseContent(std::string_view text, std::string_view
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return buffer.str();
+    // Plain stdio: a stream and a string stream cost more than the read itself.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return std::nullopt;
+    std::string text;
+    std::array<char, 16384> chunk{};
+    std::size_t read = 0;
+    do {
+        read = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        text.append(chunk.data(), read);
+    } while (read == chunk.size());
+    if (std::ferror(file.get())) return std::nullopt;
+    return text;
 }
 
 }  // namespace Engine
