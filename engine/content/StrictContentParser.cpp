@@ -1,10 +1,12 @@
 #include "engine/content/StrictContentParser.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -65,6 +67,55 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+// The value of a well-formed decimal token when its digits and power of ten are both
+// exact doubles (at most 2^53, and 10^0..10^22): one multiplication or division is then
+// correctly rounded, the same double the full conversion gives. Most content numbers
+// ("0.96", "9.2", "1e-5") are such; nullopt for the rest.
+std::optional<double> ExactDecimal(const char* at, const char* end) {
+    static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kLargestExact = std::uint64_t{1} << 53;
+    const bool negative = *at == '-';
+    if (negative) ++at;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int scale = 0;  // the power of ten of the last digit
+    bool fraction = false;
+    for (; at != end && *at != 'e' && *at != 'E'; ++at) {
+        if (*at == '.') {
+            fraction = true;
+            continue;
+        }
+        if (digits == 0 && *at == '0') {
+            if (fraction) --scale;
+            continue;  // leading zeros carry no digit
+        }
+        if (++count > 16) return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+        if (fraction) --scale;
+    }
+    if (at != end) {
+        ++at;
+        const bool negativeExponent = *at == '-';
+        if (*at == '-' || *at == '+') ++at;
+        int exponent = 0;
+        for (; at != end; ++at) {
+            exponent = exponent * 10 + (*at - '0');
+            if (exponent > 400) return std::nullopt;
+        }
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    if (digits > kLargestExact) return std::nullopt;
+    double value = static_cast<double>(digits);
+    if (digits != 0) {
+        if (scale < -22 || scale > 22) return std::nullopt;
+        value = scale < 0 ? value / kPowers[static_cast<std::size_t>(-scale)]
+                          : value * kPowers[static_cast<std::size_t>(scale)];
+    }
+    return negative ? -value : value;
 }
 
 class Parser {
@@ -354,6 +405,10 @@ private:
             const auto [end, error] = std::from_chars(start, m_at, value);
             if (error != std::errc() || end != m_at) return false;
             out = value;
+            return true;
+        }
+        if (const std::optional<double> exact = ExactDecimal(start, m_at)) {
+            out = *exact;
             return true;
         }
         double value = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 
 #include "engine/content/ContentText.h"
@@ -92,6 +93,20 @@ TEST(StrictContentParser, ValueKindsTextAndDuplicatesMatchNlohmann) {
         "0.1",
         "1.7976931348623157e308",
         "123456789012345678.5",
+        // Around the quick decimal path's limits.
+        "0.096",
+        "100.5",
+        "4.35",
+        "-0e5",
+        "0.000",
+        "1e22",
+        "1e23",
+        "1e-22",
+        "123.456e-20",
+        "25e-1",
+        "9007199254740993.0",
+        "9007199254740992e-22",
+        "1.00000000000000000000001",
         "true",
         "false",
         "null",
@@ -111,6 +126,25 @@ TEST(StrictContentParser, ValueKindsTextAndDuplicatesMatchNlohmann) {
     };
     for (const char* text : cases) EXPECT_TRUE(ReadsAsNlohmann(text)) << text;
     EXPECT_TRUE(ReadsAsNlohmann(Nested(Engine::kMaxContentDepth)));
+}
+
+TEST(StrictContentParser, DecimalsRoundAsNlohmannRoundsThem) {
+    // Seeded decimals of every length around the quick path's limits (16 digits, 10^22).
+    std::mt19937_64 random(7);
+    std::string text = "[";
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 20);
+        std::string number = random() % 2 ? "-" : "";
+        number += static_cast<char>('1' + random() % 9);
+        for (int d = 1; d < digits; ++d) number += static_cast<char>('0' + random() % 10);
+        if (random() % 2) number.insert(number.size() - static_cast<std::size_t>(random() % digits), ".");
+        if (number.back() == '.') number += '0';
+        if (random() % 2) number += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        if (number.find_first_of(".e") == std::string::npos) number += ".5";  // integers past 64 bits are refused
+        text += (i ? "," : "") + number;
+    }
+    text += "]";
+    EXPECT_TRUE(ReadsAsNlohmann(text));
 }
 
 TEST(StrictContentParser, RefusesWhatItDoesNotTakeAndParseContentKeepsNlohmannsAnswer) {
