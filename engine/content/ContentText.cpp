@@ -1,6 +1,5 @@
 #include "engine/content/ContentText.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -150,13 +149,15 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     // Plain stdio: a stream and a string stream cost more than the read itself.
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) return std::nullopt;
+    constexpr std::size_t kChunk = 16384;
+    // Not zeroed first: fread fills what is appended.
+    const std::unique_ptr<char[]> chunk = std::make_unique_for_overwrite<char[]>(kChunk);
     std::string text;
-    std::array<char, 16384> chunk{};
     std::size_t read = 0;
     do {
-        read = std::fread(chunk.data(), 1, chunk.size(), file.get());
-        text.append(chunk.data(), read);
-    } while (read == chunk.size());
+        read = std::fread(chunk.get(), 1, kChunk, file.get());
+        text.append(chunk.get(), read);
+    } while (read == kChunk);
     if (std::ferror(file.get())) return std::nullopt;
     return text;
 }
