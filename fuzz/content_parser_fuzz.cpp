@@ -2,10 +2,9 @@
 // the quick reader takes, nlohmann's takes too and builds the same tree (value kinds,
 // member order, the bits of every float). What it refuses is nlohmann's to judge.
 
-#include <cmath>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -18,7 +17,7 @@ namespace {
 using Engine::ContentValue;
 
 bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // The trees are at most kMaxContentDepth deep: the quick reader refuses deeper ones.
