@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace {
 using Members = std::vector<std::pair<std::string, ContentValue>>;
 
 constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
+// Objects with more members than this find repeated keys through an index.
+constexpr std::size_t kIndexedMembers = 32;
+using KeyIndex = std::unordered_map<std::string, std::size_t>;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -195,6 +199,23 @@ private:
         }
     }
 
+    // A repeated key keeps its first place and takes the last value. Small objects look
+    // for it member by member; past kIndexedMembers an index keeps a huge object linear.
+    static ContentValue* Slot(Members& members, std::string key, KeyIndex& index) {
+        if (members.size() < kIndexedMembers) {
+            for (auto& member : members) {
+                if (member.first == key) return &member.second;
+            }
+        } else {
+            if (index.empty()) {
+                for (std::size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
+            }
+            const auto [found, added] = index.emplace(key, members.size());
+            if (!added) return &members[found->second].second;
+        }
+        return &members.emplace_back(std::move(key), nullptr).second;
+    }
+
     // Members gather in a list kept per depth (one object per depth is open at a time)
     // and move into the object once it closes, which then allocates once.
     bool Object(ContentValue& out, int depth) {
@@ -202,6 +223,7 @@ private:
         ++m_at;
         Members& members = m_members[static_cast<std::size_t>(depth)];
         members.clear();
+        KeyIndex index;
         SkipSpace();
         if (!Take('}')) {
             while (true) {
@@ -211,15 +233,7 @@ private:
                 SkipSpace();
                 if (!Take(':')) return false;
                 SkipSpace();
-                // A repeated key keeps its first place and takes the last value.
-                ContentValue* slot = nullptr;
-                for (auto& member : members) {
-                    if (member.first == key) {
-                        slot = &member.second;
-                        break;
-                    }
-                }
-                if (!slot) slot = &members.emplace_back(std::move(key), nullptr).second;
+                ContentValue* slot = Slot(members, std::move(key), index);
                 if (!Value(*slot, depth)) return false;
                 SkipSpace();
                 if (Take(',')) {

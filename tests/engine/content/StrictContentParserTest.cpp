@@ -125,6 +125,16 @@ TEST(StrictContentParser, ValueKindsTextAndDuplicatesMatchNlohmann) {
         R"([{"k": 1, "k": 2}, {"k": 3}])",
     };
     for (const char* text : cases) EXPECT_TRUE(ReadsAsNlohmann(text)) << text;
+    // Past the size where repeated keys are found through an index, and around it.
+    for (const int members : {31, 32, 33, 1000}) {
+        std::string object = "{";
+        for (int i = 0; i < members; ++i) {
+            const int key = i % 7 == 6 ? i / 2 : i;  // every seventh repeats an earlier key
+            object += (i ? ", \"k" : "\"k") + std::to_string(key) + "\": " + std::to_string(i);
+        }
+        object += "}";
+        EXPECT_TRUE(ReadsAsNlohmann(object)) << members << " members";
+    }
     EXPECT_TRUE(ReadsAsNlohmann(Nested(Engine::kMaxContentDepth)));
 }
 
