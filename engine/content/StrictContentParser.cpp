@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -201,16 +202,17 @@ private:
 
     // A repeated key keeps its first place and takes the last value. Small objects look
     // for it member by member; past kIndexedMembers an index keeps a huge object linear.
-    static ContentValue* Slot(Members& members, std::string key, KeyIndex& index) {
+    static ContentValue* Slot(Members& members, std::string&& key, std::unique_ptr<KeyIndex>& index) {
         if (members.size() < kIndexedMembers) {
             for (auto& member : members) {
                 if (member.first == key) return &member.second;
             }
         } else {
-            if (index.empty()) {
-                for (std::size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
+            if (!index) {
+                index = std::make_unique<KeyIndex>();
+                for (std::size_t i = 0; i < members.size(); ++i) index->emplace(members[i].first, i);
             }
-            const auto [found, added] = index.emplace(key, members.size());
+            const auto [found, added] = index->emplace(key, members.size());
             if (!added) return &members[found->second].second;
         }
         return &members.emplace_back(std::move(key), nullptr).second;
@@ -223,7 +225,7 @@ private:
         ++m_at;
         Members& members = m_members[static_cast<std::size_t>(depth)];
         members.clear();
-        KeyIndex index;
+        std::unique_ptr<KeyIndex> index;  // only for huge objects
         SkipSpace();
         if (!Take('}')) {
             while (true) {
