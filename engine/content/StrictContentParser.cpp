@@ -1,6 +1,7 @@
 #include "engine/content/StrictContentParser.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,41 @@ namespace {
 using Members = std::vector<std::pair<std::string, ContentValue>>;
 
 constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The high bit of the first zero byte of `word` is set (and maybe of later bytes:
+// a borrow only runs upwards from a zero byte, so the lowest flag is exact).
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+    return (word - kOnes) & ~word & kHighBits;
+}
+
+// Flags the first byte that ends a plain run of text: a quote, a backslash, a control
+// character or a byte of a multi-byte sequence.
+constexpr std::uint64_t PlainTextStops(std::uint64_t word) {
+    return ZeroBytes(word ^ (kOnes * '"')) | ZeroBytes(word ^ (kOnes * '\\')) |
+           ((word - kOnes * 0x20) & ~word & kHighBits) | (word & kHighBits);
+}
+
+// How many bytes from `at` pass, read eight at a time while eight remain: `stops`
+// gives a word that is zero where all eight pass, else one whose lowest set bit lies in
+// the first byte that does not. The rest is left to the caller's byte loop.
+template <typename Stops>
+std::size_t LeadingMatches(const char* at, const char* end, Stops stops) {
+    static_assert(std::endian::native == std::endian::little, "bytes are counted from the low end");
+    std::size_t passed = 0;
+    while (end - at >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        if (const std::uint64_t stop = stops(word); stop != 0) {
+            return passed + static_cast<std::size_t>(std::countr_zero(stop)) / 8;
+        }
+        at += 8;
+        passed += 8;
+    }
+    return passed;
+}
+
 // Objects with more members than this find repeated keys through an index.
 constexpr std::size_t kIndexedMembers = 32;
 using KeyIndex = std::unordered_map<std::string, std::size_t>;
@@ -144,9 +180,8 @@ private:
         while (m_at != m_end) {
             const char c = *m_at;
             if (c == ' ') {
-                // More than half of a pretty-printed file is indentation: eight spaces at a time.
-                std::uint64_t word = 0;
-                while (m_end - m_at >= 8 && (std::memcpy(&word, m_at, 8), word == kEightSpaces)) m_at += 8;
+                // More than half of a pretty-printed file is indentation: eight bytes at a time.
+                m_at += LeadingMatches(m_at, m_end, [](std::uint64_t word) { return word ^ kEightSpaces; });
                 while (m_at != m_end && *m_at == ' ') ++m_at;
             } else if (c == '\n' || c == '\r' || c == '\t') {
                 ++m_at;
@@ -288,6 +323,7 @@ private:
         ++m_at;
         // Most content text is plain ASCII: one copy of the whole run.
         const char* start = m_at;
+        m_at += LeadingMatches(m_at, m_end, PlainTextStops);
         while (m_at != m_end) {
             const auto c = static_cast<unsigned char>(*m_at);
             if (c == '"') {
