@@ -25,6 +25,8 @@ lifepath_fuzz_target(backend_json_cache_fuzz LIBS lp_backend)
 lifepath_fuzz_target(credentials_fuzz LIBS lp_backend)
 # Content and the question spreadsheet (the importer alone, not the whole game).
 lifepath_fuzz_target(content_scene_fuzz LIBS lp_engine)
+# The quick content reader against nlohmann's parser.
+lifepath_fuzz_target(content_parser_fuzz LIBS lp_engine)
 # Sound file heads, as the silent output reads a clip's length.
 lifepath_fuzz_target(wav_header_fuzz LIBS lp_engine)
 lifepath_fuzz_target(question_csv_fuzz LIBS lp_engine

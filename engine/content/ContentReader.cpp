@@ -197,17 +197,23 @@ bool ContentReader::ReadRecord(const ContentValue& value, std::type_index typeIn
 
 void ContentReader::ApplyFields(const ContentType& type, void* object, const ContentValue& fields,
                                 const std::vector<std::string_view>& reserved) {
-    for (const auto& [name, value] : fields.items()) {
-        bool skip = false;
-        for (std::string_view key : reserved) skip = skip || key == name;
-        if (skip) continue;
+    const auto apply = [&](std::string_view name, const ContentValue& value) {
+        for (std::string_view key : reserved) {
+            if (key == name) return;
+        }
         const FieldBinding* field = type.FindField(name);
         Scope scope = EnterField(name);
         if (!field) {
             Error(Concat({"unknown field of ", type.name}));
-            continue;
+            return;
         }
         field->read(object, value, *this);
+    };
+    // Objects straight from their members; anything else as nlohmann walks it.
+    if (const auto* members = fields.get_ptr<const ContentValue::object_t*>()) {
+        for (const auto& [name, value] : *members) apply(name, value);
+    } else {
+        for (const auto& [name, value] : fields.items()) apply(name, value);
     }
 }
 

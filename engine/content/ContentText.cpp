@@ -1,11 +1,12 @@
 #include "engine/content/ContentText.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/content/StrictContentParser.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -121,6 +122,9 @@ void LogError(std::string_view file, const std::string& message) {
 }  // namespace
 
 std::optional<ContentValue> ParseContent(std::string_view text, std::string_view file) {
+    // Well-formed files take the quick reader; anything it does not take goes through
+    // nlohmann's, whose errors say what is wrong and where.
+    if (ContentValue value; ParseStrictContent(text, kMaxContentDepth, value)) return value;
     if (const std::optional<std::size_t> deep = FindTooDeep(text)) {
         LogError(file, "nested deeper than " + std::to_string(kMaxContentDepth) + " levels at " + At(text, *deep + 1) +
                            " (lists and objects inside each other)");
@@ -142,12 +146,20 @@ std::optional<ContentValue> ParseContent(std::string_view text, std::string_view
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return buffer.str();
+    // Plain stdio: a stream and a string stream cost more than the read itself.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return std::nullopt;
+    constexpr std::size_t kChunk = 16384;
+    // Not zeroed first: fread fills what is appended.
+    const std::unique_ptr<char[]> chunk = std::make_unique_for_overwrite<char[]>(kChunk);
+    std::string text;
+    std::size_t read = 0;
+    do {
+        read = std::fread(chunk.get(), 1, kChunk, file.get());
+        text.append(chunk.get(), read);
+    } while (read == kChunk);
+    if (std::ferror(file.get())) return std::nullopt;
+    return text;
 }
 
 }  // namespace Engine

@@ -26,6 +26,11 @@ constexpr std::string_view kTransformIsImplicit =
     "\"Transform\" is implicit: every object has one, so it is not listed as a component; its \"position\", "
     "\"rotation\" and \"scale\" are keys of the object";
 
+// The members of an object description, without nlohmann's iteration proxy.
+const ContentValue::object_t& MembersOf(const ContentValue& description) {
+    return *description.get_ptr<const ContentValue::object_t*>();
+}
+
 bool IsPropertyKey(std::string_view key) {
     return key == "name" || key == "tag" || key == "layer" || key == "active" || key == "position" ||
            key == "rotation" || key == "scale";
@@ -90,7 +95,7 @@ void SceneBuilder::RegisterId(const ContentValue& description, GameObject& objec
     if (!space.ids.emplace(*key, &object).second) reader.Error("duplicate id " + *key + " in this file");
 }
 
-bool SceneBuilder::ApplyProperty(GameObject& object, const std::string& key, const ContentValue& value,
+bool SceneBuilder::ApplyProperty(GameObject& object, std::string_view key, const ContentValue& value,
                                  ContentReader& reader) {
     if (!IsPropertyKey(key)) return false;
     ContentReader::Scope scope = reader.EnterField(key);
@@ -142,7 +147,8 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
     std::string_view name = "GameObject";
     const ContentValue* components = nullptr;
     const ContentValue* children = nullptr;
-    for (const auto& [key, value] : description.items()) {
+    for (const auto& [member, value] : MembersOf(description)) {
+        const std::string_view key = member;
         if (key == "template") return BuildInstance(description, space, scene, parent, depth);
         if (key == "name" && value.is_string()) {
             name = value.get_ref<const std::string&>();
@@ -158,9 +164,10 @@ GameObject* SceneBuilder::BuildObject(const ContentValue& description, IdSpace& 
     reader.SetObject(description, name);
     RegisterId(description, object, space, reader);
 
-    for (const auto& [key, value] : description.items()) {
+    for (const auto& [member, value] : MembersOf(description)) {
+        const std::string_view key = member;
         if (key == "id" || key == "components" || key == "children") continue;
-        if (!ApplyProperty(object, key, value, reader)) reader.Error("unknown object key \"" + key + "\"");
+        if (!ApplyProperty(object, key, value, reader)) reader.Error("unknown object key \"" + member + "\"");
     }
 
     if (components) {
@@ -247,9 +254,12 @@ GameObject* SceneBuilder::BuildInstance(const ContentValue& description, IdSpace
     if (!root) return nullptr;
     RegisterId(description, *root, outer, reader);
 
-    for (const auto& [key, value] : description.items()) {
+    for (const auto& [member, value] : MembersOf(description)) {
+        const std::string_view key = member;
         if (key == "id" || key == "template" || key == "set") continue;
-        if (!ApplyProperty(*root, key, value, reader)) reader.Error("unknown template instance key \"" + key + "\"");
+        if (!ApplyProperty(*root, key, value, reader)) {
+            reader.Error("unknown template instance key \"" + member + "\"");
+        }
     }
     if (const auto overrides = description.find("set"); overrides != description.end()) {
         if (!overrides->is_object()) {

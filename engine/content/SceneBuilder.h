@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/ContentReader.h"
@@ -75,7 +76,7 @@ private:
     GameObject* BuildInstance(const ContentValue& description, IdSpace& outer, Scene& scene, Transform* parent,
                               int depth);
     void RegisterId(const ContentValue& description, GameObject& object, IdSpace& space, ContentReader& reader);
-    bool ApplyProperty(GameObject& object, const std::string& key, const ContentValue& value, ContentReader& reader);
+    bool ApplyProperty(GameObject& object, std::string_view key, const ContentValue& value, ContentReader& reader);
     void ApplyOverride(GameObject& root, const std::string& key, const ContentValue& value, IdSpace& outer,
                        const std::string& instance);
     void ApplyPendingFields();
