@@ -29,6 +29,7 @@ std::optional<std::vector<std::string>> ServerObjectBase::GetCacheDependecies() 
 
 const Server::TypeMappings& ServerObjectBase::Mappings() {
     const std::type_index type(typeid(*this));
+    if (const Server::TypeMappings* known = Server::ServerObjectMappings::GetKeys(type)) return *known;
     if (Server::ServerObjectMappings::CreateNewType(type)) AddMappings();
     return *Server::ServerObjectMappings::GetKeys(type);
 }
