@@ -4,7 +4,17 @@ find_package(ZLIB REQUIRED)
 # zlib's input pointer is then const, so feeding it needs no cast that drops const.
 set_property(TARGET ZLIB::ZLIB APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS ZLIB_CONST)
 find_package(OpenSSL REQUIRED)
+# SQLite statically when the archive is there: the game is its only user, and as a
+# shared library it is one more object every symbol look-up at start-up walks past,
+# with 1,600 look-ups of its own.
+find_library(LIFEPATH_SQLITE3_ARCHIVE NAMES libsqlite3.a)
+if(LIFEPATH_SQLITE3_ARCHIVE)
+  set(SQLite3_LIBRARY ${LIFEPATH_SQLITE3_ARCHIVE} CACHE FILEPATH "SQLite, linked statically" FORCE)
+endif()
 find_package(SQLite3 REQUIRED)
+if(SQLite3_LIBRARY MATCHES "\\.a$")
+  set_property(TARGET SQLite::SQLite3 APPEND PROPERTY INTERFACE_LINK_LIBRARIES Threads::Threads m ${CMAKE_DL_LIBS})
+endif()
 find_package(CURL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)

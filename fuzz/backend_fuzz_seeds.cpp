@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
     ZBServer::IO::BinaryWriter binary;
     handler->WriteBinary(binary);
-    Write(folder / "backend_response_binary_fuzz" / "answer.bin", AsString(binary.Bytes()));
+    Write(folder / "backend_response_binary_fuzz" / "answer.bin", AsString(binary.Take()));
 
     ZBServer::Server::CacheSerializer snapshot;
     snapshot.cacheRequests.emplace_back("key", handler);

@@ -86,21 +86,28 @@ bool CacheFiles::WriteGeneration(std::span<const std::uint8_t> encoded, std::uin
     if (sequence <= m_newestSequence) return true;
 
     std::error_code folderError;
-    std::filesystem::create_directories(m_folder, folderError);
     std::filesystem::path temporary = PathOf(NEWEST);
     temporary += ".tmp";
     {
         IO::SyncedFileWriter writer;
+        // The folder is made only when the file cannot be: it exists on every write but the first.
+        if (!writer.Open(temporary, kFileMode, error)) {
+            std::filesystem::create_directories(m_folder, folderError);
+            error.clear();
+            if (!writer.Open(temporary, kFileMode, error)) return false;
+        }
         const std::span<const std::uint8_t> bytes(*file);
-        const std::size_t half = bytes.size() / 2;
-        if (!writer.Open(temporary, kFileMode, error) || !writer.Write(bytes.first(half), error)) return false;
+        // Written in two halves only for an observer, which may stop the write between them.
+        const std::size_t half = m_observer ? bytes.size() / 2 : bytes.size();
+        if (!writer.Write(bytes.first(half), error)) return false;
         Step(CacheWriteStep::TemporaryPartlyWritten);
         if (!writer.Write(bytes.subspan(half), error) || !writer.Commit(error)) return false;
     }
     Step(CacheWriteStep::TemporaryFlushed);
     // The newest generation becomes the previous one (rename replaces the old
-    // previous one in one step), then the new file takes its place.
-    if (Exists(NEWEST) && std::rename(PathOf(NEWEST).c_str(), PathOf(PREVIOUS).c_str()) != 0) {
+    // previous one in one step), then the new file takes its place. No newest
+    // generation yet (the first write) is no failure.
+    if (std::rename(PathOf(NEWEST).c_str(), PathOf(PREVIOUS).c_str()) != 0 && errno != ENOENT) {
         error = std::string("cannot keep the previous generation: ") + std::generic_category().message(errno);
         std::filesystem::remove(temporary, folderError);
         return false;

@@ -28,9 +28,11 @@ std::optional<std::vector<std::string>> ServerObjectBase::GetCacheDependecies() 
 }
 
 const Server::TypeMappings& ServerObjectBase::Mappings() {
+    if (m_mappings) return *m_mappings;
     const std::type_index type(typeid(*this));
     if (Server::ServerObjectMappings::CreateNewType(type)) AddMappings();
-    return *Server::ServerObjectMappings::GetKeys(type);
+    m_mappings = Server::ServerObjectMappings::GetKeys(type);
+    return *m_mappings;
 }
 
 void ServerObjectBase::AddBinding(std::string key, std::shared_ptr<const Server::FieldBinding> binding,

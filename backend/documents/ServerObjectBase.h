@@ -155,6 +155,9 @@ private:
     std::shared_ptr<Server::QueueItem> m_dependantQueueItem;
     bool m_populated = false;
     bool m_writeToDisk = false;
+    // This instance's entry in the registry (entries never move nor leave), kept so
+    // each write or parse does not hash the type's name again.
+    const Server::TypeMappings* m_mappings = nullptr;
 };
 
 }  // namespace ZBServer::Requests

@@ -29,7 +29,11 @@ bool TypeMappings::Add(std::string key, MapObject mapping) {
 }
 
 bool ServerObjectMappings::CreateNewType(std::type_index type) {
-    return Registry().try_emplace(type, std::make_unique<TypeMappings>()).second;
+    // Looked up first: the new entry's mappings would be made (and freed) on every call.
+    auto& registry = Registry();
+    if (registry.contains(type)) return false;
+    registry.emplace(type, std::make_unique<TypeMappings>());
+    return true;
 }
 
 void ServerObjectMappings::AddMapping(std::type_index type, std::string key, std::shared_ptr<const FieldBinding> field,

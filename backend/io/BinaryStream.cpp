@@ -1,20 +1,13 @@
 #include "backend/io/BinaryStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ZBServer::IO {
 
-// One resize per number instead of a capacity check per byte.
-void BinaryWriter::WriteU32(std::uint32_t value) {
-    const std::size_t at = m_bytes.size();
-    m_bytes.resize(at + 4);
-    for (std::size_t i = 0; i < 4; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-void BinaryWriter::WriteU64(std::uint64_t value) {
-    const std::size_t at = m_bytes.size();
-    m_bytes.resize(at + 8);
-    for (std::size_t i = 0; i < 8; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+void BinaryWriter::MakeRoom(std::size_t count) {
+    const std::size_t needed = m_size + count;
+    m_bytes.resize(std::max(needed, std::max<std::size_t>(m_bytes.size() * 2, 64)));
 }
 
 void BinaryWriter::WriteFloat(float value) {
@@ -23,15 +16,15 @@ void BinaryWriter::WriteFloat(float value) {
     WriteU32(bits);
 }
 
-// Out of line on purpose: inlined into a writer known to be empty, GCC 12 warns
-// falsely about the insert overflowing it.
 void BinaryWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
-    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+    if (bytes.empty()) return;
+    std::memcpy(Grow(bytes.size()), bytes.data(), bytes.size());
 }
 
 void BinaryWriter::WriteString(std::string_view text) {
-    WriteU32(static_cast<std::uint32_t>(text.size()));
-    m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+    std::uint8_t* const at = Grow(4 + text.size());
+    Store(at, static_cast<std::uint32_t>(text.size()));
+    if (!text.empty()) std::memcpy(at + 4, text.data(), text.size());
 }
 
 bool BinaryReader::ReadBool() {

@@ -16,11 +16,15 @@ namespace ZBServer::IO {
 
 class BinaryWriter {
 public:
-    void WriteU8(std::uint8_t value) { m_bytes.push_back(value); }
+    void WriteU8(std::uint8_t value) { *Grow(1) = value; }
     void WriteBool(bool value) { WriteU8(value ? 1 : 0); }
-    void WriteU32(std::uint32_t value);
+    void WriteU32(std::uint32_t value) { Store(Grow(4), value); }
     void WriteI32(std::int32_t value) { WriteU32(static_cast<std::uint32_t>(value)); }
-    void WriteU64(std::uint64_t value);
+    void WriteU64(std::uint64_t value) {
+        std::uint8_t* const at = Grow(8);
+        Store(at, static_cast<std::uint32_t>(value));
+        Store(at + 4, static_cast<std::uint32_t>(value >> 32));
+    }
     void WriteI64(std::int64_t value) { WriteU64(static_cast<std::uint64_t>(value)); }
     void WriteFloat(float value);
     // A length (32-bit) and the bytes.
@@ -28,12 +32,33 @@ public:
     void WriteBytes(std::span<const std::uint8_t> bytes);
 
     // Room for `size` bytes in all, so a writer that knows roughly how much comes grows once.
-    void Reserve(std::size_t size) { m_bytes.reserve(size); }
-    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
-    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
+    void Reserve(std::size_t size) {
+        if (size > m_bytes.size()) m_bytes.resize(size);
+    }
+    std::span<const std::uint8_t> Bytes() const { return {m_bytes.data(), m_size}; }
+    std::vector<std::uint8_t> Take() {
+        m_bytes.resize(m_size);
+        m_size = 0;
+        return std::move(m_bytes);
+    }
 
 private:
+    // The next `count` bytes to fill. The vector's size is the room made so far and
+    // m_size the bytes written, so a field costs a bounds check and a store instead of
+    // a resize (a call, and a zero fill) per field.
+    std::uint8_t* Grow(std::size_t count) {
+        if (m_bytes.size() - m_size < count) MakeRoom(count);
+        std::uint8_t* const at = m_bytes.data() + m_size;
+        m_size += count;
+        return at;
+    }
+    void MakeRoom(std::size_t count);
+    static void Store(std::uint8_t* at, std::uint32_t value) {
+        for (std::size_t i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+
     std::vector<std::uint8_t> m_bytes;
+    std::size_t m_size = 0;
 };
 
 class BinaryReader {

@@ -29,9 +29,12 @@ bool SyncedFileWriter::Open(const std::filesystem::path& file, unsigned mode, st
         error = "already open";
         return false;
     }
-    ::unlink(file.c_str());  // a leftover of an interrupted write
-    const int fd =
-        ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(file.c_str(), kFlags, static_cast<mode_t>(mode));
+    if (fd < 0 && errno == EEXIST) {
+        ::unlink(file.c_str());  // a leftover of an interrupted write (never followed: unlink takes the link)
+        fd = ::open(file.c_str(), kFlags, static_cast<mode_t>(mode));
+    }
     if (fd < 0) {
         error = Reason("cannot create", file);
         return false;
@@ -58,7 +61,8 @@ bool SyncedFileWriter::Write(std::span<const std::uint8_t> bytes, std::string& e
 }
 
 bool SyncedFileWriter::Commit(std::string& error) {
-    if (::fsync(m_fd) != 0) {
+    // fdatasync: the contents and what reading them needs (the size), not the times.
+    if (::fdatasync(m_fd) != 0) {
         error = Reason("cannot flush", m_path);
         return false;
     }

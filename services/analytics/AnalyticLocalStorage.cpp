@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <span>
 #include <system_error>
@@ -17,7 +16,6 @@ constexpr std::string_view kTag = "AnalyticLocalStorage";
 constexpr unsigned kFileMode = 0600;
 // A page is one batch written by the worker; anything far larger was not written by us.
 constexpr std::size_t kMaxPageBytes = std::size_t{16} * 1024 * 1024;
-constexpr std::chrono::milliseconds kLookAgain{20};
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -58,8 +56,7 @@ void AnalyticLocalStorage::Append(std::shared_ptr<const Engine::Json::Object> ev
         m_pending.push_back(std::move(event));
         m_writeFailed = false;  // a new event tries a failed page again
     }
-    // No wake-up here: the next Update wakes the worker, and the worker looks on its own
-    // every few milliseconds, so recording stays a memory append.
+    // No wake-up here: the next Update wakes the worker, so recording stays a memory append.
     m_unannounced = true;
 }
 
@@ -75,7 +72,9 @@ void AnalyticLocalStorage::WaitUntilWritten() {
 void AnalyticLocalStorage::Run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait_for(lock, kLookAgain, [this] { return m_stopping || Writable() || !m_jobs.empty(); });
+        // Woken for everything it waits for (Update after an append, a wait, a job, the
+        // end), so it sleeps between them instead of looking on its own.
+        m_wake.wait(lock, [this] { return m_stopping || Writable() || !m_jobs.empty(); });
         if (Writable()) {
             Pending events;
             events.swap(m_pending);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <system_error>
 
 #include "engine/json/JsonText.h"
@@ -13,7 +12,6 @@
 namespace ZBSdk {
 namespace {
 constexpr std::string_view kTag = "JsonLinesLog";
-constexpr std::chrono::milliseconds kLookAgain{20};
 }  // namespace
 
 JsonLinesLog::JsonLinesLog(std::filesystem::path file) : m_file(std::move(file)) {
@@ -30,8 +28,14 @@ JsonLinesLog::~JsonLinesLog() {
 }
 
 void JsonLinesLog::Append(Engine::Json::Object line) {
-    std::lock_guard lock(m_mutex);
-    m_pending.push_back(std::move(line));
+    bool first = false;
+    {
+        std::lock_guard lock(m_mutex);
+        first = m_pending.empty();
+        m_pending.push_back(std::move(line));
+    }
+    // Lines come seldom: the first of a batch wakes the worker, which otherwise sleeps.
+    if (first) m_wake.notify_one();
 }
 
 void JsonLinesLog::WaitUntilWritten() {
@@ -43,7 +47,7 @@ void JsonLinesLog::WaitUntilWritten() {
 void JsonLinesLog::Run() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait_for(lock, kLookAgain, [this] { return m_stopping || !m_pending.empty(); });
+        m_wake.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
         if (!m_pending.empty()) {
             std::vector<Engine::Json::Object> lines;
             lines.swap(m_pending);

@@ -450,6 +450,18 @@ TEST_F(ServerCacheTest, ThreadedWritesReportOnTheMainThread) {
     EXPECT_FALSE(std::filesystem::exists(folder / std::string(CacheFiles::NEWEST)));
 }
 
+TEST_F(ServerCacheTest, TheFirstWriteMakesAMissingDataFolder) {
+    ZBServer::Server::ServerCacheSettings settings;
+    settings.dataFolder = folder / "not" / "yet";
+    ServerCache cache(host, settings);
+    Keep(cache, "a", "x");
+    ASSERT_TRUE(cache.WriteOutSerializeCache(false));
+    EXPECT_TRUE(std::filesystem::is_regular_file(settings.dataFolder / std::string(CacheFiles::NEWEST)));
+    EXPECT_FALSE(std::filesystem::exists(settings.dataFolder / std::string(CacheFiles::PREVIOUS)));
+    ASSERT_TRUE(cache.WriteOutSerializeCache(false));
+    EXPECT_TRUE(std::filesystem::is_regular_file(settings.dataFolder / std::string(CacheFiles::PREVIOUS)));
+}
+
 TEST_F(ServerCacheTest, AFailedWriteIsReportedAndChangesNothingInMemory) {
     { std::ofstream(folder / "blocked") << "a file where the data folder should be"; }
     ZBServer::Server::ServerCacheSettings settings;
