@@ -48,18 +48,16 @@ void Collectible::Start() {
 void Collectible::Update() {
     if (m_isCollecting) return;
     const double now = GetWorld().Time().CurrentTimeAsDouble();
+    if (m_bobbed && now >= m_lookAgain) LookAround(now);
     Engine::Transform& transform = GetTransform();
     const Engine::Transform* parent = transform.Parent();
-    const std::uint32_t parentVersion = parent ? parent->PoseVersion() : 0u;
-    if (!m_bobbed || parent != m_placedUnder || parentVersion != m_parentVersion ||
-        transform.LocalPosition() != m_placed) {
-        // Moved since it bobbed (or never bobbed): bob now, and look around next frame.
-        m_restUntil = -std::numeric_limits<double>::infinity();
-        m_lookAgain = now;
-    } else {
-        if (now >= m_lookAgain) LookAround(now);
-        if (now < m_restUntil) return;
+    const auto parentVersion = [&] { return parent ? parent->PoseVersion() : 0u; };
+    // Moved since its last bob, it bobs at once.
+    if (now < m_restUntil && parent == m_placedUnder && parentVersion() == m_parentVersion &&
+        transform.LocalPosition() == m_placed) {
+        return;
     }
+    m_restUntil = -std::numeric_limits<double>::infinity();
     const float time = GetWorld().Time().CurrentTime();
     const float phase = time + transform.Position().z * m_config.sinusoidalOffsetFactor;
     const float height =
@@ -67,7 +65,7 @@ void Collectible::Update() {
     transform.SetLocalPosition(Engine::Vec3::Up * height);
     m_placed = transform.LocalPosition();
     m_placedUnder = parent;
-    m_parentVersion = parentVersion;
+    m_parentVersion = parentVersion();
     m_bobbed = true;
 }
 
