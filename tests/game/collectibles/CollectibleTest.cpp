@@ -119,14 +119,15 @@ protected:
 
 TEST_F(ItemsOutOfSight, RestWhileUnseenAndAreOnTheWaveWheneverSeen) {
     std::vector<Collectible*> items;
-    for (int z = -90; z <= 90; z += 6) items.push_back(&PlaceItem("GoodCollectible", {(z % 4) * 2.0f, 0, float(z)}));
+    for (int z = -90; z <= 90; z += 6)
+        items.push_back(&PlaceItem("GoodCollectible", {static_cast<float>(z % 4) * 2.0f, 0, static_cast<float>(z)}));
     Engine::Transform& eye = m_camera->GetTransform();
     int resting = 0;
     // Look ahead, turn round at 60 degrees a second while backing off, and look back.
     for (int frame = 0; frame < 120; ++frame) resting += StepAndCheck(items, "looking ahead");
     ASSERT_GT(resting, 0) << "no item rested: the check below would prove nothing";
     for (int frame = 0; frame < 180; ++frame) {
-        eye.SetRotation(Engine::Euler(0, frame, 0));
+        eye.SetRotation(Engine::Euler(0, static_cast<float>(frame), 0));
         eye.SetPosition(eye.Position() - Engine::Vector3(0, 0, 0.05f));
         resting += StepAndCheck(items, "turning round");
     }
