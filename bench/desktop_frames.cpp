@@ -5,6 +5,7 @@
 //                        items, trees and the runner, the question box and the bar
 //   ShippedStageFrame    the game itself from its first scene, the autoplay bot
 //                        running the first stage for the good gates and items
+//   CountedShippedFrames the same, always its first 60 frames (for callgrind)
 // "triangles" counts those handed to the rasteriser (after culling, clipping and
 // leaving out the ones that would fill no pixel).
 // Goals (bench/goals.tsv): the sample stage at least 60 frames per second, the shipped
@@ -102,6 +103,9 @@ void BM_ShippedStageFrame(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_ShippedStageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The same 60 frames every run, whatever the machine's speed: scripts/bench counts
+// their instructions under callgrind.
+BENCHMARK(BM_ShippedStageFrame)->Name("BM_CountedShippedFrames")->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 BENCHMARK_MAIN();

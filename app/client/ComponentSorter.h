@@ -6,7 +6,9 @@
 // return for its kind (loaded, active, creation order); a component of several kinds
 // goes to the first of them.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 #include <typeinfo>
 #include <unordered_map>
@@ -41,9 +43,18 @@ private:
     // out twice, never wrongly.
     std::uint32_t KindOf(Engine::Component& component) {
         const std::type_info* type = &typeid(component);
-        if (const auto known = m_kinds.find(type); known != m_kinds.end()) return known->second;
-        const std::uint32_t kind = FirstKind(component, std::index_sequence_for<Kinds...>{});
-        m_kinds.emplace(type, kind);
+        // A walk meets a few dozen types thousands of times: a slot per recent type
+        // answers most of them before the map is asked.
+        RecentKind& recent = m_recent[(std::hash<const std::type_info*>{}(type) >> 3u) % kRecentSlots];
+        if (recent.type == type) return recent.kind;
+        std::uint32_t kind = kNone;
+        if (const auto known = m_kinds.find(type); known != m_kinds.end()) {
+            kind = known->second;
+        } else {
+            kind = FirstKind(component, std::index_sequence_for<Kinds...>{});
+            m_kinds.emplace(type, kind);
+        }
+        recent = {type, kind};
         return kind;
     }
 
@@ -62,6 +73,12 @@ private:
         ((kind == I ? std::get<I>(sorted).push_back(static_cast<Kinds*>(&component)) : void()), ...);
     }
 
+    struct RecentKind {
+        const std::type_info* type = nullptr;
+        std::uint32_t kind = kNone;
+    };
+    static constexpr std::size_t kRecentSlots = 64;
+    std::array<RecentKind, kRecentSlots> m_recent{};
     std::unordered_map<const std::type_info*, std::uint32_t> m_kinds;
 };
 

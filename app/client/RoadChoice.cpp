@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/paths/PathSample.h"
+#include "app/client/SidewaysOffset.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -21,36 +21,10 @@
 namespace LifepathApp {
 namespace {
 
-// Metres a point on a path may stray outside its box through rounding.
-constexpr float BOUNDS_SLACK = 0.01f;
-
 struct RunnerFrame {
     Engine::Vector3 position;
     Engine::Vector3 forward;  // level, unit length
 };
-
-// The spot's sideways offset from the path nearest to it (the chunks' paths are
-// stitched end to end, so the nearest one is the one the spot stands beside).
-std::optional<float> SidewaysOffset(const std::vector<const Engine::PathSpline*>& paths, const Engine::Vector3& spot) {
-    float nearest = std::numeric_limits<float>::max();
-    std::optional<float> offset;
-    for (const Engine::PathSpline* path : paths) {
-        // The curve lies in its box: a path whose box is no nearer than the best so far
-        // cannot be nearer either (less a little for rounding), so its search is skipped.
-        if (const std::optional<Engine::PathSpline::Bounds> bounds = path->WorldBounds()) {
-            const Engine::Vector3 outside =
-                glm::max(glm::max(bounds->min - spot, spot - bounds->max), Engine::Vector3(0.0f));
-            if (glm::length(outside) - BOUNDS_SLACK >= nearest) continue;
-        }
-        const Engine::PathSample sample = path->GetSampleAtRelativePosition(path->GetNearestRelativePosition(spot));
-        const Engine::Vector3 delta = spot - sample.m_position;
-        const float distance = glm::length(delta);
-        if (distance >= nearest) continue;
-        nearest = distance;
-        offset = glm::dot(delta, -sample.Right());  // the follower's offset runs to the left
-    }
-    return offset;
-}
 
 float Ahead(const RunnerFrame& runner, const Engine::Vector3& spot) {
     return glm::dot(spot - runner.position, runner.forward);

@@ -233,15 +233,17 @@ void Animator::Advance(float seconds) {
 void Animator::ApplyPose() {
     // Held and idle states are most animators most of the time: their pose is kept and
     // written again (other code may have moved what it keys), not evaluated again.
+    const auto& bindings = m_runtime->Bindings();
     if (!m_poseKept || m_runtime->PoseChanges() != m_keptPoseChanges) {
         m_runtime->Evaluate(m_rest, m_pose);
         m_keptPoseChanges = m_runtime->PoseChanges();
         m_poseKept = true;
+        m_written.clear();
+        for (std::size_t i = 0; i < bindings.size(); ++i) {
+            if (m_pose.IsTouched(i) && m_targets[i].valid) m_written.push_back(i);
+        }
     }
-    const auto& bindings = m_runtime->Bindings();
-    for (std::size_t i = 0; i < bindings.size(); ++i) {
-        if (m_pose.IsTouched(i) && m_targets[i].valid) Write(m_targets[i], bindings[i].property, m_pose.values[i]);
-    }
+    for (const std::size_t i : m_written) Write(m_targets[i], bindings[i].property, m_pose.values[i]);
 }
 
 void Animator::Deliver() {

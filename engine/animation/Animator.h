@@ -118,6 +118,8 @@ private:
     // m_pose is what the controller makes of m_rest while its PoseChanges() stays this.
     std::uint64_t m_keptPoseChanges = 0;
     bool m_poseKept = false;
+    // The bindings m_pose writes: touched by it, with a target.
+    std::vector<std::size_t> m_written;
     std::vector<std::pair<std::uint64_t, std::function<void()>>> m_callbacks;
     Event<const AnimationStateFinished&> m_stateFinished;
     bool m_awoken = false;

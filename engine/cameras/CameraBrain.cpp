@@ -71,7 +71,12 @@ void CameraBrain::ManualUpdate(float deltaTime) {
 
 void CameraBrain::Write(const CameraState& state) {
     GetTransform().SetPositionAndRotation(state.position, state.rotation);
-    if (Camera* camera = GetComponent<Camera>()) camera->SetFieldOfView(state.fieldOfView);
+    Camera* camera = m_camera.Get();
+    if (!camera) {
+        camera = GetComponent<Camera>();
+        m_camera = camera;
+    }
+    if (camera) camera->SetFieldOfView(state.fieldOfView);
     m_output = state;
     m_hasOutput = true;
 }

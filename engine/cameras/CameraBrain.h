@@ -21,6 +21,7 @@
 
 namespace Engine {
 
+class Camera;
 class VirtualCamera;
 
 enum class CameraBlendStyle {
@@ -80,6 +81,8 @@ private:
     std::optional<Blend> m_blend;
     CameraState m_output;
     bool m_hasOutput = false;
+    // The Camera written to, found on the first write that had one.
+    Ref<Camera> m_camera;
     Event<VirtualCamera*, VirtualCamera*> m_cameraActivated;
 };
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <limits>
 
+#include "engine/desktop/RunFill.h"
 #include "engine/paths/PathSample.h"
 #include "engine/paths/PathSpline.h"
 #include "engine/render/LineRenderer.h"
@@ -30,16 +31,35 @@ constexpr int kSkyBands = 48;
 // Drawn past the screen's edges, so a shaken picture shows no gaps.
 constexpr float kBleed = 40.0f;
 
-Uint8 Channel(float value) {
-    const float scaled = std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f) * 255.0f;
-    // Rounds half up as lround does for these non-negative values: the fraction of a
-    // float below 256 is exact, and this runs for every corner of every triangle.
-    const auto whole = static_cast<int>(scaled);
-    return static_cast<Uint8>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+// Lanes of a colour, and back.
+[[gnu::always_inline]] inline Lanes ToLanes(const Color& color) {
+    return Lanes{color.r, color.g, color.b, color.a};
+}
+[[gnu::always_inline]] inline Color ToColor(const Lanes& lanes) {
+    return {lanes[0], lanes[1], lanes[2], lanes[3]};
+}
+// glm's clamp to [0, 1] on lanes: below 0 is 0, above 1 is 1, not a number stays.
+[[gnu::always_inline]] inline Lanes Clamp01(const Lanes& value) {
+    constexpr Lanes kOne{1.0f, 1.0f, 1.0f, 1.0f};
+    const Lanes raised = reinterpret_cast<Lanes>(reinterpret_cast<IntLanes>(value) & ~(value < Lanes{}));
+    const IntLanes above = kOne < raised;
+    return reinterpret_cast<Lanes>((reinterpret_cast<IntLanes>(raised) & ~above) |
+                                   (reinterpret_cast<IntLanes>(kOne) & above));
 }
 
-SDL_Color ToSdl(const Color& color) {
-    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+// A colour's four channels as bytes, four lanes at once: not a number or infinite is 0,
+// clamped to [0, 1], scaled to 255, and rounded half up as lround does for these
+// non-negative values (the fraction of a float below 256 is exact). This runs for every
+// corner of every triangle.
+[[gnu::always_inline]] inline SDL_Color ToSdl(const Color& color) {
+    const Lanes value{color.r, color.g, color.b, color.a};
+    const IntLanes finite = (value * 0.0f) == Lanes{};  // 0 times infinity is not a number
+    const Lanes scaled = Clamp01(reinterpret_cast<Lanes>(reinterpret_cast<IntLanes>(value) & finite)) * 255.0f;
+    const IntLanes whole = __builtin_convertvector(scaled, IntLanes);
+    // A true comparison is -1.
+    const IntLanes rounded = whole - ((scaled - __builtin_convertvector(whole, Lanes)) >= 0.5f);
+    return {static_cast<Uint8>(rounded[0]), static_cast<Uint8>(rounded[1]), static_cast<Uint8>(rounded[2]),
+            static_cast<Uint8>(rounded[3])};
 }
 
 Color Mix(const Color& a, const Color& b, float t) {
@@ -65,11 +85,6 @@ constexpr float kRowFillWidth = 32.0f;
 // Nor when its colour changes so often that its runs would be shorter than this.
 constexpr float kShortestRun = 4.0f;
 
-std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 // Depth as an unsigned number in the same order (larger = farther): flips the sign bit
 // of a positive float and every bit of a negative one.
 std::uint32_t OrderedBits(float value) {
@@ -78,9 +93,25 @@ std::uint32_t OrderedBits(float value) {
     return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
+// Whether any of the indices is `count` or more: one pass the compiler can do in lanes.
+bool AnyAtOrPast(const std::uint32_t* first, const std::uint32_t* last, std::size_t count) {
+    if (count > std::numeric_limits<std::uint32_t>::max()) return false;
+    const auto limit = static_cast<std::uint32_t>(count);
+    std::uint32_t past = 0;
+    for (; first != last; ++first) past |= static_cast<std::uint32_t>(*first >= limit);
+    return past != 0;
+}
+
+// The direction towards the sun, as a unit vector (straight up where there is none).
+Vector3 TowardsSun(const RenderSettings& settings) {
+    Vector3 toSun = -settings.sunDirection;
+    const float length = glm::length(toSun);
+    return length > 1e-6f ? toSun / length : Vec3::Up;
+}
+
 }  // namespace
 
-std::uint64_t SceneRenderer::DrawOrderKey(const Triangle& triangle, std::size_t index) {
+inline std::uint64_t SceneRenderer::DrawOrderKey(const Triangle& triangle, std::size_t index) {
     // 2 bits of layer, 32 of depth (farthest first), 30 of index.
     const auto layer = static_cast<std::uint64_t>(triangle.layer) & 3u;
     const std::uint64_t nearness = ~OrderedBits(triangle.depth == 0.0f ? 0.0f : triangle.depth);
@@ -92,7 +123,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer& renderer) : m_renderer(renderer) {
     m_snapsToPixels = SDL_GetRendererInfo(&m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-bool SceneRenderer::Snap(const SDL_FPoint& point, Vector2 scale, int& x, int& y) {
+inline bool SceneRenderer::Snap(const SDL_FPoint& point, Vector2 scale, int& x, int& y) {
     const float sx = point.x * scale.x;
     const float sy = point.y * scale.y;
     if (!(std::abs(sx) < kFarthestSnap) || !(std::abs(sy) < kFarthestSnap)) return false;
@@ -102,7 +133,7 @@ bool SceneRenderer::Snap(const SDL_FPoint& point, Vector2 scale, int& x, int& y)
     return true;
 }
 
-bool SceneRenderer::FillsNoPixel(int ax, int ay, int bx, int by, int cx, int cy, Vector2 pixels) {
+inline bool SceneRenderer::FillsNoPixel(int ax, int ay, int bx, int by, int cx, int cy, Vector2 pixels) {
     const std::int64_t area = std::int64_t{bx - ax} * (cy - ay) - std::int64_t{cx - ax} * (by - ay);
     if (area == 0) return true;
     // A pixel is filled when its centre is inside, so the snapped bounds' last column
@@ -123,112 +154,11 @@ bool SceneRenderer::FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const
     return FillsNoPixel(x[0], y[0], x[1], y[1], x[2], y[2], picture * scale);
 }
 
-void SceneRenderer::AppendRuns(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
-                               std::vector<Run>& runs) {
-    // The rasteriser's fixed point: corners truncated to whole pixels, one bit below
-    // the point, pixel centres at odd values.
-    std::int64_t x[3];
-    std::int64_t y[3];
-    std::int64_t channels[3][3];
-    const SDL_Vertex* corners[3] = {&a, &b, &c};
-    for (int i = 0; i < 3; ++i) {
-        x[i] = std::int64_t{static_cast<int>(corners[i]->position.x)} * 2;
-        y[i] = std::int64_t{static_cast<int>(corners[i]->position.y)} * 2;
-        channels[i][0] = corners[i]->color.r;
-        channels[i][1] = corners[i]->color.g;
-        channels[i][2] = corners[i]->color.b;
-    }
-    const std::int64_t signedArea = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-    if (signedArea == 0) return;
-    const bool clockwise = signedArea > 0;
-    const std::int64_t sign = clockwise ? 1 : -1;
-    const std::int64_t area = sign * signedArea;
-    // Edge i runs from corner kFrom[i] to kTo[i], opposite corner i, whose weight it is.
-    constexpr int kFrom[3] = {1, 2, 0};
-    constexpr int kTo[3] = {2, 0, 1};
-    std::int64_t bias[3];
-    for (int i = 0; i < 3; ++i) {
-        const std::int64_t ax = x[kFrom[i]];
-        const std::int64_t ay = y[kFrom[i]];
-        const std::int64_t bx = x[kTo[i]];
-        const std::int64_t by = y[kTo[i]];
-        // Top-left rule: pixels on a top or left edge are in, on the others out.
-        const bool topLeft = clockwise ? ((ay == by && ax < bx) || by < ay) : ((ay == by && bx < ax) || ay < by);
-        bias[i] = topLeft ? 0 : -1;
-    }
-    const std::int64_t width = static_cast<std::int64_t>(picture.x);
-    const std::int64_t height = static_cast<std::int64_t>(picture.y);
-    const std::int64_t left = std::max<std::int64_t>(std::min({x[0], x[1], x[2]}) / 2, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::max({x[0], x[1], x[2]}) / 2, width) - 1;
-    const std::int64_t top = std::max<std::int64_t>(std::min({y[0], y[1], y[2]}) / 2, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(std::max({y[0], y[1], y[2]}) / 2, height);
-    for (std::int64_t row = top; row < bottom; ++row) {
-        const std::int64_t centreY = 2 * row + 1;
-        std::int64_t first = left;
-        std::int64_t last = right;
-        // Along the row, edge i's weight at a column is q - m * (2 * column + 1); the
-        // pixel is inside where each weight plus its bias is >= 0.
-        std::int64_t q[3];
-        std::int64_t m[3];
-        for (int i = 0; i < 3; ++i) {
-            const std::int64_t ax = x[kFrom[i]];
-            const std::int64_t ay = y[kFrom[i]];
-            q[i] = sign * ((x[kTo[i]] - ax) * (centreY - ay) + (y[kTo[i]] - ay) * ax);
-            m[i] = sign * (y[kTo[i]] - ay);
-            const std::int64_t biased = q[i] + bias[i];
-            if (m[i] == 0) {
-                if (biased < 0) last = first - 1;
-            } else if (m[i] > 0) {
-                last = std::min(last, FloorDivide(biased - m[i], 2 * m[i]));
-            } else {
-                first = std::max(first, -FloorDivide(biased - m[i], -2 * m[i]));
-            }
-        }
-        // A channel is the weighted sum of the corners' over the area, truncated:
-        // numerator p - n * (2 * column + 1), which changes value at known columns.
-        std::int64_t p[3] = {0, 0, 0};
-        std::int64_t n[3] = {0, 0, 0};
-        for (int k = 0; k < 3; ++k) {
-            for (int i = 0; i < 3; ++i) {
-                p[k] += q[i] * channels[i][k];
-                n[k] += m[i] * channels[i][k];
-            }
-        }
-        for (std::int64_t column = first; column <= last;) {
-            std::int64_t end = last;
-            std::uint32_t color = 0xFFu;
-            for (int k = 0; k < 3; ++k) {
-                const std::int64_t value = (p[k] - n[k] * (2 * column + 1)) / area;
-                color |= static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, 255)) << (24 - 8 * k);
-                if (n[k] > 0) {
-                    // Falling: the value holds while the numerator stays >= value * area.
-                    end = std::min(end, FloorDivide(FloorDivide(p[k] - value * area, n[k]) - 1, 2));
-                } else if (n[k] < 0) {
-                    // Rising: while it stays below (value + 1) * area.
-                    end = std::min(end, FloorDivide(FloorDivide((value + 1) * area - 1 - p[k], -n[k]) - 1, 2));
-                }
-            }
-            runs.push_back(
-                {color, {static_cast<int>(column), static_cast<int>(row), static_cast<int>(end - column + 1), 1}});
-            column = end + 1;
-        }
-    }
-}
-
-std::uint16_t SceneRenderer::ClipCodes(const ClipPlane (&planes)[6], const Vector3& position) {
-    std::uint16_t codes = 0;
-    for (int i = 0; i < 6; ++i) {
-        const float distance = planes[i].Distance(position);
-        if (distance < 0.0f) codes |= static_cast<std::uint16_t>(1u << i);
-        if (!(distance >= 0.0f)) codes |= static_cast<std::uint16_t>(1u << (i + 8));
-    }
-    return codes;
-}
-
 Color SceneRenderer::LightOn(const RenderSettings& settings, const Vector3& normal) {
-    Vector3 toSun = -settings.sunDirection;
-    const float length = glm::length(toSun);
-    toSun = length > 1e-6f ? toSun / length : Vec3::Up;
+    return LightOn(settings, normal, TowardsSun(settings));
+}
+
+inline Color SceneRenderer::LightOn(const RenderSettings& settings, const Vector3& normal, const Vector3& toSun) {
     const float facing = std::max(0.0f, glm::dot(normal, toSun));
     // Faces turned to the sky catch a little more of the ambient light than walls.
     const float sky = 0.85f + 0.15f * std::clamp(normal.y, -1.0f, 1.0f);
@@ -272,11 +202,8 @@ void SceneRenderer::Draw(World& world, Vector2 screenSize, Vector2 offset) {
     SDL_RenderGetScale(&m_renderer, &m_scale.x, &m_scale.y);
     const float sideX = kGuardBand * m_tanHalfFov * m_aspect;
     const float sideY = kGuardBand * m_tanHalfFov;
-    const ClipPlane planes[6] = {
-        {{0.0f, 0.0f, 1.0f}, -m_nearPlane}, {{0.0f, 0.0f, -1.0f}, m_farPlane}, {{1.0f, 0.0f, sideX}, 0.0f},
-        {{-1.0f, 0.0f, sideX}, 0.0f},       {{0.0f, 1.0f, sideY}, 0.0f},       {{0.0f, -1.0f, sideY}, 0.0f},
-    };
-    std::copy(std::begin(planes), std::end(planes), std::begin(m_planes));
+    m_frustum = ClipFrustum(m_nearPlane, m_farPlane, sideX, sideY);
+    m_towardsSun = TowardsSun(frame.settings);
 
     // The ground lies just under the ribbons where they pass closest to the camera.
     float groundHeight = 0.0f;
@@ -298,6 +225,23 @@ SceneRenderer::CameraVertex SceneRenderer::ToCamera(const Vector3& world, const 
     return {camera, fogged};
 }
 
+inline SDL_FPoint SceneRenderer::ProjectPoint(const Vector3& p) const {
+    const float ndcX = p.x / (p.z * m_tanHalfFov * m_aspect);
+    const float ndcY = p.y / (p.z * m_tanHalfFov);
+    return {(ndcX + 1.0f) * 0.5f * m_screen.x + m_offset.x, (1.0f - ndcY) * 0.5f * m_screen.y + m_offset.y};
+}
+
+inline const SceneRenderer::ScreenPoint& SceneRenderer::Point(std::uint32_t index) {
+    ScreenPoint& point = m_points[index];
+    if (!point.ready) {
+        const Lanes& camera = m_cameraLanes[index];
+        point.point = ProjectPoint({camera[0], camera[1], camera[2]});
+        point.snapped = Snap(point.point, m_scale, point.x, point.y);
+        point.ready = true;
+    }
+    return point;
+}
+
 void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
     if (!draw.mesh) return;
     const Mesh& mesh = *draw.mesh;
@@ -315,26 +259,33 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
 
     // Every vertex in camera space; the light on it (white albedo, materials tint per
     // sub-mesh below) only once a drawn triangle needs it.
-    m_meshVertices.resize(positions.size());
+    m_meshLight.resize(positions.size());
     m_meshWorld.resize(positions.size());
     m_meshFog.resize(positions.size());
     m_clipCodes.resize(positions.size());
     m_points.assign(positions.size(), ScreenPoint{});
     m_lit.assign(positions.size(), 0);
+    m_cameraLanes.resize(positions.size());
+    const Columns model(draw.localToWorld);
+    const Columns view(m_view);
+    const bool inside = m_frustum.BoxInside(mesh.GetBounds(), model, view);
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        const Vector3 world = Vector3(draw.localToWorld * Vector4(positions[i], 1.0f));
-        m_meshWorld[i] = world;
-        m_meshVertices[i].position = Vector3(m_view * Vector4(world, 1.0f));
-        m_clipCodes[i] = ClipCodes(m_planes, m_meshVertices[i].position);
+        const Vector3& local = positions[i];
+        const Lanes world = model.Apply(local.x, local.y, local.z);
+        Lanes camera = view.Apply(world[0], world[1], world[2]);
+        camera[3] = 0.0f;
+        m_meshWorld[i] = {world[0], world[1], world[2]};
+        m_cameraLanes[i] = camera;
+        m_clipCodes[i] = inside ? m_frustum.InsideCodes(camera) : m_frustum.Codes(camera);
     }
     const auto light = [&](std::uint32_t index) {
         if (m_lit[index] != 0) return;
         Vector3 normal = hasNormals ? normalMatrix * normals[index] : Vec3::Up;
         const float length = glm::length(normal);
         normal = length > 1e-6f ? normal / length : Vec3::Up;
-        Color lit = LightOn(settings, normal);
+        Color lit = LightOn(settings, normal, m_towardsSun);
         if (hasColors) lit *= colors[index];
-        m_meshVertices[index].color = lit;
+        m_meshLight[index] = lit;
         m_meshFog[index] = settings.FogAmount(glm::length(m_meshWorld[index] - m_cameraPosition));
         m_lit[index] = 1;
     };
@@ -346,20 +297,22 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
         Color albedo = material ? material->GetColor() : Colors::White;
         if (material && !material->Transparent()) albedo.a = 1.0f;  // only blended materials show through
         if (albedo.a <= 0.0f) continue;
+        const Lanes albedoLanes = ToLanes(albedo);
         const std::size_t end = std::min(range.firstIndex + range.indexCount, indices.size());
         // Triangles share their corners: each corner's colour is worked out once per
         // sub-mesh, and only for the triangles that are drawn.
-        m_cornerReady.assign(m_meshVertices.size(), 0);
-        m_corners.resize(m_meshVertices.size());
-        m_projected.resize(m_meshVertices.size());
+        m_cornerReady.assign(positions.size(), 0);
+        m_corners.resize(positions.size());
+        m_projected.resize(positions.size());
         const auto corner = [&](std::uint32_t index) -> const CameraVertex& {
             if (m_cornerReady[index] == 0) {
                 light(index);
-                const CameraVertex& vertex = m_meshVertices[index];
-                const Color lit = Clamp01(Color(albedo.r * vertex.color.r, albedo.g * vertex.color.g,
-                                                albedo.b * vertex.color.b, albedo.a * vertex.color.a));
-                m_corners[index] = {vertex.position,
-                                    Mix(lit, Color(fogColor.r, fogColor.g, fogColor.b, lit.a), m_meshFog[index])};
+                const Lanes& camera = m_cameraLanes[index];
+                // Mix of the clamped lit colour towards the fog, on lanes.
+                const Lanes lit = Clamp01(albedoLanes * ToLanes(m_meshLight[index]));
+                const Lanes fogged{fogColor.r, fogColor.g, fogColor.b, lit[3]};
+                m_corners[index] = {{camera[0], camera[1], camera[2]},
+                                    ToColor(lit + (fogged - lit) * std::clamp(m_meshFog[index], 0.0f, 1.0f))};
                 m_cornerReady[index] = 1;
             }
             return m_corners[index];
@@ -372,50 +325,64 @@ void SceneRenderer::AddMesh(const MeshDraw& draw, const RenderFrame& frame) {
             }
             return m_projected[index];
         };
-        for (std::size_t t = range.firstIndex; t + 2 < end; t += 3) {
-            std::uint32_t at[3] = {indices[t], indices[t + 1], indices[t + 2]};
-            if (at[0] >= m_meshVertices.size() || at[1] >= m_meshVertices.size() || at[2] >= m_meshVertices.size()) {
-                return;
+        // A bad index ends the mesh there: the triangles before it are still drawn.
+        std::size_t stop = end;
+        const std::uint32_t* index = indices.data();
+        const std::size_t vertexCount = positions.size();
+        if (AnyAtOrPast(index + range.firstIndex, index + std::max(end, range.firstIndex), vertexCount)) {
+            for (stop = range.firstIndex; stop + 2 < end; stop += 3) {
+                if (index[stop] >= vertexCount || index[stop + 1] >= vertexCount || index[stop + 2] >= vertexCount) {
+                    break;
+                }
             }
-            if (mirrored) std::swap(at[1], at[2]);
-            const Vector3& a = m_meshVertices[at[0]].position;
-            const Vector3& b = m_meshVertices[at[1]].position;
-            const Vector3& c = m_meshVertices[at[2]].position;
-            // The camera sits at the origin: a front face's normal points back at it.
-            if (glm::dot(glm::cross(b - a, c - a), a) >= 0.0f) continue;
-            const std::uint16_t ca = m_clipCodes[at[0]];
-            const std::uint16_t cb = m_clipCodes[at[1]];
-            const std::uint16_t cc = m_clipCodes[at[2]];
-            if ((ca & cb & cc & 0xFFu) != 0) continue;  // wholly outside one plane
-            if ((ca | cb | cc) != 0) {
-                AddTriangle(corner(at[0]), corner(at[1]), corner(at[2]), layer, false);
-                continue;
-            }
-            const ScreenPoint& pa = Point(at[0]);
-            const ScreenPoint& pb = Point(at[1]);
-            const ScreenPoint& pc = Point(at[2]);
-            if (m_snapsToPixels && pa.snapped && pb.snapped && pc.snapped &&
-                FillsNoPixel(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, m_screen * m_scale)) {
-                continue;
-            }
-            Triangle& triangle = m_triangles.emplace_back();
-            triangle.corners[0] = projected(at[0]);
-            triangle.corners[1] = projected(at[1]);
-            triangle.corners[2] = projected(at[2]);
-            triangle.depth = (a.z + b.z + c.z) / 3.0f;
-            triangle.layer = layer;
         }
+        const Lanes* cameraLanes = m_cameraLanes.data();
+        const std::uint16_t* codes = m_clipCodes.data();
+        const auto triangles = [&]<bool kMirrored>() {
+            for (std::size_t t = range.firstIndex; t + 2 < stop; t += 3) {
+                const std::uint32_t i0 = index[t];
+                const std::uint32_t i1 = kMirrored ? index[t + 2] : index[t + 1];
+                const std::uint32_t i2 = kMirrored ? index[t + 1] : index[t + 2];
+                // The camera sits at the origin: a front face's normal points back at it.
+                // glm's cross and dot, the same products and sums, a lane each.
+                const Lanes a = cameraLanes[i0];
+                const Lanes u = cameraLanes[i1] - a;
+                const Lanes v = cameraLanes[i2] - a;
+                const Lanes normal =
+                    __builtin_shufflevector(u, u, 1, 2, 0, 3) * __builtin_shufflevector(v, v, 2, 0, 1, 3) -
+                    __builtin_shufflevector(v, v, 1, 2, 0, 3) * __builtin_shufflevector(u, u, 2, 0, 1, 3);
+                const Lanes facing = normal * a;
+                if (facing[0] + facing[1] + facing[2] >= 0.0f) continue;
+                const std::uint16_t ca = codes[i0];
+                const std::uint16_t cb = codes[i1];
+                const std::uint16_t cc = codes[i2];
+                if ((ca & cb & cc & 0xFFu) != 0) continue;  // wholly outside one plane
+                if ((ca | cb | cc) != 0) {
+                    AddTriangle(corner(i0), corner(i1), corner(i2), layer, false);
+                    continue;
+                }
+                const ScreenPoint& pa = Point(i0);
+                const ScreenPoint& pb = Point(i1);
+                const ScreenPoint& pc = Point(i2);
+                if (m_snapsToPixels && pa.snapped && pb.snapped && pc.snapped &&
+                    FillsNoPixel(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, m_screen * m_scale)) {
+                    continue;
+                }
+                Triangle& triangle = m_triangles.emplace_back();
+                triangle.corners[0] = projected(i0);
+                triangle.corners[1] = projected(i1);
+                triangle.corners[2] = projected(i2);
+                triangle.depth = (a[2] + cameraLanes[i1][2] + cameraLanes[i2][2]) / 3.0f;
+                triangle.layer = layer;
+            }
+        };
+        if (mirrored) {
+            triangles.template operator()<true>();
+        } else {
+            triangles.template operator()<false>();
+        }
+        if (stop + 2 < end) return;
     }
-}
-
-const SceneRenderer::ScreenPoint& SceneRenderer::Point(std::uint32_t index) {
-    ScreenPoint& point = m_points[index];
-    if (!point.ready) {
-        point.point = ProjectPoint(m_meshVertices[index].position);
-        point.snapped = Snap(point.point, m_scale, point.x, point.y);
-        point.ready = true;
-    }
-    return point;
 }
 
 void SceneRenderer::AddRibbon(const RibbonDraw& ribbon, const RenderFrame& frame, float& nearest, float& groundHeight) {
@@ -515,15 +482,13 @@ void SceneRenderer::AddTriangle(const CameraVertex& a, const CameraVertex& b, co
     if (!twoSided && glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.position) >= 0.0f) {
         return;
     }
-    const ClipPlane(&planes)[6] = m_planes;
-    bool inside = true;
-    for (const ClipPlane& plane : planes) {
-        const float da = plane.Distance(a.position);
-        const float db = plane.Distance(b.position);
-        const float dc = plane.Distance(c.position);
-        if (da < 0.0f && db < 0.0f && dc < 0.0f) return;  // wholly outside one plane
-        inside = inside && da >= 0.0f && db >= 0.0f && dc >= 0.0f;
-    }
+    const ClipPlane(&planes)[6] = m_frustum.Planes();
+    const auto codes = [&](const Vector3& p) { return m_frustum.Codes(Lanes{p.x, p.y, p.z, 0.0f}); };
+    const std::uint16_t ca = codes(a.position);
+    const std::uint16_t cb = codes(b.position);
+    const std::uint16_t cc = codes(c.position);
+    if ((ca & cb & cc & 0xFFu) != 0) return;  // wholly outside one plane
+    const bool inside = (ca | cb | cc) == 0;
 
     const auto emit = [&](const CameraVertex& p, const CameraVertex& q, const CameraVertex& r) {
         Emit(Project(p), Project(q), Project(r), (p.position.z + q.position.z + r.position.z) / 3.0f, layer);
@@ -562,12 +527,6 @@ void SceneRenderer::Emit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
     triangle.corners[2] = c;
     triangle.depth = depth;
     triangle.layer = layer;
-}
-
-SDL_FPoint SceneRenderer::ProjectPoint(const Vector3& p) const {
-    const float ndcX = p.x / (p.z * m_tanHalfFov * m_aspect);
-    const float ndcY = p.y / (p.z * m_tanHalfFov);
-    return {(ndcX + 1.0f) * 0.5f * m_screen.x + m_offset.x, (1.0f - ndcY) * 0.5f * m_screen.y + m_offset.y};
 }
 
 SDL_Vertex SceneRenderer::Project(const CameraVertex& vertex) const {
@@ -654,17 +613,19 @@ void SceneRenderer::DrawBackground(const RenderFrame& frame, float groundHeight)
     }
 }
 
-bool SceneRenderer::FilledAsRows(const Triangle& triangle) const {
+inline bool SceneRenderer::FilledAsRows(const Triangle& triangle) const {
     if (!m_snapsToPixels || m_scale.x != 1.0f || m_scale.y != 1.0f) return false;
     const SDL_Vertex* corners = triangle.corners;
+    // Most triangles are narrow: that is asked first.
+    const float left = std::min({corners[0].position.x, corners[1].position.x, corners[2].position.x});
+    const float right = std::max({corners[0].position.x, corners[1].position.x, corners[2].position.x});
+    const float wide = std::min(right, m_screen.x) - std::max(left, 0.0f);
+    if (!(wide >= kRowFillWidth)) return false;
     if (corners[0].color.a != 255 || corners[1].color.a != 255 || corners[2].color.a != 255) return false;
-    float left = corners[0].position.x;
-    float right = left;
     for (int i = 0; i < 3; ++i) {
         const SDL_FPoint& p = corners[i].position;
-        if (!(std::abs(p.x) < kLargestSpanCorner) || !(std::abs(p.y) < kLargestSpanCorner)) return false;
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
+        if (!(std::abs(p.x) < RunFill::kLargestSpanCorner) || !(std::abs(p.y) < RunFill::kLargestSpanCorner))
+            return false;
     }
     // A row has at most as many runs as its channels change steps across the triangle.
     const auto spread = [](int a, int b, int c) { return std::max({a, b, c}) - std::min({a, b, c}); };
@@ -672,8 +633,7 @@ bool SceneRenderer::FilledAsRows(const Triangle& triangle) const {
     const SDL_Color& cb = corners[1].color;
     const SDL_Color& cc = corners[2].color;
     const int steps = 1 + spread(ca.r, cb.r, cc.r) + spread(ca.g, cb.g, cc.g) + spread(ca.b, cb.b, cc.b);
-    const float wide = std::min(right, m_screen.x) - std::max(left, 0.0f);
-    return wide >= kRowFillWidth && wide >= kShortestRun * static_cast<float>(steps);
+    return wide >= kShortestRun * static_cast<float>(steps);
 }
 
 void SceneRenderer::Submit() {
@@ -710,11 +670,8 @@ void SceneRenderer::Submit() {
         const SDL_Vertex* corners = triangle.corners;
         if (FilledAsRows(triangle)) {
             if (!m_vertices.empty()) flush();
-            // The runs of one triangle never overlap: they go out one colour at a time.
-            m_runs.clear();
-            AppendRuns(corners[0], corners[1], corners[2], m_screen, m_runs);
-            std::sort(m_runs.begin(), m_runs.end(), [](const Run& a, const Run& b) { return a.color < b.color; });
-            for (const Run& run : m_runs) {
+            RunFill::FillTriangle(corners[0], corners[1], corners[2], m_screen, m_runs);
+            for (const RunFill::Run& run : m_runs) {
                 if (!m_rows.empty() && run.color != rowColor) flush();
                 rowColor = run.color;
                 m_rows.push_back(run.pixels);

@@ -11,13 +11,16 @@
 //     height 0), both through the fog;
 //   - every vertex is lit once (ambient plus one sun, Lambert) and fogged by its
 //     distance; triangles facing away are dropped, the rest are clipped to the near
-//     plane and a guard band around the screen, then projected; a mesh's corners are
-//     projected once and shared by the triangles that need no clipping;
+//     plane and a guard band around the screen (ClipFrustum), then projected; a mesh's
+//     corners are projected once and shared by the triangles that need no clipping, and
+//     a mesh whose box is well inside the band skips the planes for its vertices;
+//   - the hot arithmetic runs four lanes at a time with the very sums and products of
+//     the glm code it stands for, so the picture is the same to the bit;
 //   - on SDL's software rasteriser, which snaps corners to whole pixels, triangles it
 //     would fill no pixel of (no area once snapped, or wholly off the picture) are not
 //     sent at all, and wide opaque triangles whose colour changes slowly are filled as
-//     runs of one colour (the same pixels: the rasteriser walks every pixel of a
-//     triangle's bounds and blends each one's colour with four divisions);
+//     runs of one colour (RunFill: the same pixels; the rasteriser walks every pixel of
+//     a triangle's bounds and blends each one's colour with four divisions);
 //   - painter's order: triangles sort back to front by their centre's depth within
 //     three layers drawn in turn: ground meshes (planes), the path ribbons, everything
 //     else. Objects stand on the ground and the ribbons, so those never hide them.
@@ -28,6 +31,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/desktop/ClipFrustum.h"
+#include "engine/desktop/RunFill.h"
 #include "engine/math/MathTypes.h"
 #include "engine/render/RenderSettings.h"
 
@@ -65,18 +70,6 @@ public:
     // not finite or are far out are kept (false).
     static bool FillsNoPixel(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
                              Vector2 scale);
-    // A stretch of one row filled with one colour.
-    struct Run {
-        std::uint32_t color;  // r, g, b, a from the high byte down
-        SDL_Rect pixels;
-    };
-    // Appends the pixels SDL's software rasteriser fills for this opaque triangle at
-    // render scale 1, within a `picture`-sized target, as runs of one colour (its
-    // corners' colours blended across it as the rasteriser does). Corners must lie
-    // within kLargestSpanCorner pixels of the origin.
-    static void AppendRuns(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vector2 picture,
-                           std::vector<Run>& runs);
-    static constexpr float kLargestSpanCorner = 4096.0f;
 
 private:
     struct CameraVertex {
@@ -89,18 +82,12 @@ private:
         int layer;
     };
     enum Layer { kGroundLayer = 0, kRibbonLayer = 1, kObjectLayer = 2 };
-    // Where a camera-space point is relative to one clip plane: >= 0 inside.
-    struct ClipPlane {
-        Vector3 normal;
-        float offset;
-        float Distance(const Vector3& p) const { return glm::dot(normal, p) + offset; }
-    };
-    // Per clip plane, one bit in the low byte where a point is outside it (distance < 0)
-    // and one in the high byte where it is not inside (also a NaN distance).
-    static std::uint16_t ClipCodes(const ClipPlane (&planes)[6], const Vector3& position);
+    // LightOn with the unit vector towards the sun worked out already.
+    [[gnu::always_inline]] static Color LightOn(const RenderSettings& settings, const Vector3& normal,
+                                                const Vector3& toSun);
     static constexpr std::uint64_t kKeyIndexMask = (std::uint64_t{1} << 30) - 1;
     // The triangle's place in the drawing order as one number (smaller is drawn first).
-    static std::uint64_t DrawOrderKey(const Triangle& triangle, std::size_t index);
+    [[gnu::always_inline]] static std::uint64_t DrawOrderKey(const Triangle& triangle, std::size_t index);
 
     void DrawBackground(const RenderFrame& frame, float groundHeight);
     void AddMesh(const MeshDraw& draw, const RenderFrame& frame);
@@ -116,7 +103,7 @@ private:
     // A world point and its (lit) colour as a camera-space vertex seen through the fog.
     CameraVertex ToCamera(const Vector3& world, const Color& color, const RenderSettings& settings) const;
     SDL_Vertex Project(const CameraVertex& vertex) const;
-    SDL_FPoint ProjectPoint(const Vector3& position) const;
+    [[gnu::always_inline]] SDL_FPoint ProjectPoint(const Vector3& position) const;
     // A mesh corner on the screen, and snapped to whole pixels where it can be.
     struct ScreenPoint {
         SDL_FPoint point{0.0f, 0.0f};
@@ -125,15 +112,15 @@ private:
         bool snapped = false;
         bool ready = false;
     };
-    const ScreenPoint& Point(std::uint32_t index);
+    [[gnu::always_inline]] const ScreenPoint& Point(std::uint32_t index);
     // The corner in whole pixels as the rasteriser truncates it; false when it is not
     // finite or too far out to snap.
-    static bool Snap(const SDL_FPoint& point, Vector2 scale, int& x, int& y);
+    [[gnu::always_inline]] static bool Snap(const SDL_FPoint& point, Vector2 scale, int& x, int& y);
     // FillsNoPixel of snapped corners on a target of `pixels`.
-    static bool FillsNoPixel(int ax, int ay, int bx, int by, int cx, int cy, Vector2 pixels);
+    [[gnu::always_inline]] static bool FillsNoPixel(int ax, int ay, int bx, int by, int cx, int cy, Vector2 pixels);
     void Submit();
     // Whether the triangle is drawn as runs of pixels rather than through the rasteriser.
-    bool FilledAsRows(const Triangle& triangle) const;
+    [[gnu::always_inline]] bool FilledAsRows(const Triangle& triangle) const;
 
     SDL_Renderer& m_renderer;
     bool m_snapsToPixels = false;  // SDL's software rasteriser
@@ -147,15 +134,17 @@ private:
     Vector2 m_screen{720.0f, 1280.0f};
     Vector2 m_offset{0.0f, 0.0f};
     Vector2 m_scale{1.0f, 1.0f};
-    ClipPlane m_planes[6]{};
+    ClipFrustum m_frustum;
+    Vector3 m_towardsSun{0.0f, 1.0f, 0.0f};
 
     std::vector<Triangle> m_triangles;
     std::vector<std::uint64_t> m_order;  // DrawOrderKey of each triangle
     std::vector<SDL_Vertex> m_vertices;
-    std::vector<Run> m_runs;       // the triangle being filled
-    std::vector<SDL_Rect> m_rows;  // pending, all of one colour
-    std::vector<CameraVertex> m_meshVertices;
+    std::vector<RunFill::Run> m_runs;  // the triangle being filled
+    std::vector<SDL_Rect> m_rows;      // pending, all of one colour
+    std::vector<Color> m_meshLight;    // the light on the mesh vertex, where m_lit
     std::vector<Vector3> m_meshWorld;
+    std::vector<Lanes> m_cameraLanes;  // the mesh vertex in camera space, four lanes
     std::vector<float> m_meshFog;
     std::vector<std::uint8_t> m_lit;          // the mesh vertex's light and fog are worked out
     std::vector<CameraVertex> m_corners;      // the sub-mesh's lit corners, where m_cornerReady

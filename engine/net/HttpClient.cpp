@@ -372,6 +372,12 @@ bool HttpClient::Cancel(RequestId id) {
 }
 
 std::size_t HttpClient::Poll() {
+    // Most frames nothing finished: answer that without building the list (a deque
+    // allocates even when empty).
+    {
+        std::lock_guard lock(m_worker->mutex);
+        if (m_worker->completed.empty()) return 0;
+    }
     std::deque<std::pair<RequestId, HttpResponse>> ready;
     {
         std::lock_guard lock(m_worker->mutex);

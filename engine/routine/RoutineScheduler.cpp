@@ -130,6 +130,12 @@ void RoutineScheduler::ResumePass(Pass pass) {
 
 bool RoutineScheduler::IsDue(RoutineTask& task, Pass pass) {
     if (task.ended || task.running) return false;
+    // Most routines wait for the frame pass: the other passes pass them by at once.
+    const RoutineWaitKind kind = task.wait.kind;
+    const Pass ends = kind == RoutineWaitKind::FixedStep    ? Pass::FixedStep
+                      : kind == RoutineWaitKind::EndOfFrame ? Pass::EndOfFrame
+                                                            : Pass::Frame;
+    if (ends != pass) return false;
     // A host whose destruction was asked for runs nothing more; it ends this frame.
     if (task.host->IsDestroyRequested() || task.host->GetGameObject().IsDestroyRequested()) return false;
     const RoutineWait& wait = task.wait;

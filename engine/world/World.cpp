@@ -44,7 +44,9 @@ World::~World() {
     m_lifecycle->DestroyEverything();
     m_delayedDestroys.clear();
     // Systems outlive the objects, whose destruction hooks may still talk to them.
+    m_systemSlots = {};
     m_systems.clear();
+    m_systemSlots = {};  // a system's destructor may have looked another one up
     m_routines.reset();
     if (g_activeWorld == this) g_activeWorld = nullptr;
 }

@@ -19,6 +19,7 @@
 // Objects created or destroyed inside any of these are handled at safe points: see
 // Component.h and GameObject.h.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/content/TemplateRef.h"
@@ -182,6 +184,14 @@ private:
     Scene* m_activeScene = nullptr;
     std::vector<DelayedDestroy> m_delayedDestroys;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> m_systems;
+    // Systems found so far, by the address of their type_info: systems are only added
+    // (and all dropped at the end), so a found one stays valid.
+    struct SystemSlot {
+        const std::type_info* type = nullptr;
+        WorldSystem* system = nullptr;
+    };
+    static constexpr std::size_t kSystemSlots = 32;
+    mutable std::array<SystemSlot, kSystemSlots> m_systemSlots{};
     Engine::Platform* m_platform = nullptr;
     FramePhase m_phase = FramePhase::Idle;
     bool m_ticking = false;
@@ -224,17 +234,31 @@ T& World::AddSystem(std::unique_ptr<T> system) {
 
 template <typename T>
 T* World::GetSystem() const {
-    // Systems are looked up many times a frame: a pass comparing type names by address
-    // first (the usual case within one binary), then one comparing them in full, which
-    // costs a string comparison per system passed.
-    const std::type_index wanted(typeid(T));
+    // Systems are looked up many times a frame: first in the slots of those found before,
+    // then a pass comparing type names by address (the usual case within one binary), then
+    // one comparing them in full, which costs a string comparison per system passed.
+    const std::type_info* key = &typeid(T);
+    SystemSlot& slot = m_systemSlots[(std::hash<const std::type_info*>{}(key) >> 3u) % kSystemSlots];
+    if (slot.type == key) return static_cast<T*>(slot.system);
+    const std::type_index wanted(*key);
+    WorldSystem* found = nullptr;
     for (const auto& [type, system] : m_systems) {
-        if (type.name() == wanted.name()) return static_cast<T*>(system.get());
+        if (type.name() == wanted.name()) {
+            found = system.get();
+            break;
+        }
     }
-    for (const auto& [type, system] : m_systems) {
-        if (type == wanted) return static_cast<T*>(system.get());
+    if (!found) {
+        for (const auto& [type, system] : m_systems) {
+            if (type == wanted) {
+                found = system.get();
+                break;
+            }
+        }
     }
-    return nullptr;
+    // Only a found system is kept: one missing now may be added later.
+    if (found) slot = {key, found};
+    return static_cast<T*>(found);
 }
 
 }  // namespace Engine

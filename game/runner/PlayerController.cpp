@@ -205,7 +205,9 @@ float PlayerController::DistanceToGateAhead() const {
 }
 
 float PlayerController::DistanceToGateAhead(float reach) const {
-    const std::uint32_t gates = Engine::LayerMask::GetMask({Layers::GATE});
+    // Layers are never renamed: once the name resolves, the mask stays.
+    if (m_gateMask == 0) m_gateMask = Engine::LayerMask::GetMask({Layers::GATE});
+    const std::uint32_t gates = m_gateMask;
     const Engine::Transform& transform = GetTransform();
     const std::optional<Engine::RaycastHit> hit =
         Engine::Physics::Of(GetWorld())
@@ -222,17 +224,20 @@ float PlayerController::GatePushedOffset(float distance, float offsetRadius, flo
 void PlayerController::UpdateSidewaysOffset() {
     PlayerSplineController* follower = m_splineController.Get();
     if (!follower) return;
-    // Only a gate nearer than the push distance changes anything, so the cast reaches no
-    // further: the nearest hit within it is the one the full look-ahead would find.
-    const float distance = DistanceToGateAhead(GATE_PUSH_DISTANCE);
     const float radius = follower->OffsetRadius();
     float x = m_movementDirection.x;
-    if (std::fabs(distance) < GATE_PUSH_DISTANCE && std::fabs(radius) < GATE_MIDDLE_RADIUS) {
-        // Heading for the middle between two gates: commit to the side the player leans to.
-        float side = x > 0.0f ? 1.0f : -1.0f;
-        if (Engine::Approximately(x, 0.0f)) side = GetWorld().Random().Range(0, 2) == 0 ? -1.0f : 1.0f;
-        x = GatePushedOffset(distance, radius, side);
-        m_movementDirection.x = x;
+    // Only a runner heading for the middle between two gates is pushed, so the cast is
+    // made for it alone. It reaches no further than the push distance: the nearest hit
+    // within it is the one the full look-ahead would find.
+    if (std::fabs(radius) < GATE_MIDDLE_RADIUS) {
+        const float distance = DistanceToGateAhead(GATE_PUSH_DISTANCE);
+        if (std::fabs(distance) < GATE_PUSH_DISTANCE) {
+            // Commit to the side the player leans to.
+            float side = x > 0.0f ? 1.0f : -1.0f;
+            if (Engine::Approximately(x, 0.0f)) side = GetWorld().Random().Range(0, 2) == 0 ? -1.0f : 1.0f;
+            x = GatePushedOffset(distance, radius, side);
+            m_movementDirection.x = x;
+        }
     }
     follower->SetOffsetRadius(x);
 }

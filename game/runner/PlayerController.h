@@ -173,6 +173,8 @@ private:
     bool m_moralityBarFinished = false;
     std::optional<bool> m_lifeEndedInHell;
     Engine::Subscription m_onMoralityBarAnimFinished;
+    // The mask of the layer "Gate", looked up on first use (0 until the name resolves).
+    mutable std::uint32_t m_gateMask = 0;
     // m_morality, m_currentJobId, m_currentJobNode, m_nextJobNode and their bookkeeping.
     PlayerMorality m_jobs;
 };

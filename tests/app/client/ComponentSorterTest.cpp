@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/client/ComponentSorter.h"
@@ -73,6 +76,29 @@ TEST_F(ComponentSorterTest, AComponentOfTwoKindsGoesToTheFirst) {
     const auto [all, none] = itemFirst.Sort(GetWorld());
     EXPECT_EQ(all.size(), 2u);
     EXPECT_TRUE(none.empty());
+}
+
+// Many kinds of component, more than the sorter keeps recent slots for: every even one
+// an Item.
+template <int N>
+class Numbered : public std::conditional_t<N % 2 == 0, Item, Engine::Component> {};
+
+template <int... N>
+void AddNumbered(Engine::World& world, std::integer_sequence<int, N...>) {
+    (world.CreateGameObject("Numbered " + std::to_string(N)).AddComponent<Numbered<N>>(), ...);
+}
+
+TEST_F(ComponentSorterTest, ManyTypesKeepTheirOwnKinds) {
+    AddNumbered(GetWorld(), std::make_integer_sequence<int, 150>{});
+    Add<Gate>("Gate");
+    Step();
+    LifepathApp::ComponentSorter<Gate, Item> sorter;
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto [gates, items] = sorter.Sort(GetWorld());
+        EXPECT_EQ(gates, Found<Gate>(GetWorld()));
+        EXPECT_EQ(items, Found<Item>(GetWorld()));
+        EXPECT_EQ(items.size(), 75u);
+    }
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include <set>
 #include <vector>
 
+#include "engine/desktop/RunFill.h"
 #include "engine/desktop/SceneRenderer.h"
 
 namespace {
 
 using Engine::Desktop::SceneRenderer;
+namespace RunFill = Engine::Desktop::RunFill;
 
 constexpr SDL_Color kCleared{9, 8, 7, 255};
 
@@ -112,11 +114,11 @@ TEST(SceneRasterTest, RunsFillTheRasterisersPixelsInItsColours) {
             drawn.Clear();
             SDL_RenderGeometry(drawn.Renderer(), nullptr, corners, 3, nullptr, 0);
 
-            std::vector<SceneRenderer::Run> runs;
-            SceneRenderer::AppendRuns(corners[0], corners[1], corners[2], {w, h}, runs);
+            std::vector<RunFill::Run> runs;
+            RunFill::AppendRuns(corners[0], corners[1], corners[2], {w, h}, runs);
             filled.Clear();
             std::set<std::uint32_t> colours;
-            for (const SceneRenderer::Run& run : runs) {
+            for (const RunFill::Run& run : runs) {
                 SDL_SetRenderDrawColor(filled.Renderer(), static_cast<Uint8>(run.color >> 24),
                                        static_cast<Uint8>(run.color >> 16), static_cast<Uint8>(run.color >> 8),
                                        static_cast<Uint8>(run.color));

@@ -4,9 +4,11 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/world/WorldSystem.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -87,6 +89,29 @@ TEST_F(WorldTest, SystemsRunAtTheirPointsOfTheFrame) {
     Step(1, 0.02);
     EXPECT_EQ(order.log, (std::vector<std::string>{"EarlyUpdate", "FixedUpdate", "AfterFixedUpdate", "Update",
                                                    "LateUpdate", "AfterLateUpdate"}));
+}
+
+template <int N>
+class NumberedSystem : public Engine::WorldSystem {};
+
+template <int... N>
+std::vector<Engine::WorldSystem*> FindAll(const Engine::World& world, std::integer_sequence<int, N...>) {
+    return {world.GetSystem<NumberedSystem<N>>()...};
+}
+
+template <int... N>
+void AddAll(Engine::World& world, std::vector<Engine::WorldSystem*>& added, std::integer_sequence<int, N...>) {
+    (added.push_back(&world.AddSystem(std::make_unique<NumberedSystem<N>>())), ...);
+}
+
+TEST_F(WorldTest, EverySystemIsFoundAsItsOwnTypeAlsoOnceLookedUpBefore) {
+    // More systems than lookups are remembered for, some asked for before they exist.
+    constexpr auto kCount = std::make_integer_sequence<int, 48>{};
+    EXPECT_EQ(GetWorld().GetSystem<NumberedSystem<3>>(), nullptr);
+    std::vector<Engine::WorldSystem*> added;
+    AddAll(GetWorld(), added, kCount);
+    for (int pass = 0; pass < 2; ++pass) EXPECT_EQ(FindAll(GetWorld(), kCount), added);
+    EXPECT_EQ(GetWorld().GetSystem<NumberedSystem<48>>(), nullptr);
 }
 
 }  // namespace
