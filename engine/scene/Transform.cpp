@@ -41,8 +41,7 @@ void Transform::DetachFromParent() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
-    m_dirty = false;  // the world pose is now the local one
-    MarkDirty();
+    Touch(true);  // the world pose is now the local one
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -62,7 +61,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         if (parent) {
-            m_localPosition = Vector3(glm::inverse(parent->LocalToWorldMatrix()) * Vector4(worldPosition, 1.0f));
+            m_localPosition = Vector3(parent->CachedWorldToLocal() * Vector4(worldPosition, 1.0f));
             m_localRotation = glm::normalize(glm::inverse(parent->Rotation()) * worldRotation);
             const Vector3 parentScale = parent->LossyScale();
             m_localScale = Vector3(SafeDivide(worldScale.x, parentScale.x, m_localScale.x),
@@ -74,8 +73,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             m_localScale = worldScale;
         }
     }
-    m_dirty = false;  // force the walk below so every descendant is marked
-    MarkDirty();
+    Touch(true);
     m_gameObject.GetWorld().InternalLifecycle().ParentChanged(m_gameObject);
 }
 
@@ -131,13 +129,36 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 // ---- pose
 
-void Transform::MarkDirty() {
-    // A dirty transform's descendants are all dirty already.
-    if (m_dirty) return;
+void Transform::Touch(bool turned) {
     m_dirty = true;
+    m_rotationDirty = m_rotationDirty || turned;
     m_moveOnly = false;
     ++m_poseVersion;
-    for (Transform* child : m_children) child->MarkDirty();
+    for (Transform* child : m_children) child->MarkDirty(turned);
+}
+
+void Transform::MarkDirty(bool turned) {
+    // A dirty transform's descendants are all dirty already, in the same respects:
+    // refreshing one refreshes its parent first.
+    if (m_dirty && (m_rotationDirty || !turned)) return;
+    m_dirty = true;
+    m_rotationDirty = m_rotationDirty || turned;
+    m_moveOnly = false;
+    ++m_poseVersion;
+    for (Transform* child : m_children) child->MarkDirty(turned);
+}
+
+void Transform::RefreshRotation() const {
+    if (!m_rotationDirty) return;
+    if (m_parent) {
+        m_parent->RefreshRotation();
+        m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
+        m_lossyScale = m_parent->m_lossyScale * m_localScale;
+    } else {
+        m_worldRotation = m_localRotation;
+        m_lossyScale = m_localScale;
+    }
+    m_rotationDirty = false;
 }
 
 void Transform::Refresh() const {
@@ -147,14 +168,16 @@ void Transform::Refresh() const {
     // rotation and scale columns and only its translation is worked out again, in the
     // order of the full product's last column, so to the same values. A place that is
     // not finite spreads into the other columns, so it takes the full product.
-    if (m_moveOnly && m_finiteBasis && Finite(m_localPosition) &&
+    if (m_moveOnly && !m_rotationDirty && m_finiteBasis && Finite(m_localPosition) &&
         (!m_parent || m_parent->m_poseVersion == m_parentVersion)) {
+        // The translation the general product makes of a local position: its zeros come
+        // out +0 whatever their sign, as the sums add +0 terms to them.
+        const Vector3 place = m_localPosition + Vector3(0.0f);
         if (m_parent) {
             const Matrix4& parent = m_parent->m_localToWorld;
-            m_localToWorld[3] = parent[0] * m_localPosition.x + parent[1] * m_localPosition.y +
-                                parent[2] * m_localPosition.z + parent[3];
+            m_localToWorld[3] = parent[0] * place.x + parent[1] * place.y + parent[2] * place.z + parent[3];
         } else {
-            m_localToWorld[3] = Vector4(m_localPosition, 1.0f);
+            m_localToWorld[3] = Vector4(place, 1.0f);
         }
         m_moveOnly = false;
         m_dirty = false;
@@ -163,14 +186,11 @@ void Transform::Refresh() const {
     const Matrix4 local = TranslationRotationScale(m_localPosition, m_localRotation, m_localScale);
     if (m_parent) {
         m_localToWorld = m_parent->m_localToWorld * local;
-        m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
-        m_lossyScale = m_parent->m_lossyScale * m_localScale;
         m_parentVersion = m_parent->m_poseVersion;
     } else {
         m_localToWorld = local;
-        m_worldRotation = m_localRotation;
-        m_lossyScale = m_localScale;
     }
+    RefreshRotation();
     m_finiteBasis = Finite(m_localPosition);
     m_moveOnly = false;
     m_dirty = false;
@@ -180,15 +200,13 @@ void Transform::SetLocalPosition(const Vector3& position) {
     // Still only moved when the last change was a move too (or there was none).
     const bool moveOnly = !m_dirty || m_moveOnly;
     m_localPosition = position;
-    m_dirty = false;
-    MarkDirty();
+    Touch(false);
     m_moveOnly = moveOnly;
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     m_localRotation = glm::normalize(rotation);
-    m_dirty = false;
-    MarkDirty();
+    Touch(true);
 }
 
 Vector3 Transform::LocalEulerAngles() const {
@@ -201,8 +219,7 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 
 void Transform::SetLocalScale(const Vector3& scale) {
     m_localScale = scale;
-    m_dirty = false;
-    MarkDirty();
+    Touch(true);
 }
 
 Vector3 Transform::Position() const {
@@ -211,12 +228,11 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    SetLocalPosition(m_parent ? Vector3(glm::inverse(m_parent->LocalToWorldMatrix()) * Vector4(position, 1.0f))
-                              : position);
+    SetLocalPosition(m_parent ? Vector3(m_parent->CachedWorldToLocal() * Vector4(position, 1.0f)) : position);
 }
 
 Quaternion Transform::Rotation() const {
-    Refresh();
+    RefreshRotation();
     return m_worldRotation;
 }
 
@@ -238,7 +254,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 }
 
 Vector3 Transform::LossyScale() const {
-    Refresh();
+    RefreshRotation();
     return m_lossyScale;
 }
 
@@ -248,7 +264,18 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    return CachedWorldToLocal();
+}
+
+const Matrix4& Transform::CachedWorldToLocal() const {
+    const Matrix4& matrix = LocalToWorldMatrix();
+    if (!m_worldToLocal) {
+        m_worldToLocal = std::make_unique<Matrix4>(glm::inverse(matrix));
+    } else if (m_worldToLocalVersion != m_poseVersion) {
+        *m_worldToLocal = glm::inverse(matrix);
+    }
+    m_worldToLocalVersion = m_poseVersion;
+    return *m_worldToLocal;
 }
 
 Vector3 Transform::Forward() const {
@@ -288,7 +315,7 @@ Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
-    return Vector3(WorldToLocalMatrix() * Vector4(worldPoint, 1.0f));
+    return Vector3(CachedWorldToLocal() * Vector4(worldPoint, 1.0f));
 }
 
 Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
@@ -304,7 +331,7 @@ Vector3 Transform::TransformVector(const Vector3& localVector) const {
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& worldVector) const {
-    return Vector3(WorldToLocalMatrix() * Vector4(worldVector, 0.0f));
+    return Vector3(CachedWorldToLocal() * Vector4(worldVector, 0.0f));
 }
 
 }  // namespace Engine

@@ -3,10 +3,14 @@
 // Every GameObject has exactly one; it lives and dies with its object. Local values are
 // relative to the parent; world values to the scene. Conventions: left-handed, y up,
 // +z forward, rotations as unit quaternions, Euler angles in degrees (see Rotation.h).
-// The world matrix is cached and recomputed when the transform or an ancestor changes.
+// The world matrix is cached and recomputed when the transform or an ancestor changes;
+// the world rotation and scale apart from it, so a turn or a look at a direction does
+// not pay for the matrix, and a move does not pay for the rotation. The inverse of the
+// world matrix is kept too once asked for (placing children in world space asks).
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -95,8 +99,13 @@ public:
 private:
     friend class Lifecycle;
 
-    void MarkDirty();
+    // This transform's own local values changed; `turned` when rotation or scale did.
+    void Touch(bool turned);
+    // An ancestor's did.
+    void MarkDirty(bool turned);
     void Refresh() const;
+    void RefreshRotation() const;
+    const Matrix4& CachedWorldToLocal() const;
     void DetachFromParent();
 
     GameObject& m_gameObject;
@@ -109,10 +118,13 @@ private:
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vector3 m_lossyScale{1.0f};
     std::uint32_t m_poseVersion = 0;
-    mutable std::uint32_t m_parentVersion = 0;  // the parent's PoseVersion at the last full refresh
-    mutable bool m_dirty = true;
-    mutable bool m_moveOnly = false;     // dirty from local position changes alone
-    mutable bool m_finiteBasis = false;  // the last full refresh had a finite local position
+    mutable std::uint32_t m_parentVersion = 0;        // the parent's PoseVersion at the last full refresh
+    mutable std::unique_ptr<Matrix4> m_worldToLocal;  // made on first use
+    mutable std::uint32_t m_worldToLocalVersion = 0;  // the PoseVersion it was made at
+    mutable bool m_dirty = true;                      // the matrix
+    mutable bool m_rotationDirty = true;              // the world rotation and scale
+    mutable bool m_moveOnly = false;                  // dirty from local position changes alone
+    mutable bool m_finiteBasis = false;               // the last full refresh had a finite local position
 };
 
 }  // namespace Engine

@@ -5,6 +5,9 @@
 //
 // Content: {"type": "Collectible"} on the item's root, beside its trigger collider.
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/scene/Component.h"
 #include "game/config/ConfigBlocks.h"
 
@@ -27,9 +30,19 @@ public:
 
 private:
     bool HasBadParent() const;
+    // Whether it may rest out of sight for a while, looked at now and then (see the .cpp).
+    void LookAround(double now);
 
     CollectibleDataBlock m_config;
     bool m_isCollecting = false;
+    // Where its last bob put it, under which parent (compared, never followed) at which
+    // PoseVersion: it rests only while all three stay.
+    Engine::Vector3 m_placed{0.0f};
+    const Engine::Transform* m_placedUnder = nullptr;
+    std::uint32_t m_parentVersion = 0;
+    bool m_bobbed = false;
+    double m_lookAgain = 0.0;
+    double m_restUntil = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace ZBGameplay

@@ -113,21 +113,40 @@ Engine::Matrix4 GeneralProduct(const Engine::Transform& transform) {
     return parent ? GeneralProduct(*parent) * local : local;
 }
 
+Engine::Quaternion GeneralRotation(const Engine::Transform& transform) {
+    const Engine::Transform* parent = transform.Parent();
+    return parent ? glm::normalize(GeneralRotation(*parent) * transform.LocalRotation()) : transform.LocalRotation();
+}
+
+// Equal values, zeros of the same sign, or both NaN.
+bool Same(float a, float e) {
+    return (a == e && std::signbit(a) == std::signbit(e)) || (std::isnan(a) && std::isnan(e));
+}
+
 ::testing::AssertionResult SameMatrix(const Engine::Matrix4& actual, const Engine::Matrix4& expected) {
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {
-            const float a = actual[c][r];
-            const float e = expected[c][r];
-            if (!(a == e || (std::isnan(a) && std::isnan(e)))) {
-                return ::testing::AssertionFailure() << "[" << c << "][" << r << "] " << a << " != " << e;
+            if (!Same(actual[c][r], expected[c][r])) {
+                return ::testing::AssertionFailure()
+                       << "[" << c << "][" << r << "] " << actual[c][r] << " != " << expected[c][r];
             }
         }
     }
     return ::testing::AssertionSuccess();
 }
 
-// The cached world matrix is the general product of the chain, value for value, however
-// moves, turns, scalings and reads interleave: replays rely on a build playing the same.
+::testing::AssertionResult SameVector(const Engine::Vector4& actual, const Engine::Vector4& expected) {
+    for (int i = 0; i < 4; ++i) {
+        if (!Same(actual[i], expected[i])) {
+            return ::testing::AssertionFailure() << "[" << i << "] " << actual[i] << " != " << expected[i];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The cached world matrix, position, rotation and inverse are what the general product of
+// the chain gives, bit for bit (signs of zeros too), however moves, turns, scalings and
+// reads of any of them interleave: replays rely on a build playing the same.
 TEST_F(TransformTest, WorldMatrixIsTheGeneralProductOfTheChainExactly) {
     GameObject& root = Create("Root");
     GameObject& middle = Create("Middle", &root.GetTransform());
@@ -136,9 +155,15 @@ TEST_F(TransformTest, WorldMatrixIsTheGeneralProductOfTheChainExactly) {
     std::mt19937 random(5);
     std::uniform_real_distribution<float> any(-50.0f, 50.0f);
     std::uniform_real_distribution<float> size(0.1f, 3.0f);
-    std::uniform_int_distribution<int> pick(0, 9);
-    for (int round = 0; round < 2000; ++round) {
+    std::uniform_int_distribution<int> pick(0, 11);
+    // Now and then a coordinate of exactly +0 or -0: the sums must give it the general sign.
+    const auto coordinate = [&] {
+        const int kind = pick(random);
+        return kind == 0 ? 0.0f : kind == 1 ? -0.0f : any(random);
+    };
+    for (int round = 0; round < 4000; ++round) {
         Engine::Transform& t = chain[pick(random) % 3]->GetTransform();
+        const Engine::Transform& other = chain[pick(random) % 3]->GetTransform();
         switch (pick(random)) {
             case 0:
                 t.SetLocalRotation(Engine::Euler(any(random) * 7, any(random) * 7, any(random) * 7));
@@ -146,16 +171,33 @@ TEST_F(TransformTest, WorldMatrixIsTheGeneralProductOfTheChainExactly) {
             case 1:
                 t.SetLocalScale({size(random), pick(random) < 3 ? -size(random) : size(random), size(random)});
                 break;
-            case 2:  // read between changes, so some refreshes see one move and some several
-                (void)chain[pick(random) % 3]->GetTransform().Position();
+            // Reads between changes, so some refreshes see one change and some several, and
+            // some see only a part of the pose brought up to date.
+            case 2:
+                (void)other.Position();
+                break;
+            case 3:
+                (void)other.Forward();
+                break;
+            case 4:
+                (void)other.InverseTransformPoint({1, 2, 3});
+                break;
+            case 5:
+                t.SetPosition({coordinate(), coordinate(), coordinate()});
                 break;
             default:
-                t.SetLocalPosition({any(random), any(random), any(random)});
+                t.SetLocalPosition({coordinate(), coordinate(), coordinate()});
                 break;
         }
-        if (pick(random) >= 3) continue;  // let changes pile up between looks
+        if (pick(random) >= 4) continue;  // let changes pile up between looks
         for (GameObject* object : chain) {
-            ASSERT_TRUE(SameMatrix(object->GetTransform().LocalToWorldMatrix(), GeneralProduct(object->GetTransform())))
+            const Engine::Transform& looked = object->GetTransform();
+            const Engine::Matrix4 general = GeneralProduct(looked);
+            ASSERT_TRUE(SameVector(Engine::Vector4(looked.Position(), 1.0f), general[3]))
+                << "round " << round << " " << object->Name();
+            ASSERT_TRUE(GeneralRotation(looked) == looked.Rotation()) << "round " << round << " " << object->Name();
+            ASSERT_TRUE(SameMatrix(looked.LocalToWorldMatrix(), general)) << "round " << round << " " << object->Name();
+            ASSERT_TRUE(SameMatrix(looked.WorldToLocalMatrix(), glm::inverse(general)))
                 << "round " << round << " " << object->Name();
         }
     }
