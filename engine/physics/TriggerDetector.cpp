@@ -75,7 +75,7 @@ void TriggerDetector::Add(Collider& collider) {
     entry.parked = true;
     m_entries.push_back(entry);
     m_watches.push_back({&collider.GetTransform(), 0, true});
-    m_sweep.push_back({Vector3(kParked), Vector3(kParked), index});
+    m_sweep.push_back({Vector3(kParked), Vector3(kParked), Vector3(kParked), Vector3(kParked), index});
     collider.m_detectorSlot = index;
 }
 
@@ -123,7 +123,7 @@ bool TriggerDetector::CurrentBounds(const Collider& collider, AxisAlignedBox& bo
 
 // ---- shapes and order
 
-void TriggerDetector::Refresh(std::uint32_t index, bool full) {
+bool TriggerDetector::Refresh(std::uint32_t index, bool full) {
     Entry& entry = m_entries[index];
     Watch& watch = m_watches[index];
     const Transform& transform = *watch.transform;
@@ -146,15 +146,23 @@ void TriggerDetector::Refresh(std::uint32_t index, bool full) {
     }
     entry.anchor = anchor;
     entry.bodyKnown = false;
-    entry.moved = true;
     watch.version = transform.PoseVersion();
     watch.stale = false;
 
     // A shape at a NaN place (a bad transform) overlaps nothing, and would break the order.
     entry.parked = glm::any(glm::isnan(bounds.center)) || glm::any(glm::isnan(bounds.halfExtents));
     SweepKey& key = m_sweep[entry.sweepSlot];
-    key.min = entry.parked ? Vector3(kParked) : bounds.Min();
-    key.max = entry.parked ? Vector3(kParked) : bounds.Max();
+    key.boundsMin = entry.parked ? Vector3(kParked) : bounds.Min();
+    key.boundsMax = entry.parked ? Vector3(kParked) : bounds.Max();
+    // Written so that NaN bounds fall out of the room.
+    if (entry.roomy && !full && glm::all(glm::greaterThanEqual(key.boundsMin, key.min)) &&
+        glm::all(glm::lessThanEqual(key.boundsMax, key.max))) {
+        return false;
+    }
+    entry.roomy = false;
+    key.min = key.boundsMin;
+    key.max = key.boundsMax;
+    return true;
 }
 
 void TriggerDetector::SetWide(Entry& entry, std::uint32_t index, bool wide) {
@@ -267,9 +275,15 @@ const Rigidbody* TriggerDetector::BodyOf(Entry& entry) const {
 void TriggerDetector::Test(Entry& a, const SweepKey& aKey, const SweepKey& bKey) {
     Entry& b = m_entries[bKey.entry];
     if (&a == &b || b.parked) return;
-    if (!a.trigger && !b.trigger) return;
+    // The querying collider's key is its bounds; the other's may be its room.
     if (aKey.min.x > bKey.max.x || bKey.min.x > aKey.max.x || aKey.min.y > bKey.max.y || bKey.min.y > aKey.max.y ||
         aKey.min.z > bKey.max.z || bKey.min.z > aKey.max.z) {
+        return;
+    }
+    b.roomy = false;  // someone came into its room: it is queried again when it moves
+    if (!a.trigger && !b.trigger) return;
+    if (aKey.min.x > bKey.boundsMax.x || bKey.boundsMin.x > aKey.max.x || aKey.min.y > bKey.boundsMax.y ||
+        bKey.boundsMin.y > aKey.max.y || aKey.min.z > bKey.boundsMax.z || bKey.boundsMin.z > aKey.max.z) {
         return;
     }
     if (a.object == b.object) return;  // parts of one thing
@@ -291,14 +305,48 @@ void TriggerDetector::Query(std::uint32_t index) {
     for (std::size_t s = slot + 1; s < m_sweep.size() && m_sweep[s].min[axis] <= high; ++s) {
         Test(entry, key, m_sweep[s]);
     }
-    // No collider but the wide ones reaches further than m_reach above its low end.
-    const float horizon = low - m_reach;
+    // No key but the wide ones reaches further than twice m_reach above its low end.
+    const float horizon = low - 2.0f * m_reach;
     for (std::size_t s = slot; s-- > 0 && m_sweep[s].min[axis] >= horizon;) {
         if (m_sweep[s].max[axis] >= low) Test(entry, key, m_sweep[s]);
     }
     for (const std::uint32_t wide : m_wide) {
         if (wide != index) Test(entry, key, m_sweep[m_entries[wide].sweepSlot]);
     }
+}
+
+// Gives a collider that moved in place room around its bounds when no other key reaches
+// into it. The room is at most half of m_reach wider on each side, so the key stays
+// within twice m_reach along the axis.
+void TriggerDetector::TryRoom(std::uint32_t index) {
+    const int axis = m_axis;
+    Entry& entry = m_entries[index];
+    if (entry.parked || entry.wide || entry.roomy || !entry.partners.empty()) return;
+    const std::uint32_t slot = entry.sweepSlot;
+    SweepKey& key = m_sweep[slot];
+    const Vector3 size = key.boundsMax - key.boundsMin;
+    const float margin = 0.5f * std::min(std::max({size.x, size.y, size.z}), m_reach);
+    if (!(margin > 0.0f)) return;
+    const Vector3 min = key.boundsMin - Vector3(margin);
+    const Vector3 max = key.boundsMax + Vector3(margin);
+    const auto reaches = [&](const SweepKey& other) {
+        return !glm::any(glm::lessThan(other.max, min)) && !glm::any(glm::greaterThan(other.min, max));
+    };
+    for (std::size_t s = slot + 1; s < m_sweep.size() && m_sweep[s].min[axis] <= max[axis]; ++s) {
+        if (reaches(m_sweep[s])) return;
+    }
+    const float horizon = min[axis] - 2.0f * m_reach;
+    for (std::size_t s = slot; s-- > 0 && m_sweep[s].min[axis] >= horizon;) {
+        if (reaches(m_sweep[s])) return;
+    }
+    for (const std::uint32_t wide : m_wide) {
+        if (reaches(m_sweep[m_entries[wide].sweepSlot])) return;
+    }
+    key.min = min;
+    key.max = max;
+    entry.roomy = true;
+    entry.unsettled = true;
+    Slide(index);
 }
 
 void TriggerDetector::PackSweep() {
@@ -313,6 +361,7 @@ const std::vector<TriggerDetector::Pair>& TriggerDetector::Detect(bool withBodie
     if (m_packSweep) PackSweep();
     const std::size_t count = m_entries.size();
     const bool regrown = count > 2 * m_builtCount + 16 || 2 * count + 16 < m_builtCount;
+    m_still.clear();
     if (m_rebuild || regrown || withBodies != m_withBodies || m_wide.size() > 8 + count / 16) {
         m_withBodies = withBodies;
         Rebuild();
@@ -324,11 +373,15 @@ const std::vector<TriggerDetector::Pair>& TriggerDetector::Detect(bool withBodie
             const Watch& watch = m_watches[i];
             if (!watch.stale && watch.transform->PoseVersion() == watch.version) continue;
             const float before = m_sweep[m_entries[i].sweepSlot].min[axis];
-            Refresh(i, false);
+            if (!Refresh(i, false)) continue;
             m_moved.push_back(i);
             // Bobbing and sideways moves leave the low end along the axis where it was,
             // and with it the key's place in the order.
-            if (m_sweep[m_entries[i].sweepSlot].min[axis] != before) m_shifted.push_back(i);
+            if (m_sweep[m_entries[i].sweepSlot].min[axis] != before) {
+                m_shifted.push_back(i);
+            } else {
+                m_still.push_back(i);
+            }
         }
         for (const std::uint32_t i : m_moved) {
             Entry& entry = m_entries[i];
@@ -379,7 +432,8 @@ const std::vector<TriggerDetector::Pair>& TriggerDetector::Detect(bool withBodie
     }
     for (; old != m_old.end(); ++old) Unlink(old->pair);
 
-    for (const std::uint32_t i : m_moved) m_entries[i].moved = false;
+    // Only those that moved in place are likely to stay in a room; the runner never does.
+    for (const std::uint32_t i : m_still) TryRoom(i);
     return m_began;
 }
 

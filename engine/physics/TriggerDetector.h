@@ -16,10 +16,13 @@
 // are not on the same object or the same body; it then gets the exact shape test.
 //
 // Pairs between two colliders that did not move keep what they were; each collider
-// knows the ones it overlaps. The pairs a step finds are keyed by the colliders'
-// instance ids (creation order, stable) and sorted; the new ones are those its
-// colliders did not overlap before, in that sorted order, so the same scene always
-// produces the same events in the same order.
+// knows the ones it overlaps. Most moving things bob in place far from anything else:
+// such a collider gets some room around its bounds that no other key reaches into,
+// and its key in the order is that room. While it stays inside, nothing can begin or
+// end with it unless another key moves into the room, and that key's own query then
+// finds it (and takes the room back), so it is not queried and its key stays put. The pairs a step finds are keyed by
+// the colliders' instance ids (creation order, stable) and sorted; the new ones are those its colliders did not overlap
+// before, in that sorted order, so the same scene always produces the same events in the same order.
 
 #include <cstddef>
 #include <cstdint>
@@ -79,8 +82,8 @@ private:
         bool parked;     // at a NaN place (a bad transform): overlaps nothing
         bool drifted;    // a capsule shifted since it was made: its bounds may be off by rounding
         bool wide;
-        bool moved;      // this step
         bool unsettled;  // moved, its key not yet slid to its place
+        bool roomy;      // its key is a room around its bounds that no other key reaches into
     };
     // What the per-step scan reads, apart from the rest, so it stays in few cache lines.
     struct Watch {
@@ -89,8 +92,10 @@ private:
         bool stale;  // the shape must be made anew (new, or its settings changed)
     };
     struct SweepKey {
-        Vector3 min;
+        Vector3 min;  // what the order holds: the bounds, or a room around them
         Vector3 max;
+        Vector3 boundsMin;  // the collider's own bounds
+        Vector3 boundsMax;
         std::uint32_t entry;
     };
     using Key = std::pair<std::int64_t, std::int64_t>;
@@ -100,17 +105,20 @@ private:
     };
 
     void Rebuild();
-    void Refresh(std::uint32_t index, bool full);
+    // Makes the shape and bounds anew; false when they stayed inside the collider's
+    // room (its key is unchanged and it need not be queried).
+    bool Refresh(std::uint32_t index, bool full);
     void SetWide(Entry& entry, std::uint32_t index, bool wide);
     void Slide(std::uint32_t slot);
     void SortSweep();
     void PackSweep();
     void Query(std::uint32_t index);
+    void TryRoom(std::uint32_t index);
     void Test(Entry& a, const SweepKey& aKey, const SweepKey& bKey);
     const Rigidbody* BodyOf(Entry& entry) const;
     void Link(const Pair& pair);
     void Unlink(const Pair& pair);
-    float Extent(const SweepKey& key) const { return key.max[m_axis] - key.min[m_axis]; }
+    float Extent(const SweepKey& key) const { return key.boundsMax[m_axis] - key.boundsMin[m_axis]; }
 
     std::vector<Entry> m_entries;
     std::vector<Watch> m_watches;   // same index as m_entries
@@ -118,12 +126,13 @@ private:
     std::vector<std::uint32_t> m_wide;
     std::vector<std::uint32_t> m_moved;
     std::vector<std::uint32_t> m_shifted;  // moved, and its key's low end along the axis with it
+    std::vector<std::uint32_t> m_still;    // moved, its low end along the axis not
     std::vector<Found> m_found;
     std::vector<Found> m_old;
     std::size_t m_pairCount = 0;
     std::vector<Pair> m_began;
     int m_axis = 0;
-    float m_reach = 0.0f;  // the longest extent along the axis of a collider not wide
+    float m_reach = 0.0f;  // the longest extent along the axis of a collider not wide (its key: twice that)
     std::size_t m_builtCount = 0;
     bool m_rebuild = true;
     bool m_packSweep = false;  // removed colliders left keys behind

@@ -272,6 +272,73 @@ TEST_F(TriggerCacheTest, ARunnerPassingAStillStageMeetsEachThingOnce) {
     }
 }
 
+TEST_F(TriggerCacheTest, ThingsMovingInPlaceMeetWhatComesNearAndEachOther) {
+    // Most things bob or sway without moving along the stage, some close enough to
+    // reach each other at the top of a swing; a runner passes them all, and now and
+    // then something else changes.
+    // Spaced in three lanes, none long, so most have room around them.
+    for (int i = 0; i < 80; ++i) {
+        Thing& thing = Make();
+        if (auto* box = dynamic_cast<Engine::BoxCollider*>(thing.collider); box && box->Size().z > 5) {
+            box->SetSize({1, 1, 1});
+        }
+        thing.object->GetTransform().SetPosition(
+            {static_cast<float>(i % 3 - 1) * 2.5f, 0, static_cast<float>(i / 3) * 2.5f});
+    }
+    GameObject* runner = Make().object;  // Make may grow m_things: keep objects, not things
+    runner->GetComponent<Collider>()->SetIsTrigger(true);
+    struct Swing {
+        GameObject* object;
+        Vector3 base;
+        Vector3 reach;
+        float phase;
+    };
+    std::vector<Swing> swings;
+    for (std::size_t i = 0; i + 1 < m_things.size(); i += 2) {
+        Thing& thing = m_things[i];
+        swings.push_back({thing.object, thing.object->GetTransform().Position(),
+                          (Chance(0.5) ? Vector3(0, 1, 0) : Vector3(1, 0, 0)) *
+                              (Chance(0.5) ? Uniform(0.02f, 0.3f) : Uniform(1, 2.5f)),
+                          Uniform(0, 6)});
+    }
+    for (int frame = 0; frame < 400; ++frame) {
+        for (std::size_t i = 0; i < swings.size(); ++i) {
+            // Each rests now and then, so one may stop in another's way.
+            if ((frame / 12 + static_cast<int>(i)) % 3 == 0) continue;
+            const Swing& swing = swings[i];
+            const float at = std::sin(static_cast<float>(frame) * 0.15f + swing.phase);
+            swing.object->GetTransform().SetPosition(swing.base + swing.reach * at);
+        }
+        runner->GetTransform().SetPosition({0, 0.5f, static_cast<float>(frame % 200) * 0.3f});
+        if (frame % 10 == 5) Change();
+        StepAndCompare(frame);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(TriggerCacheTest, SomethingStoppingNextToAThingMovingInPlaceIsMetWhenThatThingReachesIt) {
+    const auto ball = [&](const Vector3& at) -> GameObject& {
+        GameObject& object = Create("o" + std::to_string(m_made++));
+        object.GetTransform().SetPosition(at);
+        auto& sphere = object.AddComponent<Engine::SphereCollider>();
+        sphere.SetRadius(0.5f);
+        sphere.SetIsTrigger(true);
+        object.AddComponent<TriggerRecorder>().log = &m_log;
+        m_things.push_back({&object, &sphere});
+        return object;
+    };
+    GameObject& bobbing = ball({0, 0, 0});
+    GameObject& coming = ball({6, 0, 0});
+    StepAndCompare(0);
+    bobbing.GetTransform().SetPosition({0, 0.01f, 0});  // a tiny move, nothing near
+    StepAndCompare(1);
+    coming.GetTransform().SetPosition({1.3f, 0, 0});  // close, not touching
+    StepAndCompare(2);
+    bobbing.GetTransform().SetPosition({0.35f, 0, 0});  // a small step more, into it
+    StepAndCompare(3);
+    EXPECT_EQ(m_log.size(), 2u);
+}
+
 TEST_F(TriggerCacheTest, LeavingAndComingBackInBulkKeepsTheRestRight) {
     for (int i = 0; i < 120; ++i) Make();
     StepAndCompare(0);
