@@ -144,6 +144,7 @@ bool TriggerDetector::Refresh(std::uint32_t index, bool full) {
         entry.trigger = entry.collider->IsTrigger();
         bounds = BoundsOf(entry.shape);
     }
+    entry.step = anchor - entry.anchor;
     entry.anchor = anchor;
     entry.bodyKnown = false;
     watch.version = transform.PoseVersion();
@@ -316,8 +317,9 @@ void TriggerDetector::Query(std::uint32_t index) {
 }
 
 // Gives a collider that moved in place room around its bounds when no other key reaches
-// into it. The room is at most half of m_reach wider on each side, so the key stays
-// within twice m_reach along the axis.
+// into it: along the axes it last moved on (a bobbing item needs none sideways, where a
+// neighbour may be close), none where it did not. The room is at most half of m_reach
+// wider on each side, so the key stays within twice m_reach along the axis.
 void TriggerDetector::TryRoom(std::uint32_t index) {
     const int axis = m_axis;
     Entry& entry = m_entries[index];
@@ -325,10 +327,10 @@ void TriggerDetector::TryRoom(std::uint32_t index) {
     const std::uint32_t slot = entry.sweepSlot;
     SweepKey& key = m_sweep[slot];
     const Vector3 size = key.boundsMax - key.boundsMin;
-    const float margin = 0.5f * std::min(std::max({size.x, size.y, size.z}), m_reach);
-    if (!(margin > 0.0f)) return;
-    const Vector3 min = key.boundsMin - Vector3(margin);
-    const Vector3 max = key.boundsMax + Vector3(margin);
+    const float most = 0.5f * std::min(std::max({size.x, size.y, size.z}), m_reach);
+    const Vector3 margin = glm::mix(Vector3(0.0f), Vector3(most), glm::notEqual(entry.step, Vector3(0.0f)));
+    const Vector3 min = key.boundsMin - margin;
+    const Vector3 max = key.boundsMax + margin;
     const auto reaches = [&](const SweepKey& other) {
         return !glm::any(glm::lessThan(other.max, min)) && !glm::any(glm::greaterThan(other.min, max));
     };

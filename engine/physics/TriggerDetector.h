@@ -72,6 +72,7 @@ private:
         std::int64_t id;
         Shape shape;
         Vector3 anchor;  // the collider's centre in world space when the shape was made
+        Vector3 step;    // how far the anchor went at the last refresh
         Quaternion rotation;
         Vector3 scale;
         const Rigidbody* body;
