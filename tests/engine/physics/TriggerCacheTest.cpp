@@ -329,8 +329,9 @@ TEST_F(TriggerCacheTest, SomethingStoppingNextToAThingMovingInPlaceIsMetWhenThat
     };
     GameObject& bobbing = ball({0, 0, 0});
     GameObject& coming = ball({6, 0, 0});
+    ball({0, 0, 30});  // the things spread along z: moves across it are in place
     StepAndCompare(0);
-    bobbing.GetTransform().SetPosition({0, 0.01f, 0});  // a tiny move, nothing near
+    bobbing.GetTransform().SetPosition({0.01f, 0, 0});  // a tiny move, nothing near
     StepAndCompare(1);
     coming.GetTransform().SetPosition({1.3f, 0, 0});  // close, not touching
     StepAndCompare(2);
