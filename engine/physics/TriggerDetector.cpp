@@ -23,6 +23,8 @@ constexpr std::size_t kSortShare = 16;
 // The extent below which this share of the colliders lies bounds the backward reach;
 // the longer ones are "wide".
 constexpr double kReachQuantile = 0.99;
+// A bound on the relative rounding in a collider's anchor and bounds, many times over.
+constexpr float kRounding = 2e-5f;
 
 // The axis along which the colliders' centres spread widest.
 int SweepAxis(const std::vector<Vector3>& centers) {
@@ -116,7 +118,8 @@ bool TriggerDetector::CurrentBounds(const Collider& collider, AxisAlignedBox& bo
     if (index == kNone) return false;
     const Watch& watch = m_watches[index];
     const Entry& entry = m_entries[index];
-    if (watch.stale || entry.parked || entry.drifted || watch.transform->PoseVersion() != watch.version) return false;
+    if (watch.stale || entry.parked || entry.drifted || entry.lazy || watch.transform->PoseVersion() != watch.version)
+        return false;
     bounds = BoundsOf(entry.shape);
     return true;
 }
@@ -132,6 +135,7 @@ bool TriggerDetector::Refresh(std::uint32_t index, bool full) {
     const Vector3 scale = transform.LossyScale();
     const bool translated =
         !full && !watch.stale && !entry.parked && rotation == entry.rotation && scale == entry.scale;
+    entry.lazy = false;
     AxisAlignedBox bounds;
     if (translated) {
         bounds = Shift(entry.shape, entry.anchor, anchor);
@@ -158,6 +162,7 @@ bool TriggerDetector::Refresh(std::uint32_t index, bool full) {
     // Written so that NaN bounds fall out of the room.
     if (entry.roomy && !full && glm::all(glm::greaterThanEqual(key.boundsMin, key.min)) &&
         glm::all(glm::lessThanEqual(key.boundsMax, key.max))) {
+        Remember(entry, transform);
         return false;
     }
     entry.roomy = false;
@@ -281,6 +286,11 @@ void TriggerDetector::Test(Entry& a, const SweepKey& aKey, const SweepKey& bKey)
         aKey.min.z > bKey.max.z || bKey.min.z > aKey.max.z) {
         return;
     }
+    if (b.lazy) {
+        // Still inside its room (StaysInRoom): its key stays while its shape catches up.
+        [[maybe_unused]] const bool left = Refresh(bKey.entry, false);
+        assert(!left && "TriggerDetector: a collider left its room unseen");
+    }
     b.roomy = false;  // someone came into its room: it is queried again when it moves
     if (!a.trigger && !b.trigger) return;
     if (aKey.min.x > bKey.boundsMax.x || bKey.boundsMin.x > aKey.max.x || aKey.min.y > bKey.boundsMax.y ||
@@ -328,7 +338,11 @@ void TriggerDetector::TryRoom(std::uint32_t index) {
     SweepKey& key = m_sweep[slot];
     const Vector3 size = key.boundsMax - key.boundsMin;
     const float most = 0.5f * std::min(std::max({size.x, size.y, size.z}), m_reach);
-    const Vector3 margin = glm::mix(Vector3(0.0f), Vector3(most), glm::notEqual(entry.step, Vector3(0.0f)));
+    // At least a little everywhere, more than StaysInRoom leaves for rounding.
+    const Vector3 far = glm::max(glm::abs(key.boundsMin), glm::abs(key.boundsMax));
+    const Vector3 least = 5.0f * kRounding * (Vector3(1.0f) + far);
+    const Vector3 margin =
+        glm::max(least, glm::mix(Vector3(0.0f), Vector3(most), glm::notEqual(entry.step, Vector3(0.0f))));
     const Vector3 min = key.boundsMin - margin;
     const Vector3 max = key.boundsMax + margin;
     const auto reaches = [&](const SweepKey& other) {
@@ -347,8 +361,53 @@ void TriggerDetector::TryRoom(std::uint32_t index) {
     key.min = min;
     key.max = max;
     entry.roomy = true;
+    Remember(entry, *m_watches[index].transform);
     entry.unsettled = true;
     Slide(index);
+}
+
+void TriggerDetector::Remember(Entry& entry, const Transform& transform) {
+    Still& still = entry.still;
+    const Transform* parent = transform.Parent();
+    still.parent = parent;
+    still.parentId = parent ? parent->GetGameObject().InstanceId() : 0;
+    still.parentVersion = parent ? parent->PoseVersion() : 0;
+    still.local = transform.LocalPosition();
+    still.rotation = transform.LocalRotation();
+    still.scale = transform.LocalScale();
+    // How far the anchor may go before its bounds could leave the room, less what
+    // rounding in making the anchor and the bounds (then and now) may add.
+    const SweepKey& key = m_sweep[entry.sweepSlot];
+    const Vector3 spare = glm::min(key.boundsMin - key.min, key.max - key.boundsMax);
+    const Vector3 far = glm::max(glm::abs(key.boundsMin), glm::abs(key.boundsMax));
+    const Vector3 local = glm::abs(still.local);
+    if (parent) {
+        const Matrix4& m = parent->LocalToWorldMatrix();
+        for (int row = 0; row < 3; ++row) still.rows[row] = glm::abs(Vector3(m[0][row], m[1][row], m[2][row]));
+    } else {
+        for (int row = 0; row < 3; ++row) {
+            still.rows[row] = Vector3(0.0f);
+            still.rows[row][row] = 1.0f;
+        }
+    }
+    for (int row = 0; row < 3; ++row) {
+        still.budget[row] = spare[row] - kRounding * (1.0f + far[row] + 2.0f * glm::dot(still.rows[row], local));
+    }
+}
+
+bool TriggerDetector::StaysInRoom(const Entry& entry, const Transform& transform) const {
+    const Still& still = entry.still;
+    const Transform* parent = transform.Parent();
+    if (parent != still.parent) return false;
+    if (parent &&
+        (parent->PoseVersion() != still.parentVersion || parent->GetGameObject().InstanceId() != still.parentId))
+        return false;
+    if (transform.LocalRotation() != still.rotation || transform.LocalScale() != still.scale) return false;
+    const Vector3 change = glm::abs(transform.LocalPosition() - still.local);
+    const Vector3 move(glm::dot(still.rows[0], change), glm::dot(still.rows[1], change),
+                       glm::dot(still.rows[2], change));
+    // Written so that NaN falls out of the room.
+    return glm::all(glm::lessThanEqual(move * (1.0f + kRounding), still.budget));
 }
 
 void TriggerDetector::PackSweep() {
@@ -374,6 +433,13 @@ const std::vector<TriggerDetector::Pair>& TriggerDetector::Detect(bool withBodie
         for (std::uint32_t i = 0; i < count; ++i) {
             const Watch& watch = m_watches[i];
             if (!watch.stale && watch.transform->PoseVersion() == watch.version) continue;
+            Entry& entry = m_entries[i];
+            if (!watch.stale && entry.roomy && StaysInRoom(entry, *watch.transform)) {
+                // Asked again at its next change, still against the pose it was made at.
+                m_watches[i].version = watch.transform->PoseVersion();
+                entry.lazy = true;
+                continue;
+            }
             const float before = m_sweep[m_entries[i].sweepSlot].min[axis];
             if (!Refresh(i, false)) continue;
             m_moved.push_back(i);

@@ -66,6 +66,20 @@ public:
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
+    // A roomy collider's transform as its bounds were made: while only its local
+    // position changes, the world moves at most by the parent's linear part (taken
+    // absolute) times that change, which says whether it is still in its room without
+    // working out where exactly.
+    struct Still {
+        const Transform* parent;
+        std::int64_t parentId;
+        std::uint32_t parentVersion;
+        Vector3 local;
+        Quaternion rotation;
+        Vector3 scale;
+        Vector3 rows[3];  // |the parent's linear part|, by row
+        Vector3 budget;   // how far along each world axis it may go and stay in its room
+    };
     struct Entry {
         Collider* collider;
         const GameObject* object;
@@ -85,6 +99,8 @@ private:
         bool wide;
         bool unsettled;  // moved, its key not yet slid to its place
         bool roomy;      // its key is a room around its bounds that no other key reaches into
+        bool lazy;       // roomy, moved inside its room: shape and bounds not made anew yet
+        Still still;
     };
     // What the per-step scan reads, apart from the rest, so it stays in few cache lines.
     struct Watch {
@@ -115,6 +131,8 @@ private:
     void PackSweep();
     void Query(std::uint32_t index);
     void TryRoom(std::uint32_t index);
+    void Remember(Entry& entry, const Transform& transform);
+    bool StaysInRoom(const Entry& entry, const Transform& transform) const;
     void Test(Entry& a, const SweepKey& aKey, const SweepKey& bKey);
     const Rigidbody* BodyOf(Entry& entry) const;
     void Link(const Pair& pair);
