@@ -95,6 +95,18 @@ protected:
         return m_things.back();
     }
 
+    // A trigger ball of radius 0.5.
+    GameObject& Ball(const Vector3& at) {
+        GameObject& object = Create("o" + std::to_string(m_made++));
+        object.GetTransform().SetPosition(at);
+        auto& sphere = object.AddComponent<Engine::SphereCollider>();
+        sphere.SetRadius(0.5f);
+        sphere.SetIsTrigger(true);
+        object.AddComponent<TriggerRecorder>().log = &m_log;
+        m_things.push_back({&object, &sphere});
+        return object;
+    }
+
     Vector3 SomeDirection() { return {Uniform(-1, 1), Uniform(0.1f, 1), Uniform(-1, 1)}; }
 
     // The colliders physics sees now.
@@ -284,6 +296,13 @@ TEST_F(TriggerCacheTest, ThingsMovingInPlaceMeetWhatComesNearAndEachOther) {
         }
         thing.object->GetTransform().SetPosition(
             {static_cast<float>(i % 3 - 1) * 2.5f, 0, static_cast<float>(i / 3) * 2.5f});
+        if (i % 4 == 0) {  // under a turned, grown parent: a small local move goes further
+            GameObject& parent = Create("p" + std::to_string(i));
+            parent.GetTransform().SetPosition(thing.object->GetTransform().Position());
+            parent.GetTransform().SetRotation(glm::angleAxis(Uniform(0, 3), Vector3(0, 1, 0)));
+            parent.GetTransform().SetLocalScale(Vector3(2.5f));
+            thing.object->GetTransform().SetParent(&parent.GetTransform());
+        }
     }
     GameObject* runner = Make().object;  // Make may grow m_things: keep objects, not things
     runner->GetComponent<Collider>()->SetIsTrigger(true);
@@ -317,19 +336,9 @@ TEST_F(TriggerCacheTest, ThingsMovingInPlaceMeetWhatComesNearAndEachOther) {
 }
 
 TEST_F(TriggerCacheTest, SomethingStoppingNextToAThingMovingInPlaceIsMetWhenThatThingReachesIt) {
-    const auto ball = [&](const Vector3& at) -> GameObject& {
-        GameObject& object = Create("o" + std::to_string(m_made++));
-        object.GetTransform().SetPosition(at);
-        auto& sphere = object.AddComponent<Engine::SphereCollider>();
-        sphere.SetRadius(0.5f);
-        sphere.SetIsTrigger(true);
-        object.AddComponent<TriggerRecorder>().log = &m_log;
-        m_things.push_back({&object, &sphere});
-        return object;
-    };
-    GameObject& bobbing = ball({0, 0, 0});
-    GameObject& coming = ball({6, 0, 0});
-    ball({0, 0, 30});  // the things spread along z: moves across it are in place
+    GameObject& bobbing = Ball({0, 0, 0});
+    GameObject& coming = Ball({6, 0, 0});
+    Ball({0, 0, 30});  // the things spread along z: moves across it are in place
     StepAndCompare(0);
     bobbing.GetTransform().SetPosition({0.01f, 0, 0});  // a tiny move, nothing near
     StepAndCompare(1);
@@ -337,6 +346,21 @@ TEST_F(TriggerCacheTest, SomethingStoppingNextToAThingMovingInPlaceIsMetWhenThat
     StepAndCompare(2);
     bobbing.GetTransform().SetPosition({0.35f, 0, 0});  // a small step more, into it
     StepAndCompare(3);
+    EXPECT_EQ(m_log.size(), 2u);
+}
+
+TEST_F(TriggerCacheTest, ASmallLocalMoveUnderAGrownParentReachesWhatIsNear) {
+    GameObject& parent = Create("parent");
+    parent.GetTransform().SetLocalScale(Vector3(4.0f));
+    GameObject& child = Ball({0, 0, 0});
+    child.GetTransform().SetParent(&parent.GetTransform());  // the ball keeps its size
+    Ball({1.7f, 0, 0});                                      // near, not touching
+    Ball({0, 0, 30});
+    StepAndCompare(0);
+    child.GetTransform().SetLocalPosition({0.01f, 0, 0});
+    StepAndCompare(1);
+    child.GetTransform().SetLocalPosition({0.2f, 0, 0});  // 0.8 in the world: into the other
+    StepAndCompare(2);
     EXPECT_EQ(m_log.size(), 2u);
 }
 
