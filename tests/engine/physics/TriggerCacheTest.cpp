@@ -349,19 +349,37 @@ TEST_F(TriggerCacheTest, SomethingStoppingNextToAThingMovingInPlaceIsMetWhenThat
     EXPECT_EQ(m_log.size(), 2u);
 }
 
-TEST_F(TriggerCacheTest, ASmallLocalMoveUnderAGrownParentReachesWhatIsNear) {
-    GameObject& parent = Create("parent");
-    parent.GetTransform().SetLocalScale(Vector3(4.0f));
-    GameObject& child = Ball({0, 0, 0});
-    child.GetTransform().SetParent(&parent.GetTransform());  // the ball keeps its size
-    Ball({1.7f, 0, 0});                                      // near, not touching
-    Ball({0, 0, 30});
-    StepAndCompare(0);
-    child.GetTransform().SetLocalPosition({0.01f, 0, 0});
-    StepAndCompare(1);
-    child.GetTransform().SetLocalPosition({0.2f, 0, 0});  // 0.8 in the world: into the other
-    StepAndCompare(2);
-    EXPECT_EQ(m_log.size(), 2u);
+TEST_F(TriggerCacheTest, AMoveThroughTheParentReachesWhatIsNear) {
+    // A ball under a parent four times its size moves by 0.8 in the world, into a ball
+    // next to it, after a tiny move of its own.
+    struct Case {
+        const char* name;
+        void (*move)(Engine::Transform& parent, Engine::Transform& child);
+    };
+    const Case cases[] = {
+        {"a small local move",
+         [](Engine::Transform&, Engine::Transform& child) {
+             child.SetLocalPosition({0.2f, 0, 0});
+         }},
+        {"the parent moving", [](Engine::Transform& parent,
+                                 Engine::Transform&) { parent.SetPosition(parent.Position() + Vector3(0.8f, 0, 0)); }},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const float z = static_cast<float>(i) * 100.0f;
+        GameObject& parent = Create("parent");
+        parent.GetTransform().SetPosition({0, 0, z});
+        parent.GetTransform().SetLocalScale(Vector3(4.0f));
+        GameObject& child = Ball({0, 0, z});
+        child.GetTransform().SetParent(&parent.GetTransform());  // the ball keeps its size
+        Ball({1.7f, 0, z});                                      // near, not touching
+        Ball({0, 0, z + 30});
+        StepAndCompare(0);
+        child.GetTransform().SetLocalPosition({0.01f, 0, 0});
+        StepAndCompare(1);
+        cases[i].move(parent.GetTransform(), child.GetTransform());
+        StepAndCompare(2);
+        EXPECT_EQ(m_log.size(), 2u) << cases[i].name;
+    }
 }
 
 TEST_F(TriggerCacheTest, LeavingAndComingBackInBulkKeepsTheRestRight) {
