@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -168,6 +169,24 @@ bool Configure(Transfer& transfer, std::string& error) {
     return true;
 }
 
+// The URL's host name in lower case (names are matched without regard to case), or
+// empty when curl cannot read one.
+std::string HostOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return {};
+    std::string host;
+    char* part = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = part;
+        curl_free(part);
+    }
+    curl_url_cleanup(parsed);
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return host;
+}
+
 HttpResponse Finish(Transfer& transfer, CURLcode result) {
     HttpResponse response;
     long status = 0;
@@ -192,6 +211,13 @@ HttpResponse Finish(Transfer& transfer, CURLcode result) {
 // it for its whole time-out, 5 s or more); then the worker is left to finish alone.
 constexpr std::chrono::milliseconds kStopGrace{250};
 
+// A call that has finished, waiting for Poll.
+struct Finished {
+    HttpClient::RequestId id = 0;
+    HttpResponse response;
+    std::string unresolvedHost;  // set when the host's name did not resolve
+};
+
 // Everything the worker thread shares with the owner. The thread holds it too, so a
 // worker left behind at shutdown still has it until it ends.
 struct HttpClient::Worker {
@@ -204,7 +230,7 @@ struct HttpClient::Worker {
     bool running = true;
     std::vector<std::unique_ptr<Transfer>> incoming;
     std::vector<RequestId> cancelled;
-    std::deque<std::pair<RequestId, HttpResponse>> completed;
+    std::deque<Finished> completed;
 
     // Touched by the worker thread only.
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
@@ -257,10 +283,10 @@ struct HttpClient::Worker {
         curl_multi_wakeup(multi);
     }
 
-    void Complete(RequestId id, HttpResponse response) {
+    void Complete(RequestId id, HttpResponse response, std::string unresolvedHost = {}) {
         {
             std::lock_guard lock(mutex);
-            completed.emplace_back(id, std::move(response));
+            completed.push_back(Finished{id, std::move(response), std::move(unresolvedHost)});
         }
         completedChanged.notify_all();
     }
@@ -317,7 +343,9 @@ struct HttpClient::Worker {
                 curl_multi_remove_handle(multi, easy);
                 if (node.empty()) continue;
                 Transfer& transfer = *node.mapped();
-                Complete(transfer.id, Finish(transfer, result));
+                std::string unresolvedHost;
+                if (result == CURLE_COULDNT_RESOLVE_HOST) unresolvedHost = HostOf(transfer.request.url);
+                Complete(transfer.id, Finish(transfer, result), std::move(unresolvedHost));
             }
             // Sleeps until a socket is ready, curl's own timers are due or Post wakes us.
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
@@ -329,7 +357,8 @@ struct HttpClient::Worker {
     }
 };
 
-HttpClient::HttpClient() : m_worker(std::make_shared<Worker>()) {
+HttpClient::HttpClient()
+    : m_worker(std::make_shared<Worker>()), m_clock([] { return std::chrono::steady_clock::now(); }) {
     m_thread = std::thread([worker = m_worker] {
         worker->Run();
         worker->MarkEnded();
@@ -354,9 +383,31 @@ const std::filesystem::path& HttpClient::CaFile() const {
     return m_caFile;
 }
 
+void HttpClient::SetClock(Clock clock) {
+    m_clock = std::move(clock);
+}
+
+const HttpClient::Unresolved* HttpClient::RememberedFailure(const HttpRequest& request) {
+    if (m_unresolved.empty()) return nullptr;
+    const auto it = m_unresolved.find(HostOf(request.url));
+    if (it == m_unresolved.end()) return nullptr;
+    if (m_clock() >= it->second.until) {
+        m_unresolved.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completion) {
     const RequestId id = m_nextId++;
     m_completions.emplace(id, std::move(completion));
+    if (const Unresolved* failure = RememberedFailure(request)) {
+        // Answered without the worker, and still only in a later Poll.
+        HttpResponse response;
+        response.error = failure->error;
+        m_worker->Complete(id, std::move(response));
+        return id;
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->id = id;
     transfer->request = std::move(request);
@@ -378,13 +429,18 @@ std::size_t HttpClient::Poll() {
         std::lock_guard lock(m_worker->mutex);
         if (m_worker->completed.empty()) return 0;
     }
-    std::deque<std::pair<RequestId, HttpResponse>> ready;
+    std::deque<Finished> ready;
     {
         std::lock_guard lock(m_worker->mutex);
         ready.swap(m_worker->completed);
     }
+    // Remembered before any completion runs, so a retry sent from one is answered at once.
+    for (const Finished& finished : ready) {
+        if (finished.unresolvedHost.empty()) continue;
+        m_unresolved[finished.unresolvedHost] = Unresolved{finished.response.error, m_clock() + kUnresolvedMemory};
+    }
     std::size_t delivered = 0;
-    for (auto& [id, response] : ready) {
+    for (auto& [id, response, unresolvedHost] : ready) {
         const auto it = m_completions.find(id);
         if (it == m_completions.end()) continue;  // cancelled after it finished
         Completion completion = std::move(it->second);
