@@ -169,18 +169,22 @@ bool Configure(Transfer& transfer, std::string& error) {
     return true;
 }
 
-// The URL's host name in lower case (names are matched without regard to case), or
-// empty when curl cannot read one.
+// The host name of an http or https URL in lower case (names are matched without
+// regard to case), or empty for any other URL.
 std::string HostOf(const std::string& url) {
     CURLU* parsed = curl_url();
     if (parsed == nullptr) return {};
     std::string host;
+    char* scheme = nullptr;
     char* part = nullptr;
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0) &&
         curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
         host = part;
-        curl_free(part);
     }
+    curl_free(part);
+    curl_free(scheme);
     curl_url_cleanup(parsed);
     std::transform(host.begin(), host.end(), host.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -389,7 +393,8 @@ void HttpClient::SetClock(Clock clock) {
 
 const HttpClient::Unresolved* HttpClient::RememberedFailure(const HttpRequest& request) {
     if (m_unresolved.empty()) return nullptr;
-    const auto it = m_unresolved.find(HostOf(request.url));
+    const std::string host = HostOf(request.url);
+    const auto it = host.empty() ? m_unresolved.end() : m_unresolved.find(host);
     if (it == m_unresolved.end()) return nullptr;
     if (m_clock() >= it->second.until) {
         m_unresolved.erase(it);
@@ -401,7 +406,8 @@ const HttpClient::Unresolved* HttpClient::RememberedFailure(const HttpRequest& r
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completion) {
     const RequestId id = m_nextId++;
     m_completions.emplace(id, std::move(completion));
-    if (const Unresolved* failure = RememberedFailure(request)) {
+    std::string unsafe;
+    if (const Unresolved* failure = RememberedFailure(request); failure && IsSafeToSend(request, unsafe)) {
         // Answered without the worker, and still only in a later Poll.
         HttpResponse response;
         response.error = failure->error;

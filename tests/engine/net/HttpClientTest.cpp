@@ -336,6 +336,10 @@ TEST(HttpClient, AHostWhoseNameDidNotResolveFailsAtOnceUntilItsMemoryEnds) {
     }
     EXPECT_FALSE(AnsweredAtOnce(client, Request("GET", "http://other-test.invalid/")).has_value())
         << "only the host that failed is remembered";
+    const HttpResponse ftp = Roundtrip(client, Request("GET", "ftp://lifepath-test.invalid/file"));
+    EXPECT_NE(ftp.error, first.error) << "a scheme this client refuses says so, not the name";
+    const HttpResponse badMethod = Roundtrip(client, Request("get", "http://lifepath-test.invalid/a"));
+    EXPECT_NE(badMethod.error, first.error) << "a request that cannot go out says why";
     EXPECT_EQ(Roundtrip(client, Request("GET", server.Url("http", "/"))).text, "served");
 
     now += 1s;
