@@ -57,6 +57,10 @@ public:
     }
     ~RefusingPort() { ::close(m_socket); }
     int Port() const { return m_port; }
+    // From now on the port takes connections but never answers them.
+    void ListenSilently() {
+        if (::listen(m_socket, 4) != 0) ADD_FAILURE() << "cannot listen on the loopback port";
+    }
 
 private:
     int m_socket = -1;
@@ -362,6 +366,9 @@ TEST(HttpClient, OtherFailuresAreNotRemembered) {
     const std::string url = "http://127.0.0.1:" + std::to_string(port.Port()) + "/";
     const HttpResponse refused = Roundtrip(client, Request("GET", url));
     ASSERT_TRUE(refused.HasError());
+    // A remembered failure would answer the next call at once; a call that goes out now
+    // waits on a port that never answers, however quick the machine.
+    port.ListenSilently();
     EXPECT_FALSE(AnsweredAtOnce(client, Request("GET", url)).has_value());
 }
 
