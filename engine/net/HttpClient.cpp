@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -168,6 +169,28 @@ bool Configure(Transfer& transfer, std::string& error) {
     return true;
 }
 
+// The host name of an http or https URL in lower case (names are matched without
+// regard to case), or empty for any other URL.
+std::string HostOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return {};
+    std::string host;
+    char* scheme = nullptr;
+    char* part = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0) &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = part;
+    }
+    curl_free(part);
+    curl_free(scheme);
+    curl_url_cleanup(parsed);
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return host;
+}
+
 HttpResponse Finish(Transfer& transfer, CURLcode result) {
     HttpResponse response;
     long status = 0;
@@ -192,6 +215,13 @@ HttpResponse Finish(Transfer& transfer, CURLcode result) {
 // it for its whole time-out, 5 s or more); then the worker is left to finish alone.
 constexpr std::chrono::milliseconds kStopGrace{250};
 
+// A call that has finished, waiting for Poll.
+struct Finished {
+    HttpClient::RequestId id = 0;
+    HttpResponse response;
+    std::string unresolvedHost;  // set when the host's name did not resolve
+};
+
 // Everything the worker thread shares with the owner. The thread holds it too, so a
 // worker left behind at shutdown still has it until it ends.
 struct HttpClient::Worker {
@@ -204,7 +234,7 @@ struct HttpClient::Worker {
     bool running = true;
     std::vector<std::unique_ptr<Transfer>> incoming;
     std::vector<RequestId> cancelled;
-    std::deque<std::pair<RequestId, HttpResponse>> completed;
+    std::deque<Finished> completed;
 
     // Touched by the worker thread only.
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
@@ -257,10 +287,10 @@ struct HttpClient::Worker {
         curl_multi_wakeup(multi);
     }
 
-    void Complete(RequestId id, HttpResponse response) {
+    void Complete(RequestId id, HttpResponse response, std::string unresolvedHost = {}) {
         {
             std::lock_guard lock(mutex);
-            completed.emplace_back(id, std::move(response));
+            completed.push_back(Finished{id, std::move(response), std::move(unresolvedHost)});
         }
         completedChanged.notify_all();
     }
@@ -317,7 +347,9 @@ struct HttpClient::Worker {
                 curl_multi_remove_handle(multi, easy);
                 if (node.empty()) continue;
                 Transfer& transfer = *node.mapped();
-                Complete(transfer.id, Finish(transfer, result));
+                std::string unresolvedHost;
+                if (result == CURLE_COULDNT_RESOLVE_HOST) unresolvedHost = HostOf(transfer.request.url);
+                Complete(transfer.id, Finish(transfer, result), std::move(unresolvedHost));
             }
             // Sleeps until a socket is ready, curl's own timers are due or Post wakes us.
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
@@ -329,7 +361,8 @@ struct HttpClient::Worker {
     }
 };
 
-HttpClient::HttpClient() : m_worker(std::make_shared<Worker>()) {
+HttpClient::HttpClient()
+    : m_worker(std::make_shared<Worker>()), m_clock([] { return std::chrono::steady_clock::now(); }) {
     m_thread = std::thread([worker = m_worker] {
         worker->Run();
         worker->MarkEnded();
@@ -354,9 +387,33 @@ const std::filesystem::path& HttpClient::CaFile() const {
     return m_caFile;
 }
 
+void HttpClient::SetClock(Clock clock) {
+    m_clock = std::move(clock);
+}
+
+const HttpClient::Unresolved* HttpClient::RememberedFailure(const HttpRequest& request) {
+    if (m_unresolved.empty()) return nullptr;
+    const std::string host = HostOf(request.url);
+    const auto it = host.empty() ? m_unresolved.end() : m_unresolved.find(host);
+    if (it == m_unresolved.end()) return nullptr;
+    if (m_clock() >= it->second.until) {
+        m_unresolved.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion completion) {
     const RequestId id = m_nextId++;
     m_completions.emplace(id, std::move(completion));
+    std::string unsafe;
+    if (const Unresolved* failure = RememberedFailure(request); failure && IsSafeToSend(request, unsafe)) {
+        // Answered without the worker, and still only in a later Poll.
+        HttpResponse response;
+        response.error = failure->error;
+        m_worker->Complete(id, std::move(response));
+        return id;
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->id = id;
     transfer->request = std::move(request);
@@ -378,13 +435,18 @@ std::size_t HttpClient::Poll() {
         std::lock_guard lock(m_worker->mutex);
         if (m_worker->completed.empty()) return 0;
     }
-    std::deque<std::pair<RequestId, HttpResponse>> ready;
+    std::deque<Finished> ready;
     {
         std::lock_guard lock(m_worker->mutex);
         ready.swap(m_worker->completed);
     }
+    // Remembered before any completion runs, so a retry sent from one is answered at once.
+    for (const Finished& finished : ready) {
+        if (finished.unresolvedHost.empty()) continue;
+        m_unresolved[finished.unresolvedHost] = Unresolved{finished.response.error, m_clock() + kUnresolvedMemory};
+    }
     std::size_t delivered = 0;
-    for (auto& [id, response] : ready) {
+    for (auto& [id, response, unresolvedHost] : ready) {
         const auto it = m_completions.find(id);
         if (it == m_completions.end()) continue;  // cancelled after it finished
         Completion completion = std::move(it->second);

@@ -8,6 +8,10 @@
 // Send, Cancel, Poll and the settings belong to the owning thread. Destroying the
 // client abandons the calls in flight: their completions never run. It waits a quarter
 // second at most, even while curl is stuck in a name look-up (the worker then ends alone).
+//
+// All calls share one name and connection cache. A host whose name did not resolve is
+// remembered for a short while: calls to it meanwhile fail at once with the same error,
+// without a look-up, and the first call after that tries again.
 
 #include <chrono>
 #include <cstddef>
@@ -15,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unordered_map>
 
@@ -27,6 +32,10 @@ class HttpClient {
 public:
     using RequestId = std::uint64_t;
     using Completion = std::function<void(const HttpResponse&)>;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // How long a failed name look-up is remembered.
+    static constexpr std::chrono::seconds kUnresolvedMemory{30};
 
     HttpClient();
     ~HttpClient();
@@ -38,6 +47,8 @@ public:
     // sent afterwards; an empty path returns to the system bundle.
     void SetCaFile(std::filesystem::path path);
     const std::filesystem::path& CaFile() const;
+    // The clock the remembered look-up failures are timed by (steady_clock by default).
+    void SetClock(Clock clock);
 
     // Starts the call. The completion runs in a later Poll(), exactly once, unless the
     // call is cancelled or the client destroyed first. Never fails here: an unusable
@@ -59,11 +70,20 @@ public:
 
 private:
     struct Worker;
+    struct Unresolved {
+        std::string error;
+        std::chrono::steady_clock::time_point until;
+    };
+    // The remembered failure for the request's host, or null (forgetting expired ones).
+    const Unresolved* RememberedFailure(const HttpRequest& request);
+
     std::shared_ptr<Worker> m_worker;  // shared with the worker thread
     std::thread m_thread;
     std::filesystem::path m_caFile;
     RequestId m_nextId = 1;
     std::unordered_map<RequestId, Completion> m_completions;
+    Clock m_clock;
+    std::unordered_map<std::string, Unresolved> m_unresolved;  // by lower-case host name
 };
 
 }  // namespace Engine

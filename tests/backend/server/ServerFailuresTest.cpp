@@ -103,16 +103,22 @@ TEST_F(ServerFailures, BackendRefusalsArePassedOnWithTheirCodeAndMessage) {
 }
 
 TEST_F(ServerFailures, AMissingAnswerIsRetriedTwiceThenFailsAsALostNetwork) {
-    // A plain call to a closed port: no HTTP answer at all, every time.
-    Request plain;
-    plain.urlOverride = "https://127.0.0.1:1/nothing-listens-here";
-    plain.forceDoRequest = true;
-    Outcome outcome;
-    const std::string key = Queue(plain, outcome);
-    ASSERT_TRUE(RunUntil([&] { return outcome.Done(); }));
-    EXPECT_EQ(outcome.ErrorCode(), ServerStatusCode::NETWORK_LOSS);
-    EXPECT_EQ(outcome.ErrorStatus(), "Max retries exceeded");
-    EXPECT_EQ((*m_server->GetRequestQueue().Find(key))->numRetries, Server::MAX_RETRIES);
+    // Plain calls with no HTTP answer at all, every time: a closed port, and a host whose
+    // name does not resolve (its retries are answered from the client's memory of it).
+    for (const char* url : {"https://127.0.0.1:1/nothing-listens-here", "https://lifepath-test.invalid/nothing"}) {
+        SCOPED_TRACE(url);
+        Request plain;
+        plain.urlOverride = url;
+        plain.forceDoRequest = true;
+        Outcome outcome;
+        const std::string key = Queue(plain, outcome);
+        ASSERT_TRUE(RunUntil([&] { return outcome.Done(); }));
+        EXPECT_EQ(outcome.errors, 1);
+        EXPECT_EQ(outcome.ErrorCode(), ServerStatusCode::NETWORK_LOSS);
+        EXPECT_EQ(outcome.ErrorStatus(), "Max retries exceeded");
+        EXPECT_EQ((*m_server->GetRequestQueue().Find(key))->numRetries, Server::MAX_RETRIES);
+        m_server->FlushQueue();
+    }
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ public:
     }
     ~RefusingPort() { ::close(m_socket); }
     int Port() const { return m_port; }
+    // From now on the port takes connections but never answers them.
+    void ListenSilently() {
+        if (::listen(m_socket, 4) != 0) ADD_FAILURE() << "cannot listen on the loopback port";
+    }
 
 private:
     int m_socket = -1;
@@ -301,6 +305,71 @@ TEST_F(HttpClientTls, ATrustedCertificateForAnotherHostIsRefused) {
     const HttpResponse response = Roundtrip(client, Request("GET", m_server->Url("https", "/hello")));
     EXPECT_EQ(response.statusCode, 0);
     EXPECT_NE(response.error, "OK");
+}
+
+// Sends and polls at once, without waiting: only a call answered without the worker
+// (nothing can travel to a resolver and back in between) has finished by then.
+std::optional<HttpResponse> AnsweredAtOnce(HttpClient& client, HttpRequest request) {
+    std::optional<HttpResponse> result;
+    const HttpClient::RequestId id =
+        client.Send(std::move(request), [&](const HttpResponse& response) { result = response; });
+    client.Poll();
+    if (!result) client.Cancel(id);  // its completion must not outlive `result`
+    return result;
+}
+
+TEST(HttpClient, AHostWhoseNameDidNotResolveFailsAtOnceUntilItsMemoryEnds) {
+    TestSupport::LocalHttpServer server;
+    server.Routes().Get(
+        ".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("served", "text/plain"); });
+    server.Start();
+    std::chrono::steady_clock::time_point now{};
+    HttpClient client;
+    client.SetClock([&] { return now; });
+
+    const HttpResponse first = Roundtrip(client, Request("GET", "http://lifepath-test.invalid/a"));
+    ASSERT_EQ(first.statusCode, 0);
+    ASSERT_TRUE(first.HasError());
+
+    now += HttpClient::kUnresolvedMemory - 1s;
+    for (const char* url : {"http://lifepath-test.invalid/a", "https://LifePath-Test.INVALID:8443/b?c=d"}) {
+        const auto answer = AnsweredAtOnce(client, Request("POST", url));
+        ASSERT_TRUE(answer.has_value()) << url << " went to the resolver again";
+        EXPECT_EQ(answer->statusCode, 0) << url;
+        EXPECT_EQ(answer->error, first.error) << url;
+    }
+    EXPECT_FALSE(AnsweredAtOnce(client, Request("GET", "http://other-test.invalid/")).has_value())
+        << "only the host that failed is remembered";
+    const HttpResponse ftp = Roundtrip(client, Request("GET", "ftp://lifepath-test.invalid/file"));
+    EXPECT_NE(ftp.error, first.error) << "a scheme this client refuses says so, not the name";
+    const HttpResponse badMethod = Roundtrip(client, Request("get", "http://lifepath-test.invalid/a"));
+    EXPECT_NE(badMethod.error, first.error) << "a request that cannot go out says why";
+    EXPECT_EQ(Roundtrip(client, Request("GET", server.Url("http", "/"))).text, "served");
+
+    now += 1s;
+    std::optional<HttpResponse> retried;
+    client.Send(Request("GET", "http://lifepath-test.invalid/a"), [&](const HttpResponse& r) { retried = r; });
+    EXPECT_EQ(client.Poll(), 0u) << "the first call after the memory ends looks the name up again";
+    for (int attempt = 0; attempt < 100 && !retried; ++attempt) {
+        client.WaitForCompleted(100ms);
+        client.Poll();
+    }
+    ASSERT_TRUE(retried.has_value());
+    EXPECT_EQ(retried->error, first.error);
+    EXPECT_TRUE(AnsweredAtOnce(client, Request("GET", "http://lifepath-test.invalid/")).has_value())
+        << "the new failure is remembered in turn";
+}
+
+TEST(HttpClient, OtherFailuresAreNotRemembered) {
+    RefusingPort port;
+    HttpClient client;
+    const std::string url = "http://127.0.0.1:" + std::to_string(port.Port()) + "/";
+    const HttpResponse refused = Roundtrip(client, Request("GET", url));
+    ASSERT_TRUE(refused.HasError());
+    // A remembered failure would answer the next call at once; a call that goes out now
+    // waits on a port that never answers, however quick the machine.
+    port.ListenSilently();
+    EXPECT_FALSE(AnsweredAtOnce(client, Request("GET", url)).has_value());
 }
 
 }  // namespace
