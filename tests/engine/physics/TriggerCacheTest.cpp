@@ -295,7 +295,7 @@ TEST_F(TriggerCacheTest, ThingsMovingInPlaceMeetWhatComesNearAndEachOther) {
             box->SetSize({1, 1, 1});
         }
         thing.object->GetTransform().SetPosition(
-            {static_cast<float>(i % 3 - 1) * 2.5f, 0, static_cast<float>(i / 3) * 2.5f});
+            {static_cast<float>(i % 3 - 1) * 2.5f, 0, static_cast<float>(i - i % 3) / 3.0f * 2.5f});
         if (i % 4 == 0) {  // under a turned, grown parent: a small local move goes further
             GameObject& parent = Create("p" + std::to_string(i));
             parent.GetTransform().SetPosition(thing.object->GetTransform().Position());
