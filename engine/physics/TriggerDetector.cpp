@@ -224,6 +224,7 @@ void TriggerDetector::Slide(std::uint32_t index) {
 
 void TriggerDetector::Rebuild() {
     m_rebuild = false;
+    m_rooms = false;  // every key is made anew as its collider's bounds
     m_moved.clear();
     std::vector<Vector3> centers;
     centers.reserve(m_entries.size());
@@ -316,8 +317,9 @@ void TriggerDetector::Query(std::uint32_t index) {
     for (std::size_t s = slot + 1; s < m_sweep.size() && m_sweep[s].min[axis] <= high; ++s) {
         Test(entry, key, m_sweep[s]);
     }
-    // No key but the wide ones reaches further than twice m_reach above its low end.
-    const float horizon = low - 2.0f * m_reach;
+    // No key but the wide ones reaches further than m_reach above its low end, or twice
+    // that once there are rooms.
+    const float horizon = low - KeyReach();
     for (std::size_t s = slot; s-- > 0 && m_sweep[s].min[axis] >= horizon;) {
         if (m_sweep[s].max[axis] >= low) Test(entry, key, m_sweep[s]);
     }
@@ -351,7 +353,7 @@ void TriggerDetector::TryRoom(std::uint32_t index) {
     for (std::size_t s = slot + 1; s < m_sweep.size() && m_sweep[s].min[axis] <= max[axis]; ++s) {
         if (reaches(m_sweep[s])) return;
     }
-    const float horizon = min[axis] - 2.0f * m_reach;
+    const float horizon = min[axis] - KeyReach();
     for (std::size_t s = slot; s-- > 0 && m_sweep[s].min[axis] >= horizon;) {
         if (reaches(m_sweep[s])) return;
     }
@@ -361,6 +363,7 @@ void TriggerDetector::TryRoom(std::uint32_t index) {
     key.min = min;
     key.max = max;
     entry.roomy = true;
+    m_rooms = true;
     Remember(entry, *m_watches[index].transform);
     entry.unsettled = true;
     Slide(index);

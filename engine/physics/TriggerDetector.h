@@ -137,6 +137,7 @@ private:
     const Rigidbody* BodyOf(Entry& entry) const;
     void Link(const Pair& pair);
     void Unlink(const Pair& pair);
+    float KeyReach() const { return m_rooms ? 2.0f * m_reach : m_reach; }
     float Extent(const SweepKey& key) const { return key.boundsMax[m_axis] - key.boundsMin[m_axis]; }
 
     std::vector<Entry> m_entries;
@@ -151,9 +152,10 @@ private:
     std::size_t m_pairCount = 0;
     std::vector<Pair> m_began;
     int m_axis = 0;
-    float m_reach = 0.0f;  // the longest extent along the axis of a collider not wide (its key: twice that)
+    float m_reach = 0.0f;  // the longest extent along the axis of a collider not wide (a room: up to twice that)
     std::size_t m_builtCount = 0;
     bool m_rebuild = true;
+    bool m_rooms = false;      // rooms were given since the last rebuild
     bool m_packSweep = false;  // removed colliders left keys behind
     bool m_withBodies = false;
 };
