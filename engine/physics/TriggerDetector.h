@@ -20,9 +20,11 @@
 // such a collider gets some room around its bounds that no other key reaches into,
 // and its key in the order is that room. While it stays inside, nothing can begin or
 // end with it unless another key moves into the room, and that key's own query then
-// finds it (and takes the room back), so it is not queried and its key stays put. The pairs a step finds are keyed by
-// the colliders' instance ids (creation order, stable) and sorted; the new ones are those its colliders did not overlap
-// before, in that sorted order, so the same scene always produces the same events in the same order.
+// finds it (and takes the room back), so it is not queried and its key stays put.
+//
+// The pairs a step finds are keyed by the colliders' instance ids (creation order,
+// stable) and sorted; the new ones are those its colliders did not overlap before, in
+// that sorted order, so the same scene always produces the same events in the same order.
 
 #include <cstddef>
 #include <cstdint>
